@@ -1,0 +1,41 @@
+# Entry points. Each installs what it needs first (scripts/install-deps is idempotent).
+.PHONY: all deps build run test test-fast fuzz fuzz-smoke bench clean
+
+JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 20
+
+all: build
+
+deps:
+	@bash scripts/install-deps
+
+build: deps
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS)
+
+# Plays the bundled sample card; without a display it renders it headless.
+run: build
+	@bash scripts/run-sample build/default
+
+# The whole test suite under ASan/UBSan, then each fuzz target briefly on its corpus.
+test: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan
+	$(MAKE) --no-print-directory fuzz-smoke
+
+test-fast: build
+	ctest --preset default
+
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+
+fuzz-smoke: fuzz
+	@bash scripts/fuzz-smoke build/fuzz $(FUZZ_SECONDS)
+
+bench: build
+	@bash scripts/run-bench build/default
+
+clean:
+	rm -rf build

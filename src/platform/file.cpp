@@ -1,0 +1,184 @@
+#include "platform/file.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+bool exists(const std::string& p)
+{
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
+// Finds an entry of directory `dir` equal to `name` without letter case.
+std::optional<std::string> match_entry(const std::string& dir, const std::string& name)
+{
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return std::nullopt;
+    std::optional<std::string> found;
+    while (dirent* e = ::readdir(d)) {
+        if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+            found = e->d_name;
+            break;
+        }
+    }
+    ::closedir(d);
+    return found;
+}
+
+} // namespace
+
+std::string resolve_path(std::string_view name)
+{
+    std::string path(name);
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    if (path.empty() || exists(path)) return path;
+
+    // Walk the components, correcting letter case where the exact name is absent.
+    std::string built = path[0] == '/' ? "/" : "";
+    std::size_t pos = built.size();
+    while (pos <= path.size()) {
+        std::size_t next = path.find('/', pos);
+        if (next == std::string::npos) next = path.size();
+        std::string part = path.substr(pos, next - pos);
+        pos = next + 1;
+        if (part.empty()) continue;
+        std::string candidate = built.empty() || built.back() == '/' ? built + part : built + "/" + part;
+        if (!exists(candidate)) {
+            std::string dir = built.empty() ? "." : built;
+            if (auto m = match_entry(dir, part))
+                candidate = built.empty() || built.back() == '/' ? built + *m : built + "/" + *m;
+            else
+                return path;
+        }
+        built = candidate;
+    }
+    return built;
+}
+
+File::File(File&& other) noexcept : f_(std::exchange(other.f_, nullptr)) {}
+
+File& File::operator=(File&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        f_ = std::exchange(other.f_, nullptr);
+    }
+    return *this;
+}
+
+File::~File() { close(); }
+
+File File::open_read(std::string_view name)
+{
+    return File(std::fopen(resolve_path(name).c_str(), "rb"));
+}
+
+File File::open_read_write(std::string_view name)
+{
+    return File(std::fopen(resolve_path(name).c_str(), "r+b"));
+}
+
+File File::create(std::string_view name)
+{
+    // An existing file of another letter case is replaced rather than shadowed.
+    return File(std::fopen(resolve_path(name).c_str(), "w+b"));
+}
+
+std::size_t File::read(void* buffer, std::size_t n)
+{
+    if (!f_ || n == 0) return 0;
+    return std::fread(buffer, 1, n, f_);
+}
+
+std::optional<std::uint8_t> File::read_byte()
+{
+    if (!f_) return std::nullopt;
+    int c = std::fgetc(f_);
+    if (c == EOF) return std::nullopt;
+    return static_cast<std::uint8_t>(c);
+}
+
+std::size_t File::write(const void* buffer, std::size_t n)
+{
+    if (!f_ || n == 0) return 0;
+    return std::fwrite(buffer, 1, n, f_);
+}
+
+bool File::seek(std::int64_t offset)
+{
+    return f_ && offset >= 0 && ::fseeko(f_, offset, SEEK_SET) == 0;
+}
+
+bool File::skip(std::int64_t delta)
+{
+    return f_ && ::fseeko(f_, delta, SEEK_CUR) == 0;
+}
+
+std::int64_t File::tell() const
+{
+    return f_ ? ::ftello(f_) : -1;
+}
+
+std::int64_t File::size() const
+{
+    if (!f_) return -1;
+    std::fflush(f_);
+    struct stat st {};
+    if (::fstat(::fileno(f_), &st) != 0) return -1;
+    return st.st_size;
+}
+
+void File::close()
+{
+    if (f_) std::fclose(std::exchange(f_, nullptr));
+}
+
+bool file_exists(std::string_view name)
+{
+    return exists(resolve_path(name));
+}
+
+bool delete_file(std::string_view name)
+{
+    return ::unlink(resolve_path(name).c_str()) == 0;
+}
+
+bool copy_file(std::string_view from, std::string_view to)
+{
+    File in = File::open_read(from);
+    if (!in) return false;
+    File out = File::create(to);
+    if (!out) return false;
+    std::vector<char> buf(1 << 16);
+    while (std::size_t n = in.read(buf.data(), buf.size()))
+        if (out.write(buf.data(), n) != n) return false;
+    return true;
+}
+
+std::optional<std::string> read_whole_file(std::string_view name)
+{
+    File in = File::open_read(name);
+    if (!in) return std::nullopt;
+    std::string bytes;
+    char buf[1 << 14];
+    while (std::size_t n = in.read(buf, sizeof buf)) bytes.append(buf, n);
+    return bytes;
+}
+
+bool write_whole_file(std::string_view name, std::string_view bytes)
+{
+    File out = File::create(name);
+    return out && out.write_all(bytes);
+}
+
+} // namespace platform
