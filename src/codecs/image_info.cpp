@@ -1,0 +1,81 @@
+#include "codecs/image_info.h"
+
+#include "platform/message_box.h"
+
+namespace codecs {
+
+namespace {
+
+void put16(std::uint8_t* p, std::uint32_t v)
+{
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+void put32(std::uint8_t* p, std::uint32_t v)
+{
+    put16(p, v);
+    put16(p + 2, v >> 16);
+}
+std::uint32_t get16(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
+std::uint32_t get32(const std::uint8_t* p) { return get16(p) | (get16(p + 2) << 16); }
+
+} // namespace
+
+void BitmapHeader::store(std::uint8_t* out) const
+{
+    put32(out + 0, size);
+    put32(out + 4, static_cast<std::uint32_t>(width));
+    put32(out + 8, static_cast<std::uint32_t>(height));
+    put16(out + 12, planes);
+    put16(out + 14, bit_count);
+    put32(out + 16, compression);
+    put32(out + 20, image_size);
+    put32(out + 24, static_cast<std::uint32_t>(x_pels_per_meter));
+    put32(out + 28, static_cast<std::uint32_t>(y_pels_per_meter));
+    put32(out + 32, colours_used);
+    put32(out + 36, colours_important);
+}
+
+BitmapHeader BitmapHeader::load(const std::uint8_t* in)
+{
+    BitmapHeader h;
+    h.size = get32(in + 0);
+    h.width = static_cast<std::int32_t>(get32(in + 4));
+    h.height = static_cast<std::int32_t>(get32(in + 8));
+    h.planes = static_cast<std::uint16_t>(get16(in + 12));
+    h.bit_count = static_cast<std::uint16_t>(get16(in + 14));
+    h.compression = get32(in + 16);
+    h.image_size = get32(in + 20);
+    h.x_pels_per_meter = static_cast<std::int32_t>(get32(in + 24));
+    h.y_pels_per_meter = static_cast<std::int32_t>(get32(in + 28));
+    h.colours_used = get32(in + 32);
+    h.colours_important = get32(in + 36);
+    return h;
+}
+
+bool PixelBuffer::allocate(std::size_t n)
+{
+    release();
+    if (n > max_bytes) return false;
+    if (n == 0) n = 1;
+    // calloc hands out large zeroed blocks without touching them.
+    data_.reset(static_cast<std::uint8_t*>(std::calloc(n, 1)));
+    if (!data_) return false;
+    size_ = n;
+    return true;
+}
+
+bool allocate_pixels(PixelBuffer& buffer, std::size_t n)
+{
+    if (buffer.allocate(n)) return true;
+    platform::message_box("1 Insufficient memory for image", "GIF Reader", platform::box::ok);
+    return false;
+}
+
+std::size_t ImageInfo::stride() const
+{
+    const std::size_t w = static_cast<std::uint16_t>(header.width);
+    return (header.bit_count * w + 31) / 32 * 4;
+}
+
+} // namespace codecs

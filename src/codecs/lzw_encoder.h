@@ -1,0 +1,53 @@
+#pragma once
+// The LZW encoder for files embedded in cards: the file's bytes become a GIF
+// LZW code stream with root code size 8 (a clear code first, the end code
+// last, codes of 9 to 12 bits), cut into sub-blocks of up to 255 bytes and
+// ended with a zero-length terminator. There is no root-code-size byte.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "codecs/lzw_table.h"
+#include "platform/file.h"
+
+namespace codecs {
+
+// The bit writer behind put_code: a 32-bit accumulator, a bit count and a
+// sub-block of up to 255 bytes, written with two writes (length, data).
+class CodeWriter {
+public:
+    explicit CodeWriter(platform::File& out) : out_(&out) {}
+
+    // Appends `code` of `width` bits; width 0 flushes the last bits in a
+    // final byte filled up with zero bits and writes the unfinished sub-block.
+    void put_code(unsigned code, int width);
+
+private:
+    void emit_block();
+
+    platform::File* out_;
+    std::uint32_t acc_ = 0;
+    int bits_ = 0;
+    std::uint8_t block_[255] = {};
+    int fill_ = 0;
+};
+
+// The playlist title line that shows progress while a file is compressed:
+// every 51st read of 256 input bytes (the counter lives for the whole run)
+// appends "." unless the text is already 250 characters or longer.
+struct ProgressLine {
+    std::function<std::string()> text;
+    std::function<void(const std::string&)> set_text;
+};
+
+// Encodes the whole of `in` (from its current position) into `out`; returns 1.
+// A read that returns nothing is the end of the input; nothing is reported.
+// Uses the program-wide code table and progress counter.
+int lzw_encode_file(platform::File& in, platform::File& out, const ProgressLine& progress);
+// The same with the title text held in a string.
+int lzw_encode_file(platform::File& in, platform::File& out, std::string& title);
+// The same without progress (tests and tools).
+int lzw_encode_file(platform::File& in, platform::File& out);
+
+} // namespace codecs

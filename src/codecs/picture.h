@@ -1,0 +1,46 @@
+#pragma once
+// Turning a decoded picture (GIF or BMP) into a device bitmap with its
+// palette, and the card-wide palette that a card may carry.
+
+#include <memory>
+#include <string_view>
+
+#include "codecs/image_info.h"
+#include "codecs/palette.h"
+#include "platform/surface.h"
+
+namespace codecs {
+
+// A picture as the stage keeps it: the device bitmap (32-bit 0x00RRGGBB,
+// rows top-down) and its palette. `card_palette` marks a palette that is the
+// card's shared one rather than the picture's own.
+struct Picture {
+    platform::Surface bitmap;
+    std::shared_ptr<const Palette> palette;   // none while thumbnails are drawn or editing
+    bool card_palette = false;
+
+    bool has_bitmap() const { return !bitmap.empty(); }
+};
+
+// The device bitmap of a picture: every pixel through the colour entries
+// (8 bits and fewer), or its own blue-green-red bytes (24 and 32 bits; 16 bits
+// as 5-5-5). Rows are read bottom-up unless the height is negative. An empty
+// surface when it cannot be made (no pixels, a size of zero, a compressed or
+// unknown format, or fewer pixel bytes than the header needs).
+platform::Surface make_device_bitmap(const ImageInfo& image);
+
+// Shows a picture: builds the image palette record (version 0x300, entry
+// count = colour count, red, green, blue, flags 0) in shared_tables(); unless
+// thumbnails are drawn or the editing state is on, makes the palette from the
+// palette source (the image record, or the card record after a palette
+// marker); makes the device bitmap; releases image.pixels. When no bitmap can
+// be made, shows "Display of above file failed." with `file_name` as caption
+// and returns a picture without a bitmap (and without a palette).
+Picture show_image(ImageInfo& image, std::string_view file_name);
+
+// A palette marker in a card: later pictures use the card palette.
+void use_card_palette();
+// Player reset: later pictures use their own palettes again.
+void reset_palette_source();
+
+} // namespace codecs
