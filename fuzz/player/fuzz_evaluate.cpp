@@ -1,0 +1,111 @@
+// Feeds arbitrary text to the word reader, the command splitter, the seconds
+// reader and the evaluator, and checks what each promises: words stay short
+// and free of spaces, the rest of a text is its own tail, and the evaluator
+// agrees with a plain recursive split at the leftmost operator.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/message_box.h"
+#include "player/command_table.h"
+#include "player/expression.h"
+#include "player/playlist_line.h"
+#include "player/seconds.h"
+#include "player/variables.h"
+#include "player/words.h"
+
+namespace {
+
+void check(bool ok)
+{
+    if (!ok) std::abort();
+}
+
+// The evaluator written the direct way: cut at the leftmost operator and
+// evaluate both halves. Only used on short texts, so the recursion stays shallow.
+std::int32_t reference(std::string_view text)
+{
+    const std::size_t at = text.find_first_of(player::operator_characters);
+    if (at == std::string_view::npos) {
+        const std::size_t first = text.find_first_not_of(' ');
+        if (first == std::string_view::npos) return 0;
+        text.remove_prefix(first);
+        std::uint32_t v = 0;
+        for (char c : text) {
+            if (c < '0' || c > '9') break;
+            v = v * 10u + std::uint32_t(c - '0');
+        }
+        if (v != 0 || text.front() == '0') return std::int32_t(v);
+        return player::variable_value(text);
+    }
+    const std::int64_t l = reference(text.substr(0, at));
+    const std::int64_t r = reference(text.substr(at + 1));
+    const auto cut = [](std::int64_t v) { return std::int32_t(std::uint32_t(std::uint64_t(v))); };
+    switch (text[at]) {
+    case '*': return cut(l * r);
+    case '/': return r == 0 ? 0 : cut(l / r);
+    case '+': return cut(l + r);
+    case '-': return cut(l - r);
+    case '=': return l == r;
+    case '<': return l < r;
+    case '>': return l > r;
+    case '!': return r == 0;
+    case '&': return l != 0 && r != 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static platform::QuietBoxes quiet;  // "Too many variables." must not print for every input
+    if (size > 4096) return 0;
+    const std::string input(reinterpret_cast<const char*>(data), size);
+
+    // The first line is a command line; the rest of the input are >SET lines
+    // that fill the table first, so names and the 40th-slot rule take part.
+    player::reset_variables();
+    std::string_view all = input;
+    std::string_view first = all.substr(0, all.find('\n'));
+    std::string_view sets = first.size() < all.size() ? all.substr(first.size() + 1) : std::string_view{};
+    while (!sets.empty()) {
+        const std::size_t nl = sets.find('\n');
+        player::set_command(sets.substr(0, nl));
+        sets = nl == std::string_view::npos ? std::string_view{} : sets.substr(nl + 1);
+    }
+    check(player::variables().count() <= player::usable_variables);
+
+    std::string line(first);
+    player::upper_case_before_quote(line);
+    (void)player::classify_line(line);
+    (void)player::file_kind(line);
+
+    // Every word of the line.
+    std::string_view rest = line;
+    while (!rest.empty()) {
+        const std::size_t before = rest.size();
+        const std::string_view word = player::next_word(rest);
+        check(word.size() < player::word_limit);
+        check(word.find(' ') == std::string_view::npos);
+        check(rest.size() < before);
+        check(line.size() >= rest.size() &&
+              std::string_view(line).substr(line.size() - rest.size()) == rest);
+    }
+
+    const player::CommandLine cl = player::split_command(line);
+    check(cl.command == player::find_command(cl.word));
+    (void)player::read_seconds(cl.arguments);
+
+    // The whole line as one expression, and each word of it.
+    check(player::evaluate(line) == reference(line));
+    std::string words = cl.arguments;
+    while (!words.empty()) {
+        const std::string word = player::next_word(words);
+        check(player::evaluate(word) == reference(word));
+    }
+    return 0;
+}
