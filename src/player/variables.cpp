@@ -9,6 +9,8 @@ namespace player {
 
 std::string_view variable_key(std::string_view name)
 {
+    // A stored name ends at its zero byte, so a name read from a card ends there too.
+    name = name.substr(0, name.find('\0'));
     const std::size_t first = name.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
     const std::size_t last = name.find_last_not_of(' ');

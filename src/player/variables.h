@@ -43,8 +43,9 @@ inline constexpr std::string_view x = "X";               // one step of a path (
 inline constexpr std::string_view y = "Y";
 } // namespace builtin
 
-// The form a name is stored and compared in: surrounding spaces removed, cut
-// to 15 characters (letter case is kept; comparisons ignore it).
+// The form a name is stored and compared in: ended at a zero byte if it holds
+// one, surrounding spaces removed, cut to 15 characters (letter case is kept;
+// comparisons ignore it).
 std::string_view variable_key(std::string_view name);
 
 struct Variable {

@@ -55,6 +55,16 @@ TEST_F(Variables, LongNamesAreCutToFifteenCharacters)
     EXPECT_EQ(variable_value("#INTRODUCTION_ONE"), 200);
 }
 
+TEST_F(Variables, ANameEndsAtAZeroByte)
+{
+    using namespace std::string_view_literals;
+    set_variable("AB\0CD"sv, 4);
+    EXPECT_EQ(variable_value("AB"), 4);
+    set_variable("AB\0XY"sv, 5);
+    EXPECT_EQ(variables().count(), 1u);
+    EXPECT_EQ(variable_value("AB\0ZZ"sv), 5);
+}
+
 TEST_F(Variables, EmptyNameIsNotStored)
 {
     set_variable("", 3);
