@@ -4,8 +4,7 @@
 // Words are separated by one or more spaces (tabs are ordinary characters).
 // A word has at most 62 characters: a text whose first 63 characters hold
 // neither a space nor the text's end is not a word, and reading it empties the
-// whole text and yields an empty word. This keeps every word within a 64-byte
-// buffer, as the players' word buffers always were.
+// whole text and yields an empty word, so every word fits a 64-byte buffer.
 
 #include <cstddef>
 #include <string>
