@@ -1,0 +1,88 @@
+#include "cardfile/build_card.h"
+
+#include "cardfile/build_state.h"
+#include "cardfile/card_format.h"
+#include "cardfile/card_reader.h"
+#include "cardfile/card_writer.h"
+#include "cardfile/compile_line.h"
+#include "cardfile/file_table.h"
+#include "platform/message_box.h"
+#include "player/variables.h"
+
+namespace cardfile {
+
+namespace {
+
+int passes_made = 0;
+
+// The part of a full player reset a build relies on: no variables (labels
+// and actor names are found again) and no files of an earlier playback.
+void reset_for_build()
+{
+    player::reset_variables();
+    file_table().clear();
+    image_table().clear();
+}
+
+bool run_pass(PlaylistLines& playlist, const BuildOptions& options)
+{
+    BuildState& state = build_state();
+    state.included.clear();
+    state.forward_loop = false;
+    if (!open_card_output(options.output)) {
+        platform::message_box(unable_to_create_text, options.output, platform::box::ok | platform::box::icon_exclamation);
+        return false;
+    }
+    if (options.before_header && !options.before_header()) {
+        close_card_output();
+        return false;
+    }
+    write_text("GIF89a");
+    for (state.line_index = 0; state.line_index < playlist.count(); ++state.line_index) {
+        if (!compile_line(playlist.line(state.line_index))) {
+            close_card_output();
+            return false;
+        }
+    }
+    write_byte(trailer);
+    const bool written = !card_output().write_failed;
+    close_card_output();
+    if (!written) {
+        platform::message_box(unable_to_write_text, options.output, platform::box::ok | platform::box::icon_exclamation);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+BuildResult build_card(PlaylistLines& playlist, const BuildOptions& options)
+{
+    BuildState& state = build_state();
+    state.preview = options.preview;
+    state.base_dir = options.base_dir;
+    state.status = options.status;
+    state.playlist = &playlist;
+    reset_for_build();
+
+    BuildResult result = BuildResult::built;
+    passes_made = 0;
+    for (state.pass = 1; state.pass <= 2; ++state.pass) {
+        passes_made = state.pass;
+        if (!run_pass(playlist, options)) {
+            result = BuildResult::failed;
+            break;
+        }
+        if (!state.forward_loop || state.pass == 2) break;
+        if (options.announce_second_pass)
+            platform::message_box(rebuilding_text, product_caption, platform::box::ok);
+    }
+    state.playlist = nullptr;
+    state.status = nullptr;
+    state.pass = 0;
+    return result;
+}
+
+int last_build_passes() { return passes_made; }
+
+} // namespace cardfile

@@ -1,0 +1,44 @@
+#include "cardfile/build_state.h"
+
+#include "player/playlist_line.h"
+
+namespace cardfile {
+
+long IncludedFiles::find(std::string_view line) const
+{
+    for (std::size_t k = 0; k < count_; ++k)
+        if (player::equal_ignoring_case(lines_[k], line)) return static_cast<long>(k);
+    return -1;
+}
+
+bool IncludedFiles::add(std::string_view line)
+{
+    if (count_ >= max_included_files) return false;
+    lines_[count_] = std::string(line);
+    offsets_[count_] = 0;
+    ++count_;
+    return true;
+}
+
+BuildState& build_state()
+{
+    static BuildState state;
+    return state;
+}
+
+void show_status(std::string_view text)
+{
+    if (build_state().status) build_state().status(text);
+}
+
+std::string source_path(std::string_view name)
+{
+    std::string path(name);
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    const std::string& base = build_state().base_dir;
+    if (path.empty() || path[0] == '/' || base.empty()) return path;
+    return base.back() == '/' ? base + path : base + "/" + path;
+}
+
+} // namespace cardfile

@@ -1,0 +1,66 @@
+#pragma once
+// The state one card build owns besides its output file: the files already
+// put into the card with the offsets of their first blocks, the pass, the
+// forward-loop flag and the line being compiled.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "cardfile/playlist_lines.h"
+
+namespace cardfile {
+
+inline constexpr std::size_t max_included_files = 99;
+
+// The playlist lines naming files already in the card, in order; entry k
+// pairs with the offset of file k's first block.
+class IncludedFiles {
+public:
+    void clear() { count_ = 0; }
+    std::size_t count() const { return count_; }
+
+    // Index of the entry equal to `line` without regard to letter case, or -1.
+    long find(std::string_view line) const;
+
+    // Appends a line; false when 99 are listed already.
+    bool add(std::string_view line);
+
+    void set_offset(std::size_t k, std::int64_t offset) { offsets_.at(k) = offset; }
+    std::int64_t offset(std::size_t k) const { return offsets_.at(k); }
+    const std::string& line(std::size_t k) const { return lines_.at(k); }
+
+private:
+    std::array<std::string, max_included_files> lines_{};
+    std::array<std::int64_t, max_included_files> offsets_{};
+    std::size_t count_ = 0;
+};
+
+struct BuildState {
+    IncludedFiles included;
+    int pass = 0;                      // 1 or 2 while a build runs
+    bool forward_loop = false;         // a LOOP reference was not resolved in this pass
+    bool preview = false;              // embed files uncompressed
+    std::size_t line_index = 0;        // the playlist line being compiled
+    PlaylistLines* playlist = nullptr; // the playlist being built
+    std::string base_dir;              // where relative file names are looked up
+
+    // Receives the texts the composer shows in its playlist title line
+    // ("compressing: ...", "including: ..."); nothing by default.
+    std::function<void(std::string_view)> status;
+};
+
+// The program's one build state.
+BuildState& build_state();
+
+// Shows a status text through build_state().status when one is set.
+void show_status(std::string_view text);
+
+// The path of a file named in the playlist: a relative name is taken from
+// the build's base directory; backslashes are separators.
+std::string source_path(std::string_view name);
+
+} // namespace cardfile

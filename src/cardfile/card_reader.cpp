@@ -1,0 +1,161 @@
+#include "cardfile/card_reader.h"
+
+#include <cstring>
+
+#include "cardfile/card_format.h"
+#include "cardfile/file_table.h"
+#include "codecs/lzw_decoder.h"
+#include "platform/message_box.h"
+
+namespace cardfile {
+
+namespace {
+
+void stop_box(std::string_view text)
+{
+    platform::message_box(text, product_caption, platform::box::ok | platform::box::icon_stop);
+}
+
+// Copies the data of sub-blocks to `out` (which may be closed) up to the
+// terminator; false when the card ends first.
+bool copy_sub_blocks(platform::File& card, platform::File& out)
+{
+    std::array<char, 255> data{};
+    for (;;) {
+        const auto length = card.read_byte();
+        if (!length) return false;
+        if (*length == 0) return true;
+        if (card.read(data.data(), *length) != *length) return false;
+        if (out) out.write(data.data(), *length);
+    }
+}
+
+EmbeddedFile entry_result(FileResult result, int n)
+{
+    EmbeddedFile f;
+    f.result = result;
+    f.number = n;
+    const FileEntry& e = file_table().entry(n);
+    f.tag = std::string(e.tag_view());
+    f.path = temp_file_path(n, f.tag);
+    return f;
+}
+
+EmbeddedFile failure(FileResult result)
+{
+    EmbeddedFile f;
+    f.result = result;
+    return f;
+}
+
+} // namespace
+
+std::optional<CardBlockHead> read_card_block_head(platform::File& card)
+{
+    std::array<std::uint8_t, 12> bytes{};
+    if (card.read(bytes.data(), bytes.size()) != bytes.size()) return std::nullopt;
+    CardBlockHead head;
+    std::memcpy(head.tag.data(), bytes.data() + 9, 3);
+    if (std::memcmp(bytes.data() + 1, card_identifier.data(), 7) != 0) {
+        head.kind = CardBlockKind::foreign;
+        // The identifier and tag were part of the block's first sub-block
+        // when its size byte is not 11; pass over what is left of it.
+        if (bytes[0] > 11) card.skip(bytes[0] - 11);
+        else if (bytes[0] < 11) card.skip(static_cast<std::int64_t>(bytes[0]) - 11);
+    } else if (bytes[9] == palette_marker_tag[0]) {
+        head.kind = CardBlockKind::palette_marker;
+    } else if (head.tag_view() == control_tag) {
+        head.kind = CardBlockKind::control_line;
+    } else {
+        head.kind = CardBlockKind::embedded_file;
+    }
+    return head;
+}
+
+bool skip_card_sub_blocks(platform::File& card)
+{
+    for (;;) {
+        const auto length = card.read_byte();
+        if (!length) return false;
+        if (*length == 0) return true;
+        if (!card.skip(*length)) return false;
+    }
+}
+
+std::optional<std::string> read_control_line(platform::File& card)
+{
+    const auto length = card.read_byte();
+    if (!length) return std::nullopt;
+    if (*length == 0) return std::string();   // an empty block: that was the terminator
+    std::array<char, 255> data{};
+    if (card.read(data.data(), *length) != *length) return std::nullopt;
+    std::string line(data.data(), strnlen(data.data(), *length));
+    const auto next = card.read_byte();
+    if (!next) return std::nullopt;
+    if (*next != 0) {
+        // More sub-blocks than a control line has: pass over them.
+        if (!card.skip(*next) || !skip_card_sub_blocks(card)) return std::nullopt;
+    }
+    return line;
+}
+
+EmbeddedFile read_embedded_file(platform::File& card, std::int64_t block_start, std::string_view tag,
+                                bool revisiting)
+{
+    if (const int n = file_table().find(block_start)) {
+        if (!revisiting && !skip_card_sub_blocks(card)) return failure(FileResult::data_ended);
+        return entry_result(FileResult::known, n);
+    }
+    if (revisiting) {
+        stop_box(repeat_not_found_text);
+        return failure(FileResult::repeat_not_found);
+    }
+    if (!is_safe_tag(tag)) {
+        stop_box(bad_tag_text);
+        return failure(skip_card_sub_blocks(card) ? FileResult::bad_tag : FileResult::data_ended);
+    }
+    if (file_table().full()) {
+        stop_box(max_files_text);
+        return failure(skip_card_sub_blocks(card) ? FileResult::max_files : FileResult::data_ended);
+    }
+    const int n = file_table().add(block_start, tag);
+    EmbeddedFile f = entry_result(FileResult::written, n);
+
+    // Replace any old file; removing it first also keeps the data from
+    // following a link left in its place.
+    platform::delete_file(f.path);
+    platform::File out = platform::File::create(f.path);
+    bool complete = true;
+    if (tag_is_compressed(tag)) {
+        const codecs::DecodeStatus status = codecs::lzw_decode_stream(card, out);
+        if (status == codecs::DecodeStatus::data_ended) complete = false;
+        else if (status == codecs::DecodeStatus::invalid_code || status == codecs::DecodeStatus::cancelled)
+            complete = skip_card_sub_blocks(card);
+    } else {
+        complete = copy_sub_blocks(card, out);
+    }
+    out.close();
+    if (!complete) f.result = FileResult::data_ended;
+    return f;
+}
+
+EmbeddedFile file_again(platform::File& card, int n, bool revisiting)
+{
+    if (!revisiting && !skip_card_sub_blocks(card)) return failure(FileResult::data_ended);
+    if (n < 1 || n > file_table().count()) {
+        stop_box(repeat_not_found_text);
+        return failure(FileResult::repeat_not_found);
+    }
+    return entry_result(FileResult::known, n);
+}
+
+std::optional<std::int64_t> image_again(int n)
+{
+    if (n < 1 || n > image_table().count()) {
+        platform::message_box(image_repeat_text, "", platform::box::ok);
+        return std::nullopt;
+    }
+    return image_table().offset(n);
+}
+
+} // namespace cardfile

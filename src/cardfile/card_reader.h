@@ -1,0 +1,92 @@
+#pragma once
+// Reading the card blocks of a packed card: what the player's block loop
+// calls after it has read 0x21 0xFF, and for the two reserved bits of a
+// graphic control block. Embedded files are unpacked into temporary files
+// (see file_table.h); handing them on (playing a sound, showing a bitmap) is
+// the player's part.
+//
+// Messages (caption "Vorlin", stop icon): "File format error, repeat not
+// found." for a revisited file that is not in the table, "Max files
+// exceeded." when 99 files are in the table already, and "File format error,
+// bad file tag." for a tag that is not three letters or digits (it would
+// become part of a file name). "GIF repeat error" (empty caption) for a
+// show-again bit naming an image not yet numbered.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/file.h"
+
+namespace cardfile {
+
+enum class CardBlockKind {
+    foreign,          // an application extension of another program: skip its sub-blocks
+    palette_marker,   // the card palette from here on; its sub-blocks follow (normally none)
+    control_line,     // a "CTL" line follows in one sub-block
+    embedded_file,    // the data of a file follows
+};
+
+struct CardBlockHead {
+    CardBlockKind kind = CardBlockKind::foreign;
+    std::array<char, 4> tag{};   // the three tag bytes as stored, zero-terminated
+
+    std::string_view tag_view() const { return std::string_view(tag.data(), 3); }
+};
+
+// Reads the 12 bytes after 0x21 0xFF: block size, identifier (only its first
+// seven bytes, "Mirawen", are compared) and tag. Nothing when the file ends.
+std::optional<CardBlockHead> read_card_block_head(platform::File& card);
+
+// Passes over sub-blocks up to and including the terminator; false when the
+// file ends first.
+bool skip_card_sub_blocks(platform::File& card);
+
+// Reads a control line: one sub-block and the terminator after it. The text
+// ends at its zero byte. Sub-blocks a writer put after the first are passed
+// over. Nothing when the file ends.
+std::optional<std::string> read_control_line(platform::File& card);
+
+enum class FileResult {
+    written,            // a new file was unpacked into its temporary file
+    known,              // the file was unpacked before; its temporary file is handed on again
+    repeat_not_found,   // message shown; the item ends
+    max_files,          // message shown; the item ends
+    bad_tag,            // message shown; the item ends
+    data_ended,         // the card ended inside the file's data
+};
+
+struct EmbeddedFile {
+    FileResult result = FileResult::data_ended;
+    int number = 0;             // 1 to 99 in the file table
+    std::string tag;            // first letter in upper case ("WAV")
+    std::string path;           // the temporary file ("3~MRW.WAV" in temp_directory())
+
+    bool handed_on() const { return result == FileResult::written || result == FileResult::known; }
+};
+
+// An embedded file whose head (at `block_start`, tag `tag`) was just read;
+// `card` is at its first data sub-block. `revisiting` is set for a >REPFIL or
+// a repeat bit: the file must be in the table then, and its data is not
+// passed over (the reader returns to where it came from).
+EmbeddedFile read_embedded_file(platform::File& card, std::int64_t block_start, std::string_view tag,
+                                bool revisiting);
+
+// The file-again bit with N in the delay field: unless revisiting, passes over
+// the sub-blocks that follow; file N is handed on again. An N that names no
+// file in the table gives "File format error, repeat not found.".
+EmbeddedFile file_again(platform::File& card, int n, bool revisiting);
+
+// The show-again bit with N in the delay field: the offset of image N, or
+// nothing after "GIF repeat error" (N = 0 names no image and is an error too).
+std::optional<std::int64_t> image_again(int n);
+
+inline constexpr std::string_view repeat_not_found_text = "File format error, repeat not found.";
+inline constexpr std::string_view max_files_text = "Max files exceeded.";
+inline constexpr std::string_view bad_tag_text = "File format error, bad file tag.";
+inline constexpr std::string_view image_repeat_text = "GIF repeat error";
+inline constexpr std::string_view product_caption = "Vorlin";
+
+} // namespace cardfile

@@ -1,0 +1,66 @@
+#pragma once
+// The card writer: the output file of the build in progress and the
+// primitives that write card blocks into it. Every build (packed card,
+// self-playing card, preview, web card) writes through this one output.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/file.h"
+
+namespace cardfile {
+
+struct CardOutput {
+    platform::File file;
+    bool screen_written = false;      // a logical screen descriptor is in the output
+    std::int64_t block_start = 0;     // where the last card block began
+    bool write_failed = false;        // a write came back short (disk full, ...)
+};
+
+// The program's one output.
+CardOutput& card_output();
+
+// Creates `path` as the new output (replacing an old file); no screen
+// descriptor is written yet. False when it cannot be created.
+bool open_card_output(std::string_view path);
+void close_card_output();
+
+// The current offset of the output.
+std::int64_t output_offset();
+
+// Raw writes into the output; a short write sets write_failed.
+void write_bytes(const void* data, std::size_t n);
+void write_byte(std::uint8_t b);
+inline void write_text(std::string_view s) { write_bytes(s.data(), s.size()); }
+
+// Writes the default 512 x 384 screen descriptor unless one is written.
+void write_screen_once();
+
+// Writes a card block head with `tag` (three bytes) after write_screen_once,
+// remembering its offset in block_start. With `text`, the text follows in
+// sub-blocks of up to 255 characters, the last (shorter) one carrying the
+// text's zero byte, then the terminator; without text only the head is
+// written and the caller writes the data and the terminator.
+void write_card_block(std::string_view tag, std::optional<std::string_view> text);
+
+// The palette marker block: head with the tag 01 00 00 and the terminator.
+void write_palette_marker();
+
+// A timed hold of `hundredths` (1 to 64000) and the wait for user input.
+void write_delay(std::uint16_t hundredths);
+void write_wait();
+
+// Writes data in sub-blocks of 255 bytes (the last one shorter) through
+// `put`, without the terminator.
+template <typename Put>
+void for_each_sub_block(std::string_view data, Put put)
+{
+    while (!data.empty()) {
+        const std::size_t n = data.size() < 255 ? data.size() : 255;
+        put(data.substr(0, n));
+        data.remove_prefix(n);
+    }
+}
+
+} // namespace cardfile

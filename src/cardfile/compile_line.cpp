@@ -1,0 +1,230 @@
+#include "cardfile/compile_line.h"
+
+#include <cstdio>
+#include <string>
+
+#include "cardfile/build_state.h"
+#include "cardfile/card_format.h"
+#include "cardfile/card_reader.h"
+#include "cardfile/card_writer.h"
+#include "cardfile/include_file.h"
+#include "codecs/bmp_file.h"
+#include "codecs/palette_file.h"
+#include "codecs/shared_tables.h"
+#include "cardfile/marker_search.h"
+#include "platform/message_box.h"
+#include "player/expression.h"
+#include "player/playlist_line.h"
+#include "player/seconds.h"
+#include "player/variables.h"
+#include "player/words.h"
+
+namespace cardfile {
+
+namespace {
+
+namespace box = platform::box;
+
+bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+// "FILE name": the name is replaced by the offset of that included file.
+void rewrite_file_reference(std::string& line)
+{
+    const std::size_t at = line.find("FILE ");
+    if (at == std::string::npos) return;
+    const std::string name = line.substr(at + 5);
+    const long k = build_state().included.find(name);
+    if (k < 0) {
+        platform::message_box(file_not_preloaded, name, box::ok);
+        return;
+    }
+    line = line.substr(0, at + 5) + std::to_string(build_state().included.offset(static_cast<std::size_t>(k)));
+}
+
+// "LOOP reference": the reference becomes its value in a field of eight
+// characters, so the line has the same length in both passes and no offset
+// moves between them.
+void rewrite_loop_reference(std::string& line)
+{
+    const std::size_t at = line.find("LOOP ");
+    if (at == std::string::npos) return;
+    const std::size_t field = at + 5;
+    const std::string reference = line.substr(field);
+    line += "        ";
+    const std::int32_t value = player::evaluate(reference);
+    if (value != 0) {
+        std::string digits = std::to_string(value);
+        if (digits.size() < 8) digits.append(8 - digits.size(), ' ');
+        line.replace(field, 8, digits);
+        line.resize(field + digits.size());
+        return;
+    }
+    build_state().forward_loop = true;
+    if (build_state().pass == 2)
+        platform::message_box(undefined_loop_label, reference, box::ok | box::icon_exclamation);
+    line.resize(field + 8);
+}
+
+// ">COLORS file": the card's screen descriptor, global colour table and the
+// palette marker.
+int compile_colors(const std::string& line)
+{
+    const std::string name = line.size() > 8 ? line.substr(8) : std::string();
+    const std::string path = source_path(name);
+    if (!codecs::load_palette_file(path, [](platform::File& f) { return find_card_after_marker(f).has_value(); })) {
+        // A GIF file that cannot be read has been reported by the loader; a
+        // BMP file that cannot be read says nothing, so say it here.
+        if (codecs::is_bmp_name(path)) platform::message_box(error_opening_file, name, box::ok);
+        return 0;
+    }
+    CardOutput& out = card_output();
+    if (out.screen_written) {
+        // A second descriptor in mid-stream would break the card for every
+        // reader; the palette marker still makes the card's colours apply.
+        platform::message_box(colors_not_first, name, box::ok | box::icon_exclamation);
+    } else {
+        const codecs::SharedTables& tables = codecs::shared_tables();
+        write_bytes(tables.screen.bytes.data(), tables.screen.bytes.size());
+        write_bytes(tables.global_colours.data(), colour_table_bytes(tables.screen.packed()));
+        out.screen_written = true;
+    }
+    write_palette_marker();
+    return 1;
+}
+
+// The "n" of ">START n": its leading decimal digits.
+int start_number(std::string_view words)
+{
+    const std::string_view first = player::next_word(words);
+    int n = 0;
+    for (char c : first) {
+        if (c < '0' || c > '9' || n > 100000) break;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+// A ">move n" line that lies before the ">START n" line being compiled, with
+// no ">end" line after it, is out of sequence: the author may delete it;
+// otherwise the build stops.
+bool check_move_order(int n)
+{
+    BuildState& state = build_state();
+    if (!state.playlist) return true;
+    char text[32];
+    std::snprintf(text, sizeof text, ">move %d ", n);
+    for (;;) {
+        const long at = state.playlist->find_line(PlaylistLines::Match::prefix, -1, text);
+        if (at < 0 || static_cast<std::size_t>(at) >= state.line_index) return true;
+        if (state.playlist->find_line(PlaylistLines::Match::prefix, at, ">end") > at) return true;
+        const auto answer = platform::message_box(move_out_of_sequence, text, box::yes_no | box::icon_exclamation);
+        if (answer != platform::Answer::yes) return false;
+        state.playlist->delete_line(static_cast<std::size_t>(at));
+        if (state.line_index > 0) --state.line_index;
+    }
+}
+
+// ">START n actor [AT ...]": the actor name becomes the offset its >ACTOR
+// line recorded.
+int compile_start(std::string& line)
+{
+    const std::size_t at = line.find(">START");
+    std::string_view words = std::string_view(line).substr(at + 6);
+    if (!check_move_order(start_number(words))) return 0;
+    const std::string first(player::next_word(words));
+    const std::string actor(player::next_word(words));
+    const std::int32_t offset = player::evaluate(actor);
+    if (offset == 0) {
+        platform::message_box(actor_not_defined, line, box::ok | box::icon_exclamation);
+        return 0;
+    }
+    std::string rewritten = ">START " + first + " " + std::to_string(offset);
+    if (const std::size_t at_word = line.find(" AT"); at_word != std::string::npos)
+        rewritten += line.substr(at_word);
+    line = rewritten;
+    return 1;
+}
+
+int write_control_line(const std::string& line)
+{
+    if (line.size() > longest_control_line) {
+        platform::message_box(line_too_long, line, box::ok | box::icon_exclamation);
+        return 0;
+    }
+    write_card_block(control_tag, line);
+    return 1;
+}
+
+int compile_command_or_label(std::string& line, bool label)
+{
+    if (!label && line.find('"') == std::string::npos) {
+        rewrite_file_reference(line);
+        rewrite_loop_reference(line);
+    }
+    if (!label && starts_with(line, ">COLORS")) return compile_colors(line);
+
+    write_screen_once();
+    if (!label) {
+        if (starts_with(line, ">WAIT ")) {
+            write_wait();
+            return 1;
+        }
+        if (starts_with(line, ">DELAY")) {
+            const std::int32_t hold = player::seconds_in_hundredths(line.size() > 7 ? line.substr(7) : "");
+            if (hold > longest_hold) write_wait();
+            else write_delay(static_cast<std::uint16_t>(hold == 0 ? 1 : hold));
+            return 1;
+        }
+    }
+    if (line.find(">START") != std::string::npos && !compile_start(line)) return 0;
+    if (label) player::set_variable(line, static_cast<std::int32_t>(output_offset()));
+    if (!write_control_line(line)) return 0;
+
+    std::string_view words = line;
+    if (player::next_word(words) == ">ACTOR")
+        player::set_variable(player::next_word(words), static_cast<std::int32_t>(output_offset()));
+    return 1;
+}
+
+int compile_file_line(const std::string& line)
+{
+    IncludedFiles& included = build_state().included;
+    if (const long k = included.find(line); k >= 0)
+        return write_control_line(">REPFIL " + std::to_string(included.offset(static_cast<std::size_t>(k))));
+    if (!included.add(line)) {
+        platform::message_box(too_many_files, product_caption, box::ok | box::icon_stop);
+        return 0;
+    }
+    const std::size_t k = included.count() - 1;
+    int result = 0;
+    if (line.size() >= 3 && line.substr(line.size() - 3) == "GIF") {
+        result = include_file(line, IncludeMode::copy);
+    } else {
+        write_screen_once();
+        result = include_file(line, IncludeMode::compressed);
+    }
+    if (!result) return 0;
+    included.set_offset(k, card_output().block_start);
+    return 1;
+}
+
+} // namespace
+
+int compile_line(std::string line)
+{
+    player::upper_case_before_quote(line);
+    switch (player::classify_line(line)) {
+    case player::LineKind::comment:
+    case player::LineKind::inert:
+        return 1;
+    case player::LineKind::label:
+        return compile_command_or_label(line, true);
+    case player::LineKind::command:
+        return compile_command_or_label(line, false);
+    case player::LineKind::file:
+        return compile_file_line(line);
+    }
+    return 1;
+}
+
+} // namespace cardfile
