@@ -40,6 +40,7 @@ public:
     void advance(std::size_t n);
 
 private:
+    friend class LzwDecoder;
     void next_row();
 
     std::uint8_t* base_ = nullptr;

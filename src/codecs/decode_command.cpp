@@ -1,0 +1,99 @@
+#include "codecs/decode_command.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "codecs/bmp_file.h"
+#include "codecs/gif_reader.h"
+#include "codecs/picture.h"
+#include "codecs/shared_tables.h"
+#include "platform/file.h"
+#include "platform/message_box.h"
+
+namespace codecs {
+
+namespace {
+
+// Writes one picture as DIR/<number>.bmp; false when nothing was written.
+bool write_picture(ImageInfo& image, const std::string& source, const std::string& dir, int number)
+{
+    const Picture picture = show_image(image, source);
+    if (!picture.has_bitmap()) return false;
+    CapturedImage captured;
+    if (!capture_bitmap(picture.bitmap, captured)) return false;
+    const std::string out = dir + "/" + std::to_string(number) + ".bmp";
+    if (!write_bmp_file(out, captured)) {
+        platform::message_box("Unable to write " + out, "Vorlin", platform::box::ok);
+        return false;
+    }
+    return true;
+}
+
+// Every image of a GIF stream in order; returns how many were written
+// before the first image that could not be.
+int decode_gif(const std::string& source, const std::string& dir, bool& first_ok)
+{
+    platform::File file = platform::File::open_read(source);
+    if (!file) {
+        report_loader_error(loader_error::unable_to_open, source);
+        return 0;
+    }
+    auto image = std::make_unique<ImageInfo>();
+    if (read_stream_start(file, source, *image) != StartResult::ready) return 0;
+
+    int written = 0;
+    for (;;) {
+        const auto byte = read_block_byte(file);
+        if (!byte || *byte == gif_trailer) break;
+        if (*byte == extension_introducer) {
+            const auto label = read_block_byte(file);
+            if (!label) break;
+            if (*label == graphic_control_label) {
+                if (!read_graphic_control(file)) break;
+            } else if (!skip_sub_blocks(file)) {
+                break;
+            }
+            continue;
+        }
+        if (*byte != image_separator) {
+            report_loader_error(loader_error::unknown_block, source);
+            break;
+        }
+        ImageDescriptor descriptor;
+        if (!read_image_descriptor(file, source, descriptor)) break;
+        const DecodeStatus status = decode_image(file, source, descriptor, *image);
+        if (!has_picture(status)) break;
+        if (!write_picture(*image, source, dir, written + 1)) break;
+        if (++written == 1) first_ok = true;
+        // After a broken code stream the file is inside the image data.
+        if (status != DecodeStatus::complete && status != DecodeStatus::oversized) break;
+    }
+    return written;
+}
+
+} // namespace
+
+int decode_command(const std::vector<std::string>& args)
+{
+    if (args.size() != 2) {
+        platform::message_box("Usage: vorlin --decode IMAGE DIR", "Vorlin", platform::box::ok);
+        return 2;
+    }
+    const std::string& source = args[0];
+    const std::string dir = platform::resolve_path(args[1]);
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+
+    bool first_ok = false;
+    if (is_bmp_name(source)) {
+        auto image = std::make_unique<ImageInfo>();
+        if (load_bmp(source, *image) == BmpResult::loaded) first_ok = write_picture(*image, source, dir, 1);
+    } else {
+        decode_gif(source, dir, first_ok);
+    }
+    return first_ok ? 0 : 1;
+}
+
+} // namespace codecs
