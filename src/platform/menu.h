@@ -79,7 +79,8 @@ bool delete_menu_item(Menu menu, int id);
 std::vector<MenuEntry> menu_entries(Menu menu);
 
 // The system menu: appends an entry (an item or a separator) to the
-// dialog's system menu; and the entries as they stand, "Close" last.
+// dialog's system menu; and the entries as they stand: the platform's own
+// "&Close" (syscmd::close) first, then the appended ones in order.
 bool append_system_menu(Window dialog, const MenuEntry& entry);
 std::vector<MenuEntry> system_menu_entries(Window dialog);
 

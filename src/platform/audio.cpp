@@ -1,0 +1,234 @@
+// Sound and music through SDL2_mixer, and the media-control interpreter
+// that answers with what the library can really play here.
+#include "platform/audio.h"
+
+#include "platform/file.h"
+#include "platform/media.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <strings.h>
+
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+struct ChunkFree { void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); } };
+struct MusicFree { void operator()(Mix_Music* m) const { Mix_FreeMusic(m); } };
+using Chunk = std::unique_ptr<Mix_Chunk, ChunkFree>;
+using Music = std::unique_ptr<Mix_Music, MusicFree>;
+
+struct Playing {
+    int channel = -1;
+    Chunk chunk;
+};
+
+struct Audio {
+    bool tried = false;
+    bool open = false;
+    std::vector<Playing> sounds;   // chunks stay alive while their channel plays
+    Music music;
+};
+
+Audio& audio()
+{
+    static Audio a;
+    return a;
+}
+
+// Opens the audio device once; with no device every call reports failure.
+bool audio_open()
+{
+    Audio& a = audio();
+    if (a.tried) return a.open;
+    a.tried = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    Mix_Init(MIX_INIT_MID | MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(16);
+    a.open = true;
+    return true;
+}
+
+void collect_finished()
+{
+    std::erase_if(audio().sounds, [](const Playing& p) { return p.channel < 0 || !Mix_Playing(p.channel); });
+}
+
+// A tune of one short note, type 0: enough to find out whether MIDI loads.
+const unsigned char probe_midi[] = {
+    'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
+    'M', 'T', 'r', 'k', 0, 0, 0, 12,
+    0x00, 0x90, 60, 1,      // note on, middle C, quietly
+    0x60, 0x80, 60, 0,      // a quarter later, note off
+    0x00, 0xFF, 0x2F, 0x00, // end of track
+};
+
+bool midi_plays()
+{
+    if (!audio_open()) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(probe_midi, sizeof probe_midi);
+    if (!rw) return false;
+    Music m(Mix_LoadMUSType_RW(rw, MUS_MID, 1));
+    return m != nullptr;
+}
+
+std::string lower(std::string_view s)
+{
+    std::string out(s);
+    for (char& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return out;
+}
+
+std::string extension(const std::string& name)
+{
+    const auto dot = name.rfind('.');
+    const auto slash = name.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    return lower(name.substr(dot + 1));
+}
+
+enum class Kind { none, sound, midi, music };
+
+Kind kind_of(const std::string& name)
+{
+    const std::string ext = extension(name);
+    if (ext == "wav") return Kind::sound;
+    if (ext == "mid" || ext == "midi" || ext == "rmi") return Kind::midi;
+    if (ext == "ogg" || ext == "mp3" || ext == "flac") return Kind::music;
+    return Kind::none;
+}
+
+bool kind_plays(Kind k)
+{
+    switch (k) {
+    case Kind::sound: return audio_open();
+    case Kind::midi: return midi_plays();
+    case Kind::music: return audio_open();
+    case Kind::none: return false;
+    }
+    return false;
+}
+
+// Splits a command into words; a word in double quotes may hold blanks.
+std::vector<std::string> words_of(std::string_view command)
+{
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < command.size()) {
+        while (i < command.size() && (command[i] == ' ' || command[i] == '\t')) ++i;
+        if (i >= command.size()) break;
+        std::string w;
+        if (command[i] == '"') {
+            ++i;
+            while (i < command.size() && command[i] != '"') w += command[i++];
+            if (i < command.size()) ++i;
+        } else {
+            while (i < command.size() && command[i] != ' ' && command[i] != '\t') w += command[i++];
+        }
+        words.push_back(std::move(w));
+    }
+    return words;
+}
+
+bool is(const std::string& word, const char* expected) { return ::strcasecmp(word.c_str(), expected) == 0; }
+
+MediaReply play_file(const std::string& given)
+{
+    const std::string name = resolve_path(given);
+    if (!file_exists(name)) return {media_error::file_not_found, {}};
+    const Kind k = kind_of(name);
+    if (k == Kind::none) return {media_error::cannot_play_type, {}};
+    if (!audio_open()) return {media_error::no_device, {}};
+    if (k == Kind::sound) {
+        collect_finished();
+        Chunk chunk(Mix_LoadWAV(name.c_str()));
+        if (!chunk) return {media_error::play_failed, {}};
+        const int channel = Mix_PlayChannel(-1, chunk.get(), 0);
+        if (channel < 0) return {media_error::play_failed, {}};
+        audio().sounds.push_back(Playing{channel, std::move(chunk)});
+        return {};
+    }
+    Music m(Mix_LoadMUS(name.c_str()));
+    if (!m) return {k == Kind::midi ? media_error::cannot_play_type : media_error::play_failed, {}};
+    audio().music.reset();   // stops the tune before
+    if (Mix_PlayMusic(m.get(), 0) != 0) return {media_error::play_failed, {}};
+    audio().music = std::move(m);
+    return {};
+}
+
+MediaReply interpret(std::string_view command)
+{
+    const std::vector<std::string> w = words_of(command);
+    if (w.empty()) return {media_error::unknown_command, {}};
+    if (is(w[0], "capability")) {
+        if (w.size() < 4 || !is(w[w.size() - 2], "can") || !is(w.back(), "play"))
+            return {media_error::unknown_command, {}};
+        std::string device;
+        for (std::size_t i = 1; i + 2 < w.size(); ++i) device += (i > 1 ? " " : "") + w[i];
+        if (is(device, "sequencer")) return {media_error::none, midi_plays() ? "true" : "false"};
+        if (!file_exists(device)) return {media_error::file_not_found, {}};
+        return {media_error::none, kind_plays(kind_of(resolve_path(device))) ? "true" : "false"};
+    }
+    if (is(w[0], "play")) {
+        if (w.size() < 2) return {media_error::missing_parameter, {}};
+        std::string name;
+        for (std::size_t i = 1; i < w.size(); ++i) name += (i > 1 ? " " : "") + w[i];
+        return play_file(name);
+    }
+    if (is(w[0], "stop")) {
+        if (w.size() < 2) return {media_error::missing_parameter, {}};
+        stop_all_sound();
+        return {};
+    }
+    return {media_error::unknown_command, {}};
+}
+
+} // namespace
+
+void install_sdl_media() { set_media_handler(interpret); }
+
+bool play_sound(std::string_view path, bool asynchronous)
+{
+    if (!audio_open()) return false;
+    const std::string name = resolve_path(path);
+    collect_finished();
+    Chunk chunk(Mix_LoadWAV(name.c_str()));
+    if (!chunk) return false;
+    if (chunk->alen == 0) return true;   // a sound without samples plays nothing
+    const int channel = Mix_PlayChannel(-1, chunk.get(), 0);
+    if (channel < 0) return false;
+    if (!asynchronous) {
+        // Wait for the end, but never much longer than the sound lasts.
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&frequency, &format, &channels);
+        const int bytes_per_second = frequency * channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+        const Uint64 limit = SDL_GetTicks64() + 1000 +
+            (bytes_per_second > 0 ? static_cast<Uint64>(chunk->alen) * 1000 / static_cast<Uint64>(bytes_per_second) : 0);
+        while (Mix_Playing(channel) && SDL_GetTicks64() < limit) SDL_Delay(5);
+        Mix_HaltChannel(channel);
+        return true;
+    }
+    audio().sounds.push_back(Playing{channel, std::move(chunk)});
+    return true;
+}
+
+void stop_all_sound()
+{
+    if (!audio().open) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    collect_finished();
+}
+
+} // namespace platform

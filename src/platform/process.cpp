@@ -1,0 +1,56 @@
+#include "platform/process.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+// The program never needs a child's status, but a finished child must be
+// waited for or it stays as a zombie: each start collects the ones done.
+std::vector<pid_t>& children()
+{
+    static std::vector<pid_t> c;
+    return c;
+}
+
+void reap_finished_children()
+{
+    auto& c = children();
+    std::erase_if(c, [](pid_t p) { return ::waitpid(p, nullptr, WNOHANG) != 0; });
+}
+
+} // namespace
+
+bool start_program(std::string_view program, const std::vector<std::string>& arguments)
+{
+    if (program.empty()) return false;
+    reap_finished_children();
+    const std::string prog(program);
+    std::vector<std::string> args;
+    args.push_back(prog);
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = prog.find('/') == std::string::npos
+        ? ::posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv.data(), environ)
+        : ::posix_spawn(&pid, prog.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (rc != 0) return false;
+    children().push_back(pid);
+    return true;
+}
+
+bool shell_open(std::string_view path)
+{
+    return start_program("xdg-open", {std::string(path)});
+}
+
+} // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+// Inside the platform only: the Qt GUI application object that fonts,
+// painters and printers need, and surfaces seen as Qt images.
+
+#include "platform/surface.h"
+
+#include <QImage>
+
+namespace platform::qt {
+
+// Makes sure a Qt GUI application exists; when none does, one is made on
+// the "offscreen" platform and kept for the rest of the process.
+void ensure_gui_application();
+
+// The surface's pixels as an image that shares them (0x00RRGGBB is Qt's
+// RGB32 with the top byte ignored). Valid while the surface is unchanged in size.
+inline QImage image_of(Surface& s)
+{
+    return QImage(reinterpret_cast<uchar*>(s.pixels().data()), s.width(), s.height(),
+                  s.width() * 4, QImage::Format_RGB32);
+}
+inline QImage image_of(const Surface& s)
+{
+    return QImage(reinterpret_cast<const uchar*>(s.pixels().data()), s.width(), s.height(),
+                  s.width() * 4, QImage::Format_RGB32);
+}
+
+// A copy of an image as a surface (any format; alpha is dropped).
+Surface surface_of(const QImage& image);
+
+} // namespace platform::qt
