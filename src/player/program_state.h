@@ -4,6 +4,9 @@
 // program was started, and the mode flags of the one main window.
 // One instance, reached through player::program().
 
+#include "platform/surface.h"
+
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -39,6 +42,13 @@ struct ProgramState {
     bool visual_mode = false;      // the Vazere Zidirire is on screen
     bool visual_saved = false;     // visual_mode set aside while a card plays from it
     bool preview_pending = false;  // card_path names the preview card "~PREVIEW.VLN"
+
+    // A composer command (106 to 949) was given since the program started;
+    // never cleared. Exit keeps LastCard only then.
+    bool command_used = false;
+
+    // The colour chooser's sixteen custom colours, black at start.
+    std::array<platform::Colour, 16> custom_colours{};
 };
 
 inline ProgramState& program()

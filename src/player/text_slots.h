@@ -1,0 +1,39 @@
+#pragma once
+// The ten text slots a card writes messages into: each a text, its font,
+// colour and position on the stage.
+// One instance, reached through player::text_slots().
+
+#include "platform/geometry.h"
+#include "platform/surface.h"
+#include "platform/text.h"
+
+#include <array>
+#include <string>
+
+namespace player {
+
+inline constexpr int text_slot_count = 10;
+
+struct TextSlot {
+    std::string text;
+    platform::Font font;
+    platform::Colour colour = 0;
+    platform::Point position;
+};
+
+struct TextSlots {
+    std::array<TextSlot, text_slot_count> slot{};
+
+    void clear()
+    {
+        for (auto& s : slot) s = TextSlot{};
+    }
+};
+
+inline TextSlots& text_slots()
+{
+    static TextSlots table;
+    return table;
+}
+
+} // namespace player

@@ -1,0 +1,49 @@
+#pragma once
+// Where each reading context of a card stands: thread 0 is the card itself,
+// threads 1 to 20 are actors, and each actor may run one simultaneous
+// sub-thread. Each thread's actor also caches the picture its last image
+// block gave, so that revisiting that block needs no second decode.
+// One instance, reached through player::threads().
+
+#include "codecs/palette.h"
+#include "platform/draw.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace player {
+
+inline constexpr int thread_count = 21;      // threads 0 to 20
+inline constexpr int keyword_chars = 127;    // the keyword buffer holds 128 bytes
+
+struct CachedImage {
+    std::uint32_t start = 0;   // offset of the cached image block; 0 = nothing cached
+    std::uint32_t end = 0;     // offset just past it
+    std::optional<platform::Bitmap> bitmap;
+    std::optional<codecs::Palette> palette;
+};
+
+struct ThreadTable {
+    std::array<std::uint32_t, thread_count> position{};      // card file offset of each thread
+    std::array<std::uint32_t, thread_count> sub_position{};  // per actor; 0 = no sub-thread
+    std::array<CachedImage, thread_count> image_cache{};
+    std::string keyword;                                     // first word of the current command line
+
+    void clear()
+    {
+        position.fill(0);
+        sub_position.fill(0);
+        for (auto& c : image_cache) c = CachedImage{};
+        keyword.clear();
+    }
+};
+
+inline ThreadTable& threads()
+{
+    static ThreadTable table;
+    return table;
+}
+
+} // namespace player

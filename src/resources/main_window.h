@@ -1,0 +1,22 @@
+#pragma once
+// The resources of the main window: the dialog template CARDDLG, the
+// composer's menu CARDMENU, the Vazere Zidirire's menu VMENU, and the
+// name under which CARDICON is registered.
+
+#include "platform/dialog_template.h"
+#include "platform/menu.h"
+
+#include <string_view>
+
+namespace resources {
+
+inline constexpr std::string_view card_icon_name = "cardicon";
+
+const platform::DialogTemplate& carddlg();
+const platform::MenuTemplate& cardmenu();
+const platform::MenuTemplate& vmenu();
+
+// Registers CARDICON with the platform (once is enough; again is harmless).
+void register_card_icon();
+
+} // namespace resources

@@ -1,0 +1,105 @@
+// Leaving the program: what is remembered for the next start, what is
+// asked, and what is cleaned up before the dialog ends.
+
+#include "shell/hooks.h"
+#include "shell/main_window.h"
+#include "shell/settings.h"
+
+#include "codecs/shared_tables.h"
+#include "player/actor_table.h"
+#include "player/program_state.h"
+#include "resources/identifiers.h"
+
+#include "platform/file.h"
+#include "platform/icon.h"
+#include "platform/list_box.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/window.h"
+
+namespace shell {
+
+namespace {
+
+inline constexpr std::string_view preview_card = "~PREVIEW.VLN";
+inline constexpr std::string_view silent_sound = "~null.wav";
+
+bool main_list_empty()
+{
+    return platform::list_count(platform::dialog_item(window_state().window, resources::control::main_list)) <= 0;
+}
+
+// The user chose to stay: the window works on as before.
+bool stay()
+{
+    player::program().closing = false;
+    return false;
+}
+
+} // namespace
+
+bool exit_sequence()
+{
+    auto& p = player::program();
+    auto& w = window_state();
+
+    hooks().player.close_card_file();
+
+    // A session that gave no composer command (it only looked at cards)
+    // leaves no card to reopen at the next start.
+    if ((p.composer_shown || p.visual_mode) && !p.command_used) settings::write(settings::last_card, "");
+
+    if (p.preview_pending) {
+        platform::delete_file(preview_card);
+        p.preview_pending = false;
+    }
+
+    if (!main_list_empty() && hooks().composer.unsaved()) {
+        switch (platform::message_box("Card not saved.  Save now?", "Vorlin",
+                                      platform::box::yes_no_cancel | platform::box::icon_question)) {
+        case platform::Answer::cancel:
+            if (!p.edit_mode && !p.visual_mode) {
+                // A card was playing: back to the composer rather than nowhere.
+                p.closing = false;
+                enter_edit_mode();
+                return false;
+            }
+            return stay();
+        case platform::Answer::yes:
+            if (!hooks().composer.save_for_exit()) return stay();
+            break;
+        default:
+            break;
+        }
+    }
+
+    if (p.edit_mode) {
+        const platform::Rect r = platform::window_rect(w.window);
+        settings::write_window_rect({r.left, r.top, r.right, r.bottom});
+    }
+
+    hooks().composer.close_text_editor();
+
+    // The end-of-card notice, unless the program ran as the composer or an
+    // installed copy asks for none.
+    if (!p.no_exit_notice && settings::read(settings::installed).empty()) hooks().composer.exit_notice();
+
+    hooks().player.delete_temp_files();
+    platform::delete_file(preview_card);
+
+    hooks().composer.release_preview();
+    codecs::shared_tables().card_palette = codecs::Palette{};
+    platform::set_menu(w.window, {});
+    platform::destroy_menu(w.cardmenu);
+    platform::destroy_menu(w.vmenu);
+    w.cardmenu = {};
+    w.vmenu = {};
+    player::actors().clear();
+    platform::delete_file(platform::join_path(platform::windows_dir(), silent_sound));
+    platform::set_class_icon(w.old_class_icon);
+    p.closing = true;
+    platform::end_dialog(w.window, 1);
+    return true;
+}
+
+} // namespace shell

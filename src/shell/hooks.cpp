@@ -1,0 +1,50 @@
+#include "shell/hooks.h"
+
+#include "player/program_state.h"
+
+namespace shell {
+
+Hooks default_hooks()
+{
+    Hooks h;
+    auto& pl = h.player;
+    pl.probe = [](const std::string&) { return ProbeResult{}; };
+    pl.reset = [] {};
+    pl.run_card = [] {};
+    pl.tick = [](unsigned) {};
+    pl.cancel_events = [] {};
+    pl.close_card_file = [] {};
+    pl.delete_temp_files = [] {};
+    pl.compose_stage = [](bool) { return std::optional<platform::Surface>{}; };
+    pl.mouse = [](unsigned, platform::WParam, platform::LParam) {};
+
+    auto& c = h.composer;
+    c.preamble = [](int id) {
+        if (id >= 106 && id <= 949) player::program().command_used = true;
+        return true;
+    };
+    c.command = [](int, unsigned) {};
+    c.load_playlist = [](const std::string&) {};
+    c.find_thumbnail = [] {};
+    c.enter_visual = [] {};
+    c.timer = [](unsigned) {};
+    c.draw_item = [](platform::DrawItem&) {};
+    c.measure_item = [](platform::MeasureItem&) {};
+    c.mouse = [](unsigned, platform::WParam, platform::LParam) { return false; };
+    c.after_return = [] { return false; };
+    c.unsaved = [] { return false; };
+    c.save_for_exit = [] { return true; };
+    c.placement_under_way = [] { return false; };
+    c.close_text_editor = [] {};
+    c.release_preview = [] {};
+    c.exit_notice = [] {};
+    return h;
+}
+
+Hooks& hooks()
+{
+    static Hooks h = default_hooks();
+    return h;
+}
+
+} // namespace shell

@@ -1,0 +1,95 @@
+// vorlin [FILE]: plays FILE, or the card carried in the program's own file,
+// or opens the composer. Options starting with "--" run a batch command
+// without a window.
+
+#include "shell/png_file.h"
+#include "shell/startup.h"
+
+#include "cardfile/batch_commands.h"
+#include "codecs/decode_command.h"
+#include "resources/identifiers.h"
+
+#include "platform/headless.h"
+#include "platform/message_box.h"
+#include "platform/paint.h"
+#include "platform/qt_platform.h"
+#include "platform/window.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* usage =
+    "usage: vorlin [FILE]\n"
+    "       vorlin --build PLAYLIST [--output FILE] [--preview]\n"
+    "       vorlin --info CARD\n"
+    "       vorlin --extract CARD DIR\n"
+    "       vorlin --decode IMAGE DIR\n"
+    "       vorlin --snapshot PNG [FILE]\n";
+
+// Opens the main window on the headless platform as `vorlin FILE` would,
+// lets its start-up timers run, writes what the window shows as a PNG and
+// closes it again.
+int snapshot_command(const std::vector<std::string>& args)
+{
+    if (args.empty() || args.size() > 2) {
+        std::fputs(usage, stderr);
+        return 2;
+    }
+    const std::string png = args[0];
+    const std::string file = args.size() == 2 ? args[1] : std::string();
+    auto& headless = platform::start_headless();
+    bool written = false;
+    headless.script_dialog("CARDDLG", [&](platform::Window dialog) {
+        headless.run_for(1000);
+        headless.deliver_paints();
+        written = shell::write_png(png, platform::capture_client(dialog));
+        headless.choose_system_menu(dialog, platform::syscmd::close);
+    });
+    shell::program_entry(file);
+    if (!written) {
+        std::fputs(("vorlin: could not write " + png + "\n").c_str(), stderr);
+        return 1;
+    }
+    std::fputs((png + "\n").c_str(), stdout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0].rfind("--", 0) == 0) {
+        const std::string option = args[0];
+        const std::vector<std::string> rest(args.begin() + 1, args.end());
+        platform::start_headless();
+        platform::set_box_handler(platform::print_box_to_stderr);
+        if (option == "--decode") return codecs::decode_command(rest);
+        if (option == "--build") return cardfile::build_command(rest);
+        if (option == "--info") return cardfile::info_command(rest);
+        if (option == "--extract") return cardfile::extract_command(rest);
+        if (option == "--snapshot") return snapshot_command(rest);
+        if (option == "--help") {
+            std::fputs(usage, stdout);
+            return 0;
+        }
+        std::fputs(("vorlin: unknown option " + option + "\n").c_str(), stderr);
+        std::fputs(usage, stderr);
+        return 2;
+    }
+
+    if (!platform::start_qt(argc, argv)) {
+        std::fputs("vorlin: no display to open the window on (set DISPLAY or WAYLAND_DISPLAY);\n"
+                   "       `vorlin --snapshot PNG [FILE]` shows the window headless as a picture.\n",
+                   stderr);
+        return 1;
+    }
+    // The rest of the command line is the file, as one name: a name with
+    // blanks given without quotes still arrives whole.
+    std::string file;
+    for (const auto& a : args) file += (file.empty() ? "" : " ") + a;
+    return shell::program_entry(file);
+}

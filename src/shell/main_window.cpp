@@ -1,0 +1,277 @@
+#include "shell/main_window.h"
+
+#include "shell/hooks.h"
+#include "shell/layout.h"
+#include "shell/settings.h"
+
+#include "player/program_state.h"
+#include "resources/identifiers.h"
+#include "resources/main_window.h"
+
+#include "platform/draw.h"
+#include "platform/icon.h"
+#include "platform/list_box.h"
+#include "platform/paint.h"
+#include "platform/paths.h"
+#include "platform/timer.h"
+#include "platform/window.h"
+
+namespace shell {
+
+namespace {
+
+using platform::FALSE;
+using platform::LParam;
+using platform::Result;
+using platform::TRUE;
+using platform::Window;
+using platform::WParam;
+namespace control = resources::control;
+namespace timer = resources::timer;
+
+platform::Rect to_rect(const settings::WindowRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+settings::WindowRect from_rect(const platform::Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+void lay_out_list(platform::Size client)
+{
+    auto& w = window_state();
+    const int base_y = platform::dialog_base_units(w.window).height;
+    platform::move_window(platform::dialog_item(w.window, control::main_list),
+                          main_list_rect(client, base_y), true);
+}
+
+Result first_start(Window window)
+{
+    auto& w = window_state();
+    auto& p = player::program();
+    w.window = window;
+
+    w.saved_rect = settings::read_window_rect();
+    if (settings::rect_usable(w.saved_rect)) platform::move_window(window, to_rect(w.saved_rect), true);
+
+    w.list_font = main_list_font();
+    platform::set_control_font(platform::dialog_item(window, control::main_list), w.list_font, false);
+
+    platform::append_system_menu(window, platform::MenuEntry::line());
+    platform::append_system_menu(window, platform::MenuEntry::item("Print", resources::syscmd::print));
+    w.old_class_icon = platform::set_class_icon(resources::card_icon_name);
+    platform::append_system_menu(window,
+                                 platform::MenuEntry::item("View/Compose Cards...", resources::syscmd::view_compose));
+
+    w.cardmenu = platform::load_menu(resources::cardmenu());
+    w.vmenu = platform::load_menu(resources::vmenu());
+    platform::check_menu_item(w.vmenu, resources::cmd::play_sounds, settings::read(settings::no_sound) == 0);
+    platform::check_menu_item(w.cardmenu, resources::cmd::show_thumbnails, settings::read(settings::no_thumbs) == 0);
+
+    const ProbeResult probe = hooks().player.probe(p.card_path);
+    if (!probe.stop) {
+        // A card: the window waits, centred and without a size, for its
+        // first background.
+        p.self_start = false;
+        platform::move_window(window, card_window_rect(platform::screen_size(), probe.picture), false);
+        platform::set_timer(window, timer::start_play, 10);
+        return TRUE;
+    }
+
+    p.edit_mode = true;
+    p.composer_shown = true;
+    platform::set_menu(window, w.cardmenu);
+    show_composer_controls(true);
+    // The template's list does not follow the saved rectangle by itself:
+    // the move above came before composer mode.
+    lay_out_main_list();
+    if (p.self_start && !p.marker_found) p.no_exit_notice = true;
+
+    p.card_path = settings::read(settings::last_card);
+    if (!p.card_path.empty()) {
+        p.working_dir = settings::read(settings::last_dir, p.working_dir);
+        if (!p.working_dir.empty()) platform::change_dir(p.working_dir);
+    }
+    p.card_path += ".MRW";
+    hooks().composer.load_playlist(p.card_path);
+
+    platform::set_timer(window, timer::composer_start, 200);
+    p.self_start = false;
+    platform::invalidate(window, true);
+    return TRUE;
+}
+
+void composer_start()
+{
+    auto& p = player::program();
+    if (p.visual_mode) {
+        platform::set_timer(window_state().window, timer::show_frame_again, 200);
+        hooks().composer.enter_visual();
+    } else {
+        hooks().composer.find_thumbnail();
+    }
+}
+
+bool is_player_timer(unsigned id)
+{
+    return (id >= timer::first_thread && id <= timer::last_thread) ||
+           (id >= timer::first_sub_thread && id <= timer::last_sub_thread);
+}
+
+Result on_timer(Window window, unsigned id)
+{
+    platform::kill_timer(window, id);
+    auto& p = player::program();
+    if (p.closing) return FALSE;
+    if (is_player_timer(id)) {
+        if (!p.edit_mode && !p.visual_mode) hooks().player.tick(id);
+    } else if (id == timer::start_play) {
+        play_card();
+    } else if (id == timer::composer_start) {
+        composer_start();
+    } else {
+        hooks().composer.timer(id);
+    }
+    return FALSE;
+}
+
+Result on_paint(const platform::PaintInfo& paint)
+{
+    const auto& p = player::program();
+    if (p.paint_hold != 0 || p.edit_mode || p.closing || !paint.surface) return FALSE;
+    auto stage = hooks().player.compose_stage(p.visual_mode);
+    if (!stage || stage->empty()) return FALSE;
+    platform::copy(*paint.surface, {0, 0}, *stage, platform::Rect::of(0, 0, stage->width(), stage->height()));
+    return TRUE;
+}
+
+void on_move(Window window)
+{
+    if (!player::program().edit_mode) return;
+    window_state().saved_rect = from_rect(platform::window_rect(window));
+}
+
+void on_size(Window window, WParam kind, LParam lparam)
+{
+    if (!player::program().edit_mode) return;
+    // A minimised window has no client area to lay out; restoring it sends
+    // its size again.
+    if (kind == platform::size_kind::minimized) return;
+    lay_out_list({platform::low_int(lparam), platform::high_int(lparam)});
+    window_state().saved_rect = from_rect(platform::window_rect(window));
+    window_state().client = platform::client_rect(window);
+}
+
+Result on_control_colour(platform::ControlColour& c)
+{
+    constexpr platform::Colour light_grey = platform::rgb(192, 192, 192);
+    constexpr platform::Colour white = platform::rgb(255, 255, 255);
+    c.background = light_grey;
+    switch (c.kind) {
+    case platform::ControlKind::edit:
+    case platform::ControlKind::list_box:
+        c.background = white;
+        c.brush = white;
+        break;
+    case platform::ControlKind::static_text:
+        c.transparent = true;
+        c.brush = light_grey;
+        break;
+    default:
+        c.brush = light_grey;
+        break;
+    }
+    return TRUE;
+}
+
+Result on_sys_command(WParam id)
+{
+    switch (id) {
+    case resources::syscmd::print: print_stage(); return TRUE;
+    case resources::syscmd::view_compose: enter_edit_mode(); return TRUE;
+    case platform::syscmd::close: close_main_window(); return TRUE;
+    default: return FALSE;
+    }
+}
+
+Result on_command(WParam id, LParam lparam)
+{
+    const int command = static_cast<int>(id);
+    if (!hooks().composer.preamble(command)) return TRUE;
+    switch (command) {
+    case resources::cmd::print: print_stage(); break;
+    case resources::cmd::exit: exit_sequence(); break;
+    default: hooks().composer.command(command, platform::high_word(lparam)); break;
+    }
+    return TRUE;
+}
+
+Result on_mouse(unsigned message, WParam wparam, LParam lparam)
+{
+    const auto& p = player::program();
+    if (p.closing) return FALSE;
+    if (hooks().composer.mouse(message, wparam, lparam)) return TRUE;
+    if (!p.edit_mode && !p.visual_mode) {
+        hooks().player.mouse(message, wparam, lparam);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+} // namespace
+
+void show_composer_controls(bool show)
+{
+    const auto how = show ? platform::Show::normal : platform::Show::hide;
+    for (int id : {control::main_list, control::icon, control::label})
+        platform::show_window(platform::dialog_item(window_state().window, id), how);
+}
+
+void lay_out_main_list()
+{
+    auto& w = window_state();
+    w.client = platform::client_rect(w.window);
+    lay_out_list({w.client.width(), w.client.height()});
+}
+
+WindowState& window_state()
+{
+    static WindowState state;
+    return state;
+}
+
+platform::Font main_list_font()
+{
+    platform::Font f;
+    f.height = 15;
+    f.weight = platform::weight::thin;
+    f.family = platform::FontFamily::swiss;
+    return f;
+}
+
+Result MAINDLGPROC(Window window, unsigned message, WParam wparam, LParam lparam)
+{
+    switch (message) {
+    case platform::msg::init_dialog: return first_start(window);
+    case platform::msg::timer: return on_timer(window, wparam);
+    case platform::msg::paint: return on_paint(*reinterpret_cast<const platform::PaintInfo*>(lparam));
+    case platform::msg::move: on_move(window); return FALSE;
+    case platform::msg::size: on_size(window, wparam, lparam); return FALSE;
+    case platform::msg::ctl_colour: return on_control_colour(*reinterpret_cast<platform::ControlColour*>(lparam));
+    case platform::msg::sys_command: return on_sys_command(wparam);
+    case platform::msg::command: return on_command(wparam, lparam);
+    case platform::msg::draw_item:
+        hooks().composer.draw_item(*reinterpret_cast<platform::DrawItem*>(lparam));
+        return TRUE;
+    case platform::msg::measure_item:
+        hooks().composer.measure_item(*reinterpret_cast<platform::MeasureItem*>(lparam));
+        return TRUE;
+    case platform::msg::left_button_down:
+    case platform::msg::mouse_move:
+    case platform::msg::left_button_up: return on_mouse(message, wparam, lparam);
+    default: return FALSE;
+    }
+}
+
+int run_main_window()
+{
+    resources::register_card_icon();
+    return platform::dialog_box(resources::carddlg(), MAINDLGPROC);
+}
+
+} // namespace shell

@@ -1,0 +1,53 @@
+#pragma once
+// The main window: the dialog CARDDLG run by MAINDLGPROC. One window is the
+// composer's list, the Vazere Zidirire's frame view and the stage a card
+// plays on; this file keeps its own state and the operations that switch
+// between those modes.
+
+#include "shell/settings.h"
+
+#include "platform/menu.h"
+#include "platform/messages.h"
+#include "platform/text.h"
+
+#include <string>
+
+namespace shell {
+
+struct WindowState {
+    platform::Window window;
+    platform::Menu cardmenu;
+    platform::Menu vmenu;
+    platform::Font list_font;
+    std::string old_class_icon;
+    settings::WindowRect saved_rect;   // the composer's window rectangle
+    platform::Rect client;             // the client rectangle last taken
+};
+
+WindowState& window_state();
+
+// The main list font: 15 pixels, weight 100, Swiss family, no face name.
+platform::Font main_list_font();
+
+platform::Result MAINDLGPROC(platform::Window window, unsigned message, platform::WParam wparam,
+                             platform::LParam lparam);
+
+// Runs CARDDLG modally until it ends; returns the dialog's result.
+int run_main_window();
+
+// Shows or hides the composer's controls 100, 101 and 102.
+void show_composer_controls(bool show);
+// Places the main list for the window's client size.
+void lay_out_main_list();
+
+// Mode switches shared with the composer and the player.
+void play_card();
+void enter_edit_mode();
+// The close path: system menu close, or a card's exit that ends the card.
+void close_main_window();
+// The exit sequence; false when the user chose to stay.
+bool exit_sequence();
+// Prints the stage on the default printer.
+void print_stage();
+
+} // namespace shell

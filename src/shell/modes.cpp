@@ -1,0 +1,115 @@
+// Switching the one window between the stage and the composer, and the
+// close path that decides between the two and the end of the program.
+
+#include "shell/hooks.h"
+#include "shell/main_window.h"
+
+#include "player/actor_table.h"
+#include "player/program_state.h"
+#include "resources/identifiers.h"
+
+#include "platform/menu.h"
+#include "platform/paint.h"
+#include "platform/timer.h"
+#include "platform/window.h"
+
+namespace shell {
+
+namespace {
+
+namespace timer = resources::timer;
+
+void kill_player_timers()
+{
+    const auto window = window_state().window;
+    for (unsigned id = timer::first_thread; id <= timer::last_thread; ++id) platform::kill_timer(window, id);
+    for (unsigned id = timer::first_sub_thread; id <= timer::last_sub_thread; ++id) platform::kill_timer(window, id);
+}
+
+} // namespace
+
+void play_card()
+{
+    auto& p = player::program();
+    auto& w = window_state();
+    // Playing from the Vazere Zidirire brings it back when play ends.
+    if (p.visual_mode) {
+        p.visual_saved = true;
+        p.visual_mode = false;
+    }
+    player::actors().clear();
+    hooks().player.delete_temp_files();
+    p.edit_mode = false;
+    hooks().composer.release_preview();
+    hooks().player.reset();
+    show_composer_controls(false);
+    platform::set_menu(w.window, {});
+    // The first background sizes the window.
+    p.stage_width = 0;
+    p.stage_height = 0;
+    hooks().player.run_card();
+}
+
+void enter_edit_mode()
+{
+    auto& p = player::program();
+    auto& w = window_state();
+    p.visual_mode = p.visual_mode || p.visual_saved;
+    p.visual_saved = false;
+    hooks().player.close_card_file();
+    if (p.edit_mode) return;
+
+    hooks().player.cancel_events();
+    player::actors().clear();
+    p.preview_pending = false;
+
+    if (!p.visual_mode) {
+        show_composer_controls(true);
+        platform::set_menu(w.window, w.cardmenu);
+        platform::draw_menu_bar(w.window);
+        if (settings::rect_usable(w.saved_rect))
+            platform::move_window(w.window, {w.saved_rect.left, w.saved_rect.top, w.saved_rect.right, w.saved_rect.bottom},
+                                  true);
+        platform::invalidate(w.window, true);
+        p.card_path = settings::read(settings::open_card);
+    } else {
+        platform::set_menu(w.window, w.vmenu);
+    }
+
+    platform::set_window_text(w.window, "Vorlin");
+    p.edit_mode = true;
+    p.composer_shown = true;
+    // The window's size changed while it was the stage; the list follows now.
+    if (!p.visual_mode) lay_out_main_list();
+
+    if (!hooks().composer.after_return()) platform::invalidate(w.window, true);
+}
+
+void close_main_window()
+{
+    auto& p = player::program();
+    hooks().player.cancel_events();
+    kill_player_timers();
+    hooks().player.close_card_file();
+
+    if (p.edit_mode || !p.composer_shown) {
+        // The composer's list is closed, or the program was started to play a card.
+        p.closing = true;
+        exit_sequence();
+        return;
+    }
+    if (!p.visual_mode) {
+        // A card started from the composer or the Vazere Zidirire.
+        enter_edit_mode();
+        return;
+    }
+    // The Vazere Zidirire itself is being closed.
+    if (hooks().composer.placement_under_way() || p.visual_saved) {
+        enter_edit_mode();
+        return;
+    }
+    p.closing = true;
+    exit_sequence();
+}
+
+} // namespace shell

@@ -1,0 +1,51 @@
+// Printing the stage: the composed picture on the default printer, one
+// picture pixel to a sixtieth of an inch, at most the page's width.
+
+#include "shell/hooks.h"
+#include "shell/main_window.h"
+#include "shell/print_size.h"
+#include "shell/settings.h"
+
+#include "player/program_state.h"
+#include "resources/identifiers.h"
+
+#include "platform/list_box.h"
+#include "platform/message_box.h"
+#include "platform/print.h"
+#include "platform/window.h"
+
+namespace shell {
+
+namespace {
+
+void print_picture(const platform::Surface& picture)
+{
+    auto job = platform::PrintJob::open(platform::parse_printer_device(settings::read_printer_device()));
+    if (!job) return;
+    const platform::Size size = printed_size({picture.width(), picture.height()}, job->dots_per_inch_x(),
+                                             job->dots_per_inch_y(), job->page_size().width);
+    job->start_document("printing");
+    if (!job->stretch_picture(picture, platform::Rect::of(50, 50, size.width, size.height)))
+        platform::message_box("didn't work @#$!", "", platform::box::ok);
+    job->end_page();
+    job->end_document();
+}
+
+} // namespace
+
+void print_stage()
+{
+    auto& p = player::program();
+    const platform::Window list = platform::dialog_item(window_state().window, resources::control::main_list);
+    p.paint_hold = 1;
+    platform::list_set_redraw(list, false);
+
+    // No edit marks on paper.
+    auto stage = hooks().player.compose_stage(false);
+    if (stage && !stage->empty()) print_picture(*stage);
+
+    p.paint_hold = 0;
+    platform::list_set_redraw(list, true);
+}
+
+} // namespace shell

@@ -1,0 +1,93 @@
+#include "shell/startup.h"
+
+#include "shell/hooks.h"
+#include "shell/main_window.h"
+#include "shell/midi_probe.h"
+#include "shell/settings.h"
+
+#include "cardfile/card_marker.h"
+#include "cardfile/file_table.h"
+#include "codecs/shared_tables.h"
+#include "player/actor_table.h"
+#include "player/click_regions.h"
+#include "player/event_queue.h"
+#include "player/program_state.h"
+#include "player/text_slots.h"
+#include "player/thread_table.h"
+#include "player/variables.h"
+
+#include "platform/file.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+
+#include <new>
+
+namespace shell {
+
+bool allocate_shared_tables()
+{
+    try {
+        player::threads().clear();
+        player::event_queue().clear();
+        player::click_regions().clear();
+        player::back_stack().clear();
+        player::variables().clear();
+        cardfile::file_table().clear();
+        cardfile::image_table().clear();
+        codecs::reset_shared_tables();
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+bool start_up(std::string_view command_line, const std::function<bool()>& allocate)
+{
+    auto& p = player::program();
+
+    // Left behind when the self-player unpacked the player.
+    platform::delete_file("~mrw.pak");
+
+    p.marker_found = false;
+    p.closing = false;
+    // Paths are kept whole: a path cut to a fixed buffer names another file.
+    p.working_dir = platform::current_dir();
+    p.card_path.clear();
+
+    p.midi_unavailable = probe_midi_unavailable();
+
+    if (!allocate()) {
+        platform::message_box("Insufficient Memory", "", platform::box::ok);
+        return false;
+    }
+
+    p.custom_colours.fill(0);
+    player::text_slots().clear();
+    player::actors().clear();
+    hooks().player.reset();
+
+    p.last_hold = settings::read(settings::last_hold);
+    p.stage_width = 0;
+    p.stage_height = 0;
+    cardfile::build_card_marker();
+
+    p.card_path = std::string(command_line);
+    p.self_start = false;
+    if (p.card_path.empty()) {
+        // No file given: the program's own file may carry a card.
+        platform::change_dir(p.working_dir);
+        p.card_path = platform::program_path();
+        p.self_start = true;
+        p.no_exit_notice = false;
+    }
+    return true;
+}
+
+int program_entry(std::string_view command_line, const std::function<bool()>& allocate)
+{
+    if (!start_up(command_line, allocate)) return 0;
+    run_main_window();
+    return 0;
+}
+
+} // namespace shell

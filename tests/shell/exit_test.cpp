@@ -1,0 +1,188 @@
+// The exit sequence: what it remembers, what it asks, what it removes.
+
+#include "window_fixture.h"
+
+#include "platform/file.h"
+#include "platform/icon.h"
+#include "platform/list_box.h"
+#include "platform/paths.h"
+
+namespace {
+
+using shell_test::WindowTest;
+
+TEST_F(WindowTest, ExitClearsLastCardOnlyWhenNoComposerCommandWasGiven)
+{
+    struct Case {
+        const char* name;
+        bool card;            // started on a card from the command line
+        bool visual;          // the Vazere Zidirire is on screen at exit
+        int command;          // a command given first (0: none)
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"composer, nothing done", false, false, 0, true},
+        {"composer, Help only", false, false, 950, true},
+        {"composer, a file opened", false, false, 106, false},
+        {"composer, command 949", false, false, 949, false},
+        {"Vazere Zidirire, nothing done", false, true, 0, true},
+        {"a card played from the command line", true, false, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        set("LastCard", "HELLO");
+        if (c.card) card_with_picture({320, 200});
+        ASSERT_TRUE(open(c.card ? "CARD.VLN" : ""));
+        headless_->run_for(10);
+        if (c.command) platform::send_message(window(), platform::msg::command, static_cast<platform::WParam>(c.command));
+        if (c.visual) {
+            player::program().edit_mode = false;
+            player::program().visual_mode = true;
+        }
+        EXPECT_TRUE(shell::exit_sequence());
+        EXPECT_EQ(get("LastCard"), c.cleared ? "" : "HELLO");
+        EXPECT_FALSE(platform::is_window(window()));
+    }
+}
+
+TEST_F(WindowTest, ExitWritesTheWindowRectangleOnlyFromTheComposersList)
+{
+    struct Case { const char* name; bool card; bool visual; bool written; };
+    const Case cases[] = {
+        {"composer list", false, false, true},
+        {"Vazere Zidirire", false, true, false},
+        {"card from the command line", true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.card) card_with_picture({320, 200});
+        ASSERT_TRUE(open(c.card ? "CARD.VLN" : ""));
+        headless_->run_for(10);
+        platform::move_window(window(), {70, 60, 470, 360}, true);
+        if (c.visual) {
+            player::program().edit_mode = false;
+            player::program().visual_mode = true;
+        }
+        EXPECT_TRUE(shell::exit_sequence());
+        if (c.written) {
+            EXPECT_EQ(get("w_left"), "70");
+            EXPECT_EQ(get("w_top"), "60");
+            EXPECT_EQ(get("w_right"), "470");
+            EXPECT_EQ(get("w_bottom"), "360");
+        } else {
+            for (const char* key : {"w_left", "w_top", "w_right", "w_bottom"}) EXPECT_EQ(get(key), "<absent>") << key;
+        }
+    }
+}
+
+TEST_F(WindowTest, UnsavedCardQuestionDecidesWhetherToLeave)
+{
+    struct Case {
+        const char* name;
+        bool playing;                 // a card plays when Exit comes
+        platform::Answer answer;
+        bool save_succeeds;
+        bool leaves;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"No", false, platform::Answer::no, true, true, false},
+        {"Yes, saved", false, platform::Answer::yes, true, true, true},
+        {"Yes, save abandoned", false, platform::Answer::yes, false, false, true},
+        {"Cancel in the composer", false, platform::Answer::cancel, true, false, false},
+        {"Cancel while a card plays", true, platform::Answer::cancel, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        bool saved = false;
+        shell::hooks().composer.unsaved = [] { return true; };
+        shell::hooks().composer.save_for_exit = [&] { saved = true; return c.save_succeeds; };
+        ASSERT_TRUE(open(""));
+        platform::list_add(item(100), "PIC.GIF");
+        platform::list_add(item(100), "");
+        if (c.playing) shell::play_card();
+        boxes_->answer_next(c.answer);
+
+        // Closing a playing card's window returns to the composer without
+        // asking; the exit sequence meets a playing card only when called
+        // directly (a card's exit).
+        if (c.playing) {
+            EXPECT_EQ(shell::exit_sequence(), c.leaves);
+        } else {
+            EXPECT_TRUE(headless_->choose_system_menu(window(), platform::syscmd::close));
+        }
+        ASSERT_EQ(boxes_->boxes().size(), 1u);
+        EXPECT_EQ(boxes_->lines()[0], "Vorlin: Card not saved.  Save now?");
+        EXPECT_EQ(boxes_->boxes()[0].style, platform::box::yes_no_cancel | platform::box::icon_question);
+        EXPECT_EQ(saved, c.saved);
+        EXPECT_EQ(!platform::is_window(window()), c.leaves);
+        if (!c.leaves) {
+            EXPECT_FALSE(player::program().closing);   // the window works on
+            EXPECT_TRUE(player::program().edit_mode);  // back in (or still in) the composer
+        }
+    }
+}
+
+TEST_F(WindowTest, NoQuestionForAnEmptyListOrASavedCard)
+{
+    for (bool filled : {false, true}) {
+        TearDown();
+        SetUp();
+        shell::hooks().composer.unsaved = [&] { return !filled; };   // filled lists were saved
+        ASSERT_TRUE(open(""));
+        if (filled) platform::list_add(item(100), "PIC.GIF");
+        EXPECT_TRUE(shell::exit_sequence());
+        EXPECT_TRUE(boxes_->boxes().empty());
+    }
+}
+
+TEST_F(WindowTest, ExitRemovesPreviewAndSilentSoundAndPutsTheOldIconBack)
+{
+    const std::string before = platform::set_class_icon("");
+    ASSERT_TRUE(open(""));
+    const std::string null_wav = platform::join_path(platform::windows_dir(), "~null.wav");
+    ASSERT_TRUE(platform::write_whole_file(null_wav, "RIFF"));
+    ASSERT_TRUE(platform::write_whole_file("~PREVIEW.VLN", "GIF89a"));
+    ASSERT_TRUE(platform::write_whole_file("KEEP.VLN", "GIF89a"));
+    int temp_deletes = 0;
+    shell::hooks().player.delete_temp_files = [&] { ++temp_deletes; };
+
+    EXPECT_TRUE(headless_->choose_menu(window(), resources::cmd::exit));
+    EXPECT_FALSE(platform::is_window(window()));
+    EXPECT_FALSE(platform::file_exists("~PREVIEW.VLN"));
+    EXPECT_TRUE(platform::file_exists("KEEP.VLN"));
+    EXPECT_FALSE(platform::file_exists(null_wav));
+    EXPECT_EQ(temp_deletes, 1);
+    EXPECT_EQ(platform::set_class_icon(before), "");   // the icon in force before start-up is back
+}
+
+TEST_F(WindowTest, TheExitNoticeIsShownUnlessRunAsComposerOrInstalled)
+{
+    struct Case { const char* name; bool card; const char* installed; bool notice; };
+    const Case cases[] = {
+        {"composer from its own file", false, nullptr, false},
+        {"card from the command line", true, nullptr, true},
+        {"card, installed copy", true, "1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        int notices = 0;
+        shell::hooks().composer.exit_notice = [&] { ++notices; };
+        if (c.installed) set("Installed", c.installed);
+        if (c.card) card_with_picture({320, 200});
+        ASSERT_TRUE(open(c.card ? "CARD.VLN" : ""));
+        headless_->run_for(10);
+        EXPECT_TRUE(headless_->choose_system_menu(window(), platform::syscmd::close));
+        EXPECT_EQ(notices, c.notice ? 1 : 0);
+    }
+}
+
+} // namespace

@@ -1,0 +1,255 @@
+// Start-up: which use the program takes, what it reads, what it tells.
+
+#include "window_fixture.h"
+
+#include "shell/midi_probe.h"
+
+#include "platform/file.h"
+#include "platform/media.h"
+#include "platform/menu.h"
+#include "platform/paths.h"
+#include "platform/timer.h"
+
+namespace {
+
+using shell_test::WindowTest;
+namespace cmd = resources::cmd;
+namespace timer = resources::timer;
+
+TEST_F(WindowTest, EmptyCommandLineWithoutACardOpensTheComposer)
+{
+    set("LastCard", "HELLO");
+    std::string loaded;
+    shell::hooks().composer.load_playlist = [&](const std::string& path) { loaded = path; };
+    std::string probed;
+    shell::hooks().player.probe = [&](const std::string& path) { probed = path; return shell::ProbeResult{}; };
+
+    ASSERT_TRUE(open(""));
+    const auto& p = player::program();
+    EXPECT_EQ(probed, platform::program_path());    // its own file was tried first
+    EXPECT_TRUE(p.edit_mode);
+    EXPECT_TRUE(p.composer_shown);
+    EXPECT_TRUE(p.no_exit_notice);                  // the composer never shows the exit notice
+    EXPECT_FALSE(p.self_start);
+    EXPECT_EQ(p.card_path, "HELLO.MRW");
+    EXPECT_EQ(loaded, "HELLO.MRW");
+    EXPECT_EQ(platform::get_menu(window()), shell::window_state().cardmenu);
+    EXPECT_TRUE(composer_controls_visible());
+    EXPECT_TRUE(platform::timer_armed(window(), timer::composer_start));
+    EXPECT_FALSE(platform::timer_armed(window(), timer::start_play));
+    EXPECT_EQ(platform::window_text(window()), "Vorlin");
+    EXPECT_TRUE(boxes_->boxes().empty());
+}
+
+TEST_F(WindowTest, StartUseFollowsTheCommandLineAndTheProbe)
+{
+    struct Case {
+        const char* command_line;
+        bool card;             // the probe finds a card
+        bool composer;         // the composer opens
+        bool no_exit_notice;
+    };
+    const Case cases[] = {
+        {"", false, true, true},               // a composer from its own file
+        {"", true, false, false},              // a self-playing card
+        {"CARD.VLN", true, false, false},      // a card file named on the command line
+        {"MISSING.VLN", false, true, false},   // an unreadable file: the composer opens, notice kept
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("command line '") + c.command_line + "', card " + (c.card ? "yes" : "no"));
+        TearDown();
+        SetUp();
+        if (c.card) card_with_picture({640, 480});
+        ASSERT_TRUE(open(c.command_line));
+        const auto& p = player::program();
+        EXPECT_EQ(p.edit_mode, c.composer);
+        EXPECT_EQ(p.composer_shown, c.composer);
+        EXPECT_EQ(p.no_exit_notice, c.no_exit_notice);
+        EXPECT_FALSE(p.self_start);
+        EXPECT_EQ(platform::timer_armed(window(), timer::composer_start), c.composer);
+        EXPECT_EQ(platform::timer_armed(window(), timer::start_play), !c.composer);
+        EXPECT_EQ(static_cast<bool>(platform::get_menu(window())), c.composer);
+        if (c.card) {
+            EXPECT_EQ(probed_, *c.command_line ? std::string(c.command_line) : platform::program_path());
+        }
+    }
+}
+
+TEST_F(WindowTest, ACardWaitsCentredAndSizelessThenPlaysAfter10ms)
+{
+    headless_->set_screen_size({1024, 768});
+    card_with_picture({640, 480});
+    int runs = 0;
+    int resets_before_run = -1;
+    int resets = 0;
+    shell::hooks().player.reset = [&] { ++resets; };
+    shell::hooks().player.run_card = [&] { ++runs; resets_before_run = resets; };
+
+    ASSERT_TRUE(open("CARD.VLN"));
+    const platform::Rect r = platform::window_rect(window());
+    EXPECT_EQ(r.left, 192);
+    EXPECT_EQ(r.top, 144);
+    EXPECT_EQ(platform::client_rect(window()).width(), 0);
+    EXPECT_EQ(platform::client_rect(window()).height(), 0);
+    EXPECT_EQ(runs, 0);
+
+    headless_->run_for(9);
+    EXPECT_EQ(runs, 0);
+    headless_->run_for(1);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(resets_before_run, 2);   // once at start-up, once when play starts
+    EXPECT_FALSE(player::program().edit_mode);
+    EXPECT_TRUE(composer_controls_hidden());
+    EXPECT_FALSE(platform::get_menu(window()));
+    EXPECT_FALSE(platform::timer_armed(window(), timer::start_play));   // one-shot
+}
+
+TEST_F(WindowTest, ComposerStartShowsTheThumbnailOrEntersTheVazereZidirire)
+{
+    for (bool visual : {false, true}) {
+        SCOPED_TRACE(visual ? "visual" : "list");
+        TearDown();
+        SetUp();
+        int thumbnails = 0, entered = 0;
+        shell::hooks().composer.find_thumbnail = [&] { ++thumbnails; };
+        shell::hooks().composer.enter_visual = [&] { ++entered; };
+        shell::hooks().composer.load_playlist = [&](const std::string&) { player::program().visual_mode = visual; };
+        ASSERT_TRUE(open(""));
+        headless_->run_for(199);
+        EXPECT_EQ(thumbnails + entered, 0);
+        headless_->run_for(1);
+        EXPECT_EQ(thumbnails, visual ? 0 : 1);
+        EXPECT_EQ(entered, visual ? 1 : 0);
+        EXPECT_EQ(platform::timer_armed(window(), timer::show_frame_again), visual);
+        EXPECT_FALSE(platform::timer_armed(window(), timer::composer_start));
+    }
+}
+
+TEST_F(WindowTest, LastCardAndLastDirChooseThePlaylistAndTheDirectory)
+{
+    struct Case { const char* last_card; bool with_dir; const char* card_path; };
+    const Case cases[] = {
+        {"", true, ".MRW"},                          // nothing remembered: no directory change
+        {"BIRTHDAY", true, "BIRTHDAY.MRW"},
+        {"ABCDEFGHIJKLMNOPQRSTUV", false, "ABCDEFGHIJKLMNOPQRS.MRW"},   // 19 characters at most
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.last_card);
+        TearDown();
+        SetUp();
+        const std::string start_dir = platform::current_dir();
+        const std::string other = (env_->dir() / "cards").string();
+        std::filesystem::create_directories(other);
+        set("LastCard", c.last_card);
+        if (c.with_dir) set("LastDir", other);
+        ASSERT_TRUE(open(""));
+        EXPECT_EQ(player::program().card_path, c.card_path);
+        const bool moves = c.with_dir && *c.last_card;
+        EXPECT_EQ(platform::current_dir(), moves ? other : start_dir);
+        EXPECT_EQ(player::program().working_dir, moves ? other : start_dir);
+    }
+}
+
+TEST_F(WindowTest, SoundAndThumbnailSettingsCheckTheirMenuItems)
+{
+    struct Case { const char* no_sound; const char* no_thumbs; bool sounds_checked; bool thumbs_checked; };
+    const Case cases[] = {
+        {nullptr, nullptr, true, true},   // defaults 0
+        {"0", "0", true, true},
+        {"8", "0", false, true},
+        {"0", "8", true, false},
+        {"8", "8", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.no_sound ? c.no_sound : "-") + "/" + (c.no_thumbs ? c.no_thumbs : "-"));
+        TearDown();
+        SetUp();
+        if (c.no_sound) set("NoSound", c.no_sound);
+        if (c.no_thumbs) set("NoThumbs", c.no_thumbs);
+        ASSERT_TRUE(open(""));
+        const auto& w = shell::window_state();
+        EXPECT_EQ(platform::is_menu_item_checked(w.vmenu, cmd::play_sounds), c.sounds_checked);
+        EXPECT_EQ(platform::is_menu_item_checked(w.cardmenu, cmd::show_thumbnails), c.thumbs_checked);
+        // The items sit in VMENU's seventh and CARDMENU's sixth popup.
+        EXPECT_EQ(platform::is_menu_item_checked(platform::sub_menu(w.vmenu, 6), cmd::play_sounds), c.sounds_checked);
+        EXPECT_EQ(platform::is_menu_item_checked(platform::sub_menu(w.cardmenu, 5), cmd::show_thumbnails),
+                  c.thumbs_checked);
+    }
+}
+
+TEST_F(WindowTest, AStoredRectangleIsAppliedOnlyWhenMoreThan100High)
+{
+    struct Case { platform::Rect stored; bool applied; };
+    const Case cases[] = {
+        {{40, 10, 507, 460}, true},
+        {{60, 30, 560, 131}, true},     // 101 high
+        {{60, 30, 560, 130}, false},    // 100 high
+        {{60, 30, 560, 20}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.height());
+        TearDown();
+        SetUp();
+        set("w_left", std::to_string(c.stored.left));
+        set("w_top", std::to_string(c.stored.top));
+        set("w_right", std::to_string(c.stored.right));
+        set("w_bottom", std::to_string(c.stored.bottom));
+        ASSERT_TRUE(open(""));
+        EXPECT_EQ(platform::window_rect(window()) == c.stored, c.applied);
+        if (!c.applied) {
+            EXPECT_GT(platform::window_rect(window()).height(), 100);   // the template's own size
+        }
+    }
+}
+
+TEST_F(WindowTest, StartUpReadsLastHoldCutTo18AndDeletesTheLeftoverPack)
+{
+    set("LastHold", ">delay 1234.5 seconds");
+    ASSERT_TRUE(platform::write_whole_file("~mrw.pak", "left over"));
+    ASSERT_TRUE(shell::start_up("X.VLN"));
+    EXPECT_EQ(player::program().last_hold, ">delay 1234.5 seco");
+    EXPECT_FALSE(platform::file_exists("~mrw.pak"));
+    EXPECT_EQ(player::program().card_path, "X.VLN");
+}
+
+TEST_F(WindowTest, OutOfMemoryShowsInsufficientMemoryAndEnds)
+{
+    int resets = 0;
+    shell::hooks().player.reset = [&] { ++resets; };
+    EXPECT_FALSE(shell::start_up("", [] { return false; }));
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "Insufficient Memory");
+    EXPECT_EQ(boxes_->boxes()[0].caption, "");
+    EXPECT_EQ(boxes_->boxes()[0].style, platform::box::ok);
+    EXPECT_EQ(resets, 0);
+
+    const auto asked = headless_->dialogs_asked().size();
+    EXPECT_EQ(shell::program_entry("", [] { return false; }), 0);
+    EXPECT_EQ(headless_->dialogs_asked().size(), asked);   // no window was opened
+}
+
+TEST(MidiProbe, FirstLetterFInEitherCaseMeansUnavailable)
+{
+    struct Case { const char* reply; bool unavailable; };
+    const Case cases[] = {
+        {"false", true}, {"False", true}, {"FALSE", true}, {"f", true},
+        {"true", false}, {"", false}, {"TRUE", false}, {" false", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        platform::MediaRecorder media;
+        media.answer("capability sequencer", platform::MediaReply{0, c.reply});
+        EXPECT_EQ(shell::probe_midi_unavailable(), c.unavailable);
+        ASSERT_EQ(media.commands().size(), 1u);
+        EXPECT_EQ(media.commands()[0], "capability sequencer can play");
+    }
+}
+
+TEST(MidiProbe, AnErrorWithAnEmptyReplyLeavesMidiAvailable)
+{
+    platform::MediaRecorder media;
+    media.answer("capability", platform::MediaReply{platform::media_error::no_device, ""});
+    EXPECT_FALSE(shell::probe_midi_unavailable());
+}
+
+} // namespace
