@@ -63,20 +63,28 @@ BuildResult build_card(PlaylistLines& playlist, const BuildOptions& options)
     state.base_dir = options.base_dir;
     state.status = options.status;
     state.playlist = &playlist;
-    reset_for_build();
 
     BuildResult result = BuildResult::built;
-    passes_made = 0;
-    for (state.pass = 1; state.pass <= 2; ++state.pass) {
-        passes_made = state.pass;
-        if (!run_pass(playlist, options)) {
-            result = BuildResult::failed;
-            break;
+    // A misplaced move line deleted on the author's word is already in the
+    // output, and every offset after it counts it: the build starts again on
+    // the edited playlist. Each restart follows a deletion, so they end.
+    do {
+        state.playlist_edited = false;
+        reset_for_build();
+        passes_made = 0;
+        for (state.pass = 1; state.pass <= 2; ++state.pass) {
+            passes_made = state.pass;
+            if (!run_pass(playlist, options)) {
+                result = BuildResult::failed;
+                break;
+            }
+            if (state.playlist_edited) break;
+            if (options.after_pass) options.after_pass(state.pass);
+            if (!state.forward_loop || state.pass == 2) break;
+            if (options.announce_second_pass)
+                platform::message_box(rebuilding_text, product_caption, platform::box::ok);
         }
-        if (!state.forward_loop || state.pass == 2) break;
-        if (options.announce_second_pass)
-            platform::message_box(rebuilding_text, product_caption, platform::box::ok);
-    }
+    } while (result == BuildResult::built && state.playlist_edited);
     state.playlist = nullptr;
     state.status = nullptr;
     state.pass = 0;

@@ -25,6 +25,9 @@ struct BuildOptions {
     std::function<bool()> before_header;
     // The texts of the playlist title line while files are included.
     std::function<void(std::string_view)> status;
+    // Called after each pass that wrote and closed the whole output, with
+    // the pass number (a self-playing build can patch the file here).
+    std::function<void(int)> after_pass;
 };
 
 enum class BuildResult {

@@ -43,6 +43,7 @@ struct BuildState {
     IncludedFiles included;
     int pass = 0;                      // 1 or 2 while a build runs
     bool forward_loop = false;         // a LOOP reference was not resolved in this pass
+    bool playlist_edited = false;      // the compiler deleted a line the output already holds
     bool preview = false;              // embed files uncompressed
     std::size_t line_index = 0;        // the playlist line being compiled
     PlaylistLines* playlist = nullptr; // the playlist being built

@@ -121,6 +121,7 @@ bool check_move_order(int n)
         if (answer != platform::Answer::yes) return false;
         state.playlist->delete_line(static_cast<std::size_t>(at));
         if (state.line_index > 0) --state.line_index;
+        state.playlist_edited = true;
     }
 }
 

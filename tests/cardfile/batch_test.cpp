@@ -1,0 +1,175 @@
+// The batch commands: --build, --info and --extract, and the round trip of
+// embedded files through a card.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "card_test_support.h"
+#include "cardfile/batch_commands.h"
+#include "cardfile/card_marker.h"
+#include "platform/file.h"
+
+namespace {
+
+using cardtest::CardTest;
+
+class Batch : public CardTest {
+protected:
+    // Captures what a command prints on stdout.
+    template <typename Run>
+    std::string stdout_of(Run run)
+    {
+        testing::internal::CaptureStdout();
+        run();
+        return testing::internal::GetCapturedStdout();
+    }
+};
+
+struct RoundTrip {
+    const char* name;
+    bool preview;
+};
+
+class Extraction : public Batch, public testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(Extraction, ReturnsEveryEmbeddedFileByteForByte)
+{
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"NOISE.BIN", cardtest::random_bytes(70000, 11)},
+        {"README.TXT", "A card made of text.\r\nLine two, line two, line two.\r\n"},
+        {"EMPTY.DAT", ""},
+        {"SAME.RAW", std::string(300000, 'z')},
+        {"ROWS.DAT", cardtest::random_bytes(1024, 3)},   // a multiple of the 512-byte rows
+        {"EDGE.DAT", cardtest::random_bytes(513, 4)},
+    };
+    std::string text;
+    for (const auto& [name, bytes] : files) {
+        dir.write(name, bytes);
+        text += name + "\r\n";
+    }
+    dir.write("CARD.MRW", text + ">delay 1\r\nnoise.bin\r\n\r\n");
+    std::vector<std::string> args = {dir.file("CARD.MRW")};
+    if (GetParam().preview) args.insert(args.end(), {"--preview", "--output", card_path()});
+    ASSERT_EQ(cardfile::build_command(args), 0);
+    EXPECT_TRUE(boxes.boxes().empty());
+    expect_well_formed();
+
+    const std::string out = dir.file("out");
+    const std::string listing = stdout_of([&] { EXPECT_EQ(cardfile::extract_command({card_path(), out}), 0); });
+    std::size_t n = 0;
+    for (const auto& [name, bytes] : files) {
+        ++n;
+        const std::string tag = name.substr(name.size() - 3);
+        const std::string unpacked = out + "/" + std::to_string(n) + "~MRW." + tag;
+        const auto got = platform::read_whole_file(unpacked);
+        ASSERT_TRUE(got.has_value()) << unpacked;
+        EXPECT_EQ(*got == bytes, true) << name << ": " << got->size() << " bytes, not " << bytes.size();
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), std::filesystem::directory_iterator()),
+              static_cast<long>(files.size()));
+    EXPECT_NE(listing.find("unpacked as 6~MRW.DAT"), std::string::npos) << listing;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, Extraction,
+                         testing::Values(RoundTrip{"compressed", false}, RoundTrip{"stored", true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Batch, BuildWritesTheCardBesideThePlaylist)
+{
+    cardtest::make_wav(dir.file("HI.WAV"), 100);
+    dir.write("hello.mrw", "hi.wav\r\n>delay 2\r\n\r\n");
+    EXPECT_EQ(cardfile::build_command({dir.file("hello.mrw")}), 0);
+    EXPECT_TRUE(platform::file_exists(dir.file("hello.VLN")));
+    const cardtest::GifView v = cardtest::read_gif(dir.file("hello.VLN"));
+    EXPECT_TRUE(v.ok) << v.error;
+}
+
+TEST_F(Batch, FailedBuildExitsNonZeroAndLeavesThePartlyWrittenFile)
+{
+    dir.write("BAD.MRW", ">delay 1\r\nnothere.wav\r\n");
+    EXPECT_EQ(cardfile::build_command({dir.file("BAD.MRW")}), 1);
+    EXPECT_EQ(boxes.lines(), std::vector<std::string>{"NOTHERE.WAV: Error opening above file"});
+    EXPECT_EQ(dir.read("BAD.VLN").size(), 13u + 8u);
+}
+
+TEST_F(Batch, QuestionsTakeTheSafeAnswer)
+{
+    dir.write("ORDER.MRW", ">actor a\r\n>end\r\n>move 1 0 0 0 0 10\r\n>start 1 a\r\n");
+    EXPECT_EQ(cardfile::build_command({dir.file("ORDER.MRW")}), 1);
+    EXPECT_EQ(boxes.lines(), std::vector<std::string>{">move 1 : >move out of sequence - delete?"});
+}
+
+TEST_F(Batch, UsageErrors)
+{
+    EXPECT_EQ(cardfile::build_command({}), 2);
+    EXPECT_EQ(cardfile::build_command({"a.mrw", "--bogus"}), 2);
+    EXPECT_EQ(cardfile::info_command({}), 2);
+    EXPECT_EQ(cardfile::extract_command({"only-one"}), 2);
+    EXPECT_EQ(cardfile::build_command({dir.file("NONE.MRW")}), 1);
+    EXPECT_EQ(boxes.lines(), std::vector<std::string>{dir.file("NONE.MRW") + ": Unable to open above file."});
+}
+
+TEST_F(Batch, InfoListsEveryBlock)
+{
+    cardtest::make_gif(dir.file("A.GIF"), {});
+    dir.write("T.TXT", "text");
+    ASSERT_EQ(build({"#top", "a.gif", ">delay 1.5", ">wait ", "t.txt", ">title \"Hi\"", ">loop #top"}),
+              cardfile::BuildResult::built);
+    const std::string listing = stdout_of([&] { EXPECT_EQ(cardfile::info_command({card_path()}), 0); });
+    const std::vector<std::string> expected_kinds = {"screen", "control", "image", "delay", "wait",
+                                                     "file", "control", "control", "trailer"};
+    std::vector<std::string> kinds;
+    std::size_t start = 0;
+    while (start < listing.size()) {
+        const std::size_t end = listing.find('\n', start);
+        const std::string line = listing.substr(start, end - start);
+        const std::size_t tab = line.find('\t');
+        kinds.push_back(line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1));
+        start = end + 1;
+    }
+    EXPECT_EQ(kinds, expected_kinds) << listing;
+    EXPECT_NE(listing.find("13\tcontrol\tCTL\t#TOP\n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("\tdelay\t\t150 hundredths\n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("\tcontrol\tCTL\t>LOOP 13      \n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("\tfile\tTXT\tstored"), std::string::npos) << listing;
+}
+
+TEST_F(Batch, InfoAndExtractFindACardAfterTheMarker)
+{
+    ASSERT_EQ(build({">delay 1"}), cardfile::BuildResult::built);
+    std::string program = "a program file of some kind ";
+    program += std::string(cardfile::card_marker());
+    dir.write("PROG.EXE", program + card_bytes());
+    const std::string listing = stdout_of([&] { EXPECT_EQ(cardfile::info_command({dir.file("PROG.EXE")}), 0); });
+    EXPECT_EQ(listing.substr(0, listing.find('\t')), std::to_string(program.size()));
+}
+
+TEST_F(Batch, MalformedCardsAreReportedAndNothingLandsOutsideTheDirectory)
+{
+    const std::string start("GIF89a\x00\x02\x80\x01\x70\x00\x00", 13);
+    const std::string evil_tag = std::string("\x21\xFF\x0BMirawen\0", 11) + "../\x04evil\x00";
+    dir.write("EVIL.VLN", start + evil_tag + "\x3B");
+    const std::string out = dir.file("inner/out");
+    EXPECT_EQ(cardfile::extract_command({dir.file("EVIL.VLN"), out}), 1);
+    EXPECT_EQ(boxes.lines(), std::vector<std::string>{"Vorlin: File format error, bad file tag."});
+    EXPECT_TRUE(std::filesystem::is_empty(out));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.file("inner/out")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("inner/.")) && std::filesystem::exists(dir.file("inner/1~MRW.../")));
+
+    boxes.clear();
+    dir.write("JUNK.VLN", start + "\x99");
+    EXPECT_EQ(cardfile::info_command({dir.file("JUNK.VLN")}), 1);
+    EXPECT_EQ(boxes.lines(), std::vector<std::string>{"GIF Loader: Unknown block error in : " + dir.file("JUNK.VLN")});
+
+    boxes.clear();
+    dir.write("SHORT.VLN", "GIF8");
+    EXPECT_EQ(cardfile::info_command({dir.file("SHORT.VLN")}), 1);
+    EXPECT_EQ(boxes.lines(), std::vector<std::string>{"GIF Loader: Header length error in : " + dir.file("SHORT.VLN")});
+
+    boxes.clear();
+    dir.write("NOCARD.EXE", std::string(500, 'p'));
+    EXPECT_EQ(cardfile::info_command({dir.file("NOCARD.EXE")}), 1);
+    EXPECT_TRUE(boxes.boxes().empty());   // no card here, as the player finds it
+}
+
+} // namespace

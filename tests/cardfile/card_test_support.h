@@ -1,0 +1,52 @@
+#pragma once
+// A scratch directory with a message recorder, and a build of a playlist in it.
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "cardfile/build_card.h"
+#include "cardfile/file_table.h"
+#include "fixtures.h"
+#include "platform/message_box.h"
+
+namespace cardtest {
+
+class CardTest : public testing::Test {
+protected:
+    void SetUp() override { cardfile::set_temp_directory(dir.path()); }
+    void TearDown() override { cardfile::set_temp_directory(""); }
+
+    // Builds `lines` into CARD.VLN of the scratch directory.
+    cardfile::BuildResult build(cardfile::PlaylistLines& lines, bool preview = true)
+    {
+        cardfile::BuildOptions options;
+        options.output = card_path();
+        options.base_dir = dir.path();
+        options.preview = preview;
+        options.after_pass = [this](int pass) { pass_bytes[pass] = dir.read("CARD.VLN"); };
+        return cardfile::build_card(lines, options);
+    }
+    cardfile::BuildResult build(std::initializer_list<std::string> lines, bool preview = true)
+    {
+        cardfile::PlaylistLines p = playlist(lines);
+        return build(p, preview);
+    }
+
+    std::string card_path() const { return dir.file("CARD.VLN"); }
+    std::string card_bytes() const { return dir.read("CARD.VLN"); }
+    RawCard card() const { return parse_card(card_bytes()); }
+
+    // giflib reads the whole card up to its trailer.
+    void expect_well_formed() const
+    {
+        const GifView v = read_gif(card_path());
+        EXPECT_TRUE(v.ok) << v.error;
+    }
+
+    ScratchDir dir;
+    platform::BoxRecorder boxes;
+    std::map<int, std::string> pass_bytes;
+};
+
+} // namespace cardtest
