@@ -42,7 +42,7 @@ bool in_heart(int x, int y, int cx, int cy)
 
 platform::Surface draw()
 {
-    platform::Surface s(card_icon_size, card_icon_size, card_icon_transparent);
+    platform::Surface s(card_icon_size, card_icon_size, card_icon_background);
     // A drop shadow, then the open card: inside page on the left, front on the right.
     fill(s, 4, 6, 31, 30, shadow);
     fill(s, 2, 4, 16, 28, paper_inside);

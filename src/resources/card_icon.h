@@ -8,10 +8,10 @@
 namespace resources {
 
 inline constexpr int card_icon_size = 32;
-// Pixels of this colour are not part of the icon.
-inline constexpr platform::Colour card_icon_transparent = platform::rgb(255, 0, 255);
+// Icons are shown opaque, so the card lies on the dialogs' light grey.
+inline constexpr platform::Colour card_icon_background = platform::rgb(192, 192, 192);
 
-// The 32 x 32 icon; pixels outside the card are card_icon_transparent.
+// The 32 x 32 icon.
 const platform::Surface& card_icon();
 
 } // namespace resources
