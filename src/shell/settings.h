@@ -34,8 +34,12 @@ inline constexpr IntKey no_thumbs{"NoThumbs", 0};
 
 // Base name of the last card, read into a 20-byte buffer at start.
 inline constexpr TextKey last_card{"LastCard", "", 19};
+// Longest path kept. Paths are not cut to the old 127-character buffers:
+// a cut path names another directory or file.
+inline constexpr std::size_t max_path_chars = 4095;
+
 // Last working directory; the caller supplies the current one as default.
-inline constexpr TextKey last_dir{"LastDir", "", 127};
+inline constexpr TextKey last_dir{"LastDir", "", max_path_chars};
 // The hold line offered for a frame without a delay (19-byte buffer).
 inline constexpr TextKey last_hold{"LastHold", ">delay 999 seconds", 18};
 // Name of the card being edited; read into a 256-byte buffer.

@@ -37,7 +37,7 @@ TEST(Settings, TextValuesAreCutToTheirBuffers)
         {last_hold, ">delay 12345 seconds", ">delay 12345 secon"},   // 20 -> 18
         {last_hold, ">delay 1.5 seconds", ">delay 1.5 seconds"},     // exactly 18
         {last_card, "ABCDEFGHIJKLMNOPQRSTUVW", "ABCDEFGHIJKLMNOPQRS"},  // -> 19
-        {last_dir, std::string(200, 'd'), std::string(127, 'd')},
+        {last_dir, "/" + std::string(200, 'd'), "/" + std::string(200, 'd')},   // a path stays whole
         {open_card, std::string(300, 'o'), std::string(255, 'o')},
     };
     for (const auto& c : cases) {
