@@ -44,6 +44,8 @@ bool run_pass(PlaylistLines& playlist, const BuildOptions& options)
             return false;
         }
     }
+    // A playlist of comments alone still makes a readable stream.
+    write_screen_once();
     write_byte(trailer);
     const bool written = !card_output().write_failed;
     close_card_output();

@@ -1,5 +1,9 @@
 #include "cardfile/build_state.h"
 
+#include <filesystem>
+
+#include "cardfile/card_writer.h"
+#include "platform/file.h"
 #include "player/playlist_line.h"
 
 namespace cardfile {
@@ -39,6 +43,23 @@ std::string source_path(std::string_view name)
     const std::string& base = build_state().base_dir;
     if (path.empty() || path[0] == '/' || base.empty()) return path;
     return base.back() == '/' ? base + path : base + "/" + path;
+}
+
+} // namespace cardfile
+
+namespace cardfile {
+
+bool is_source_file(std::string_view name)
+{
+    std::error_code ec;
+    const std::string path = platform::resolve_path(source_path(name));
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    // The card being written cannot go into itself: it would grow as fast
+    // as it is read.
+    const CardOutput& out = card_output();
+    if (out.file && !out.path.empty() && std::filesystem::equivalent(path, platform::resolve_path(out.path), ec))
+        return false;
+    return true;
 }
 
 } // namespace cardfile

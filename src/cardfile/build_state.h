@@ -64,4 +64,9 @@ void show_status(std::string_view text);
 // the build's base directory; backslashes are separators.
 std::string source_path(std::string_view name);
 
+// Whether a playlist name leads to a regular file. A device, a pipe or a
+// directory named in a playlist would never end or would read as nothing,
+// so the build refuses it as a file it cannot open.
+bool is_source_file(std::string_view name);
+
 } // namespace cardfile

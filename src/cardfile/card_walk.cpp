@@ -1,6 +1,7 @@
 #include "cardfile/card_walk.h"
 
 #include <array>
+#include <filesystem>
 
 #include "cardfile/card_format.h"
 #include "cardfile/card_reader.h"
@@ -39,7 +40,10 @@ public:
 
     WalkResult run()
     {
-        card_ = platform::File::open_read(path_);
+        // Only a regular file: the marker search would never end on a device
+        // that reads forever.
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(platform::resolve_path(path_), ec)) card_ = platform::File::open_read(path_);
         if (!card_) fail(err::unable_to_open);
         else if (read_start())
             while (walk_block()) {

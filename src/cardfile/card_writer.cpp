@@ -17,6 +17,7 @@ bool open_card_output(std::string_view path)
     out.screen_written = false;
     out.block_start = 0;
     out.write_failed = false;
+    out.path = std::string(path);
     out.file = platform::File::create(path);
     return out.file.is_open();
 }

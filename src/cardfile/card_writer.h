@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/file.h"
@@ -13,6 +14,7 @@ namespace cardfile {
 
 struct CardOutput {
     platform::File file;
+    std::string path;                 // as it was created
     bool screen_written = false;      // a logical screen descriptor is in the output
     std::int64_t block_start = 0;     // where the last card block began
     bool write_failed = false;        // a write came back short (disk full, ...)

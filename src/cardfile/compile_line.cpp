@@ -71,6 +71,10 @@ int compile_colors(const std::string& line)
 {
     const std::string name = line.size() > 8 ? line.substr(8) : std::string();
     const std::string path = source_path(name);
+    if (!is_source_file(name)) {
+        platform::message_box(error_opening_file, name, box::ok);
+        return 0;
+    }
     if (!codecs::load_palette_file(path, [](platform::File& f) { return find_card_after_marker(f).has_value(); })) {
         // A GIF file that cannot be read has been reported by the loader; a
         // BMP file that cannot be read says nothing, so say it here.

@@ -23,7 +23,8 @@ bool ends_in_gif(std::string_view name)
 
 platform::File open_source(std::string_view name)
 {
-    platform::File in = platform::File::open_read(source_path(name));
+    platform::File in;
+    if (is_source_file(name)) in = platform::File::open_read(source_path(name));
     if (!in) platform::message_box(error_opening_file, name, platform::box::ok);
     return in;
 }

@@ -139,6 +139,13 @@ TEST_F(Compiler, FirstCommandLineGivesTheDefaultScreen)
     expect_well_formed();
 }
 
+TEST_F(Compiler, PlaylistOfCommentsStillHasAScreen)
+{
+    ASSERT_EQ(build({"; nothing here", ""}), BuildResult::built);
+    EXPECT_EQ(card_bytes(), std::string("GIF89a\x00\x02\x80\x01\x70\x00\x00\x3B", 14));
+    expect_well_formed();
+}
+
 TEST_F(Compiler, FirstGifGivesItsScreenAndGlobalTableAndKeepsItsPixels)
 {
     cardtest::GifSpec spec;
