@@ -33,11 +33,21 @@ struct Actor {
 
 struct ActorTable {
     std::array<Actor, actor_count> slot{};
+    // The actor a ">SETUP" line named (0: none) and where it stood then.
+    int setup_actor = 0;
+    std::int16_t setup_x = 0;
+    std::int16_t setup_y = 0;
 
     // Every actor back to its empty state, its lists freed.
     void clear()
     {
         for (auto& a : slot) a = Actor{};
+    }
+    void clear_setup_actor()
+    {
+        setup_actor = 0;
+        setup_x = 0;
+        setup_y = 0;
     }
 };
 

@@ -32,6 +32,10 @@ struct ProgramState {
     std::uint16_t stage_width = 0;
     std::uint16_t stage_height = 0;
 
+    // Set while a picture is read only for its colours; player steps then
+    // leave the actor lists alone.
+    bool palette_capture = false;
+
     // Non-zero: stage painting is skipped (1 while printing, or the actor
     // whose next pose the stage waits for).
     int paint_hold = 0;

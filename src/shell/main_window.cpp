@@ -4,6 +4,7 @@
 #include "shell/layout.h"
 #include "shell/settings.h"
 
+#include "player/actor_table.h"
 #include "player/program_state.h"
 #include "resources/identifiers.h"
 #include "resources/main_window.h"
@@ -51,6 +52,8 @@ Result first_start(Window window)
 
     w.list_font = main_list_font();
     platform::set_control_font(platform::dialog_item(window, control::main_list), w.list_font, false);
+    p.palette_capture = false;
+    player::actors().clear_setup_actor();
 
     platform::append_system_menu(window, platform::MenuEntry::line());
     platform::append_system_menu(window, platform::MenuEntry::item("Print", resources::syscmd::print));

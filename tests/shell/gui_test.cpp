@@ -115,5 +115,7 @@ int main(int argc, char** argv)
         std::fputs("the Qt platform did not start\n", stderr);
         return 1;
     }
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    platform::pump_messages();
+    return result;
 }
