@@ -48,6 +48,11 @@ bool audio_open()
     Audio& a = audio();
     if (a.tried) return a.open;
     a.tried = true;
+    // MIDI goes through FluidSynth and its soundfont. SDL_mixer's built-in
+    // Timidity starts even without patches and then loads every tune but
+    // plays silence, which would make "can play" a lie; it stays off unless
+    // the environment asks for it (SDL_MIXER_DISABLE_TIMIDITY=0).
+    SDL_SetHintWithPriority("SDL_MIXER_DISABLE_TIMIDITY", "1", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     Mix_Init(MIX_INIT_MID | MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {

@@ -177,7 +177,12 @@ void send_mouse(Window dialog, unsigned message, Point p, unsigned flags)
 } // namespace
 
 std::uint64_t Headless::now() const { return backend().now; }
-void Headless::set_time_of_day(std::uint32_t hundredths) { backend().time_of_day = hundredths % 8640000u; }
+void Headless::set_time_of_day(std::uint32_t hundredths)
+{
+    // Kept as the time of day at virtual time 0, so the clock reads `hundredths` now.
+    const std::uint64_t day = 8640000u;
+    backend().time_of_day = static_cast<std::uint32_t>((hundredths % day + day - (backend().now / 10) % day) % day);
+}
 void Headless::run_for(std::uint64_t milliseconds) { backend().run_for(milliseconds); }
 
 std::uint64_t Headless::run_until_idle(std::uint64_t limit)

@@ -30,8 +30,9 @@ public:
     // texts, select items and send commands, and should end the dialog.
     using DialogScript = std::function<void(Window dialog)>;
 
-    // The virtual clock: milliseconds since the platform started, and the
-    // time of day it started at (hundredths since midnight; default 0).
+    // The virtual clock: milliseconds since the platform started; and
+    // setting the time of day it reads now (hundredths since midnight; it
+    // reads 0 at the start unless set).
     std::uint64_t now() const;
     void set_time_of_day(std::uint32_t hundredths);
 

@@ -92,8 +92,10 @@ Menu load_menu(const MenuTemplate& tmpl) { return Menu{build(tmpl.entries, 0)}; 
 bool destroy_menu(Menu menu)
 {
     if (!node(menu.id)) return false;
+    std::vector<Window> showing;
     for (auto& [id, d] : ui().dialogs)
-        if (d->menu == menu) set_menu(d->handle, Menu{});
+        if (d->menu == menu) showing.push_back(d->handle);
+    for (Window w : showing) set_menu(w, Menu{});
     erase_tree(menu.id);
     changed();
     return true;

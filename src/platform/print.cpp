@@ -62,7 +62,9 @@ public:
             if (printer_) printer_->newPage();
             pending_page_ = false;
         }
+        // Pixels stay sharp and exact: no smoothing, no lossy compression.
         painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter_->setRenderHint(QPainter::LosslessImageRendering, true);
         painter_->drawImage(QRect(to.left, to.top, to.width(), to.height()), qt::image_of(picture));
         return true;
     }

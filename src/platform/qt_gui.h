@@ -3,6 +3,9 @@
 // painters and printers need, and surfaces seen as Qt images.
 
 #include "platform/surface.h"
+#include "platform/text.h"
+
+#include <QFont>
 
 #include <QImage>
 
@@ -24,6 +27,9 @@ inline QImage image_of(const Surface& s)
     return QImage(reinterpret_cast<const uchar*>(s.pixels().data()), s.width(), s.height(),
                   s.width() * 4, QImage::Format_RGB32);
 }
+
+// The Qt font our font description draws with.
+QFont qfont_of(const Font& font);
 
 // A copy of an image as a surface (any format; alpha is dropped).
 Surface surface_of(const QImage& image);

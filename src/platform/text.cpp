@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QString>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -77,6 +78,8 @@ QFont make_font(const Font& f)
 
 } // namespace
 
+QFont qt::qfont_of(const Font& font) { return make_font(font); }
+
 std::string font_face(const Font& f)
 {
     if (!f.face.empty()) return f.face;
@@ -122,6 +125,15 @@ void draw_text(Surface& dst, const Font& font, int x, int y, std::string_view te
     p.setFont(q);
     p.setPen(QColor::fromRgb(colour));
     p.drawText(x, y + m.ascent(), s);
+    p.end();
+    // The painter writes opaque alpha into the top byte; surfaces keep it 0.
+    // Italic letters may lean past their cell, so the rows are cleared whole.
+    const int top = std::max(y - m.height(), 0);
+    const int bottom = std::min(y + 2 * m.height(), dst.height());
+    for (int row = top; row < bottom; ++row) {
+        Colour* px = dst.row(row);
+        for (int i = 0; i < dst.width(); ++i) px[i] &= 0x00FFFFFFu;
+    }
 }
 
 int draw_text_wrapped(Surface& dst, const Font& font, Rect box, std::string_view text,

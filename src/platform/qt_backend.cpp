@@ -1,0 +1,324 @@
+// The Qt platform: the shared window state shown as Qt windows, timers as
+// Qt timers, modal loops as Qt event loops.
+#include "platform/qt_platform.h"
+
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/icon.h"
+#include "platform/qt_gui.h"
+#include "platform/qt_widgets.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEventLoop>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+using namespace detail;
+
+namespace {
+
+// A window or timer that may be going away inside one of its own events:
+// deleteLater lets Qt finish the event first.
+struct LaterDelete {
+    void operator()(QObject* o) const { o->deleteLater(); }
+};
+
+Qt::CursorShape shape_of(Cursor c)
+{
+    switch (c) {
+    case Cursor::wait: return Qt::WaitCursor;
+    case Cursor::cross: return Qt::CrossCursor;
+    case Cursor::ibeam: return Qt::IBeamCursor;
+    case Cursor::hand: return Qt::PointingHandCursor;
+    case Cursor::size_all: return Qt::SizeAllCursor;
+    case Cursor::arrow: break;
+    }
+    return Qt::ArrowCursor;
+}
+
+class QtBackend final : public Backend {
+public:
+    std::map<std::uint32_t, std::unique_ptr<qt::DialogWindow, LaterDelete>> windows;
+    std::map<std::pair<std::uint32_t, unsigned>, std::unique_ptr<QTimer, LaterDelete>> timers;
+    std::map<std::uint32_t, QEventLoop*> loops;
+    bool menus_pending = false;
+    int bar_height = 0;
+
+    ~QtBackend() override
+    {
+        // At the end of the process no event loop runs to delete later:
+        // windows and timers go now, before the application object.
+        if (ui().backend == this) set_backend(nullptr);
+        for (auto& [id, w] : windows) std::unique_ptr<qt::DialogWindow>(w.release()).reset();
+        for (auto& [key, t] : timers) std::unique_ptr<QTimer>(t.release()).reset();
+    }
+
+    qt::DialogWindow* window(Window w)
+    {
+        auto it = windows.find(w.id);
+        return it == windows.end() ? nullptr : it->second.get();
+    }
+
+    void dialog_created(Dialog& d) override
+    {
+        auto w = std::unique_ptr<qt::DialogWindow, LaterDelete>(new qt::DialogWindow(d));
+        w->setObjectName(QString::fromStdString(d.name));
+        qt::DialogWindow* raw = w.get();
+        windows[d.handle.id] = std::move(w);
+        apply_geometry_to_qt(d, *raw);
+        raw->rebuild_menus(d);
+        for (auto& c : d.controls) raw->apply_colours(d, *c);
+        refresh_icon(*raw);
+    }
+
+    void dialog_destroying(Dialog& d) override
+    {
+        auto it = windows.find(d.handle.id);
+        if (it == windows.end()) return;
+        it->second->hide();
+        windows.erase(it);
+    }
+
+    void apply_geometry_to_qt(Dialog& d, qt::DialogWindow& w)
+    {
+        const Margins m = frame_margins(d);
+        w.applying = true;
+        w.setGeometry(d.outer.left + m.left, d.outer.top + m.top,
+                      std::max(d.outer.width() - m.left - m.right, 1),
+                      std::max(d.outer.height() - m.top - m.bottom, 1));
+        w.applying = false;
+    }
+
+    void dialog_changed(Dialog& d) override
+    {
+        qt::DialogWindow* w = window(d.handle);
+        if (!w) return;
+        w->setWindowTitle(QString::fromLatin1(d.caption.data(), static_cast<qsizetype>(d.caption.size())));
+        w->setEnabled(d.enabled);
+        w->rebuild_menus(d);
+        w->applying = true;
+        switch (d.state) {
+        case Show::hide: w->hide(); break;
+        case Show::minimized: w->showMinimized(); break;
+        case Show::maximized:
+        case Show::normal:
+        case Show::restore:
+            if (d.modal && !w->isVisible()) w->setWindowModality(Qt::ApplicationModal);
+            if (w->isMinimized() || w->isMaximized()) w->showNormal();
+            w->show();
+            break;
+        }
+        w->applying = false;
+        if (d.state != Show::minimized) apply_geometry_to_qt(d, *w);
+    }
+
+    void control_changed(Dialog& d, Control& c, Change what) override
+    {
+        if (qt::DialogWindow* w = window(d.handle)) w->update_control(d, c, what);
+    }
+
+    void menus_changed() override
+    {
+        // Menus are rebuilt once the current event is done, so that no
+        // action is deleted while it is being triggered.
+        if (menus_pending) return;
+        menus_pending = true;
+        QTimer::singleShot(0, [this] {
+            menus_pending = false;
+            for (auto& [id, w] : windows)
+                if (Dialog* d = find_dialog(Window{id})) w->rebuild_menus(*d);
+        });
+    }
+
+    void paint_requested(Dialog& d) override
+    {
+        if (qt::DialogWindow* w = window(d.handle)) w->client()->update();
+    }
+
+    void cursor_changed(Cursor c) override
+    {
+        while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+        if (c != Cursor::arrow) QGuiApplication::setOverrideCursor(QCursor(shape_of(c)));
+    }
+
+    void refresh_icon(qt::DialogWindow& w)
+    {
+        if (const Surface* icon = find_icon(ui().class_icon))
+            w.setWindowIcon(QIcon(QPixmap::fromImage(qt::image_of(*icon).copy())));
+        else
+            w.setWindowIcon(QIcon());
+    }
+
+    void class_icon_changed() override
+    {
+        for (auto& [id, w] : windows) refresh_icon(*w);
+    }
+
+    void arm_timer(Window dialog, unsigned id, unsigned ms) override
+    {
+        auto& slot = timers[{dialog.id, id}];
+        if (!slot) {
+            slot.reset(new QTimer());
+            QObject::connect(slot.get(), &QTimer::timeout, slot.get(), [dialog, id] {
+                fire_timer(dialog, id);
+                paint_all();
+            });
+        }
+        slot->start(static_cast<int>(std::min(ms, 0x7FFFFFFFu)));
+    }
+
+    bool disarm_timer(Window dialog, unsigned id) override
+    {
+        auto it = timers.find({dialog.id, id});
+        if (it == timers.end()) return false;
+        it->second->stop();
+        timers.erase(it);
+        return true;
+    }
+
+    bool timer_armed(Window dialog, unsigned id) const override { return timers.count({dialog.id, id}) != 0; }
+
+    void disarm_all(Window dialog) override
+    {
+        for (auto it = timers.begin(); it != timers.end();) {
+            if (it->first.first == dialog.id) {
+                it->second->stop();
+                it = timers.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    int run_modal(Window dialog) override
+    {
+        Dialog* d = find_dialog(dialog);
+        if (!d) return -1;
+        if (!d->ended) {
+            QEventLoop loop;
+            loops[dialog.id] = &loop;
+            loop.exec();
+            loops.erase(dialog.id);
+        }
+        d = find_dialog(dialog);
+        return d ? d->result : -1;
+    }
+
+    void modal_ended(Dialog& d) override
+    {
+        auto it = loops.find(d.handle.id);
+        if (it != loops.end()) it->second->quit();
+    }
+
+    void run_until(Window w, const std::function<bool()>& done) override
+    {
+        while (!done() && is_window(w)) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+    void pump() override
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+
+    Size screen_size() const override
+    {
+        const QScreen* s = QGuiApplication::primaryScreen();
+        if (!s) return Size{800, 600};
+        return Size{s->geometry().width(), s->geometry().height()};
+    }
+
+    Margins frame_margins(const Dialog& d) const override
+    {
+        auto it = windows.find(d.handle.id);
+        if (it == windows.end() || !it->second->isVisible()) return Margins{};
+        const QRect inner = it->second->geometry();
+        const QRect outer = it->second->frameGeometry();
+        return Margins{inner.left() - outer.left(), inner.top() - outer.top(),
+                       outer.right() - inner.right(), outer.bottom() - inner.bottom()};
+    }
+
+    int menu_bar_height(const Dialog& d) const override { return d.menu ? bar_height : 0; }
+
+    Point cursor_position() const override
+    {
+        const QPoint p = QCursor::pos();
+        return Point{p.x(), p.y()};
+    }
+
+    Surface capture(Dialog& d) override
+    {
+        qt::DialogWindow* w = window(d.handle);
+        if (!w) return render_client(d);
+        paint_now(d.handle);
+        return qt::surface_of(w->client()->grab().toImage());
+    }
+};
+
+struct QtState {
+    int argc = 0;
+    std::vector<char*> argv;
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<QtBackend> backend;
+};
+
+QtState& qt_state()
+{
+    static QtState s;
+    return s;
+}
+
+bool display_available()
+{
+    const char* platform_env = std::getenv("QT_QPA_PLATFORM");
+    if (platform_env && *platform_env) return true;
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+} // namespace
+
+bool start_qt(int& argc, char** argv)
+{
+    static bool tried = false;
+    static bool started = false;
+    if (tried) return started;
+    tried = true;
+    if (!display_available() || QCoreApplication::instance()) return false;
+    QtState& s = qt_state();
+    s.argc = argc;
+    s.argv.assign(argv, argv + argc);
+    s.argv.push_back(nullptr);
+    s.app = std::make_unique<QApplication>(s.argc, s.argv.data());
+    s.backend = std::make_unique<QtBackend>();
+    {
+        QMenuBar probe;
+        probe.setNativeMenuBar(false);
+        probe.addMenu(QStringLiteral("&File"));
+        s.backend->bar_height = probe.sizeHint().height();
+    }
+    set_backend(s.backend.get());
+    use_system_clock();
+    qt::install_box_handler();
+    install_sdl_media();
+    started = true;
+    return true;
+}
+
+bool qt_active()
+{
+    return qt_state().backend && ui().backend == qt_state().backend.get();
+}
+
+} // namespace platform

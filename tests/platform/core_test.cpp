@@ -1,0 +1,170 @@
+// Files, profile strings, paths, the clock and starting programs.
+#include "platform/clock.h"
+#include "platform/file.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/profile.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace {
+
+// A fresh directory for one test, removed afterwards.
+class TempDir {
+public:
+    TempDir()
+    {
+        char tmpl[] = "/tmp/vorlin-platform-XXXXXX";
+        path_ = ::mkdtemp(tmpl);
+    }
+    ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name)
+    {
+        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv()
+    {
+        if (had_) ::setenv(name_, old_.c_str(), 1);
+        else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+TEST(Files, NamesResolveWithoutLetterCaseAndWithBackslashes)
+{
+    TempDir dir;
+    ::mkdir((dir / "Cards").c_str(), 0755);
+    ASSERT_TRUE(platform::write_whole_file(dir / "Cards/Hello.MRW", "x"));
+    struct Case { std::string asked; bool found; } cases[] = {
+        {dir / "Cards/Hello.MRW", true},
+        {dir / "CARDS/HELLO.mrw", true},
+        {dir.path() + "\\cards\\hello.mrw", true},
+        {dir / "cards/missing.mrw", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::file_exists(c.asked), c.found) << c.asked;
+        if (c.found) {
+            EXPECT_EQ(platform::resolve_path(c.asked), dir / "Cards/Hello.MRW") << c.asked;
+        }
+    }
+    auto bytes = platform::read_whole_file(dir / "cards/HELLO.MRW");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, "x");
+}
+
+TEST(Profile, KeysAndSectionsIgnoreLetterCaseAndValuesAreCut)
+{
+    TempDir dir;
+    ScopedEnv ini("VORLIN_INI", dir / "win.ini");
+    EXPECT_EQ(platform::get_profile_string("Mirawen", "LastHold", ">delay 999 seconds"), ">delay 999 seconds");
+    ASSERT_TRUE(platform::write_profile_string("Mirawen", "LastCard", "hello"));
+    ASSERT_TRUE(platform::write_profile_string("windows", "device", "PDF,pdf,/tmp/x.pdf"));
+    ASSERT_TRUE(platform::write_profile_string("MIRAWEN", "lastcard", "again"));
+    EXPECT_EQ(platform::get_profile_string("mirawen", "LASTCARD", ""), "again");
+    EXPECT_EQ(platform::get_profile_string("Mirawen", "LastCard", "", 3), "aga");
+    EXPECT_EQ(platform::get_profile_string("Windows", "Device", ",,,"), "PDF,pdf,/tmp/x.pdf");
+    ASSERT_TRUE(platform::write_profile_string("Mirawen", "w_left", "-12x"));
+    EXPECT_EQ(platform::get_profile_int("Mirawen", "w_left", 40), -12);
+    EXPECT_EQ(platform::get_profile_int("Mirawen", "w_top", 10), 10);
+}
+
+TEST(Paths, ProgramPathIsThisTestProgram)
+{
+    const std::string self = platform::program_path();
+    char buf[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(self, std::string(buf, static_cast<std::size_t>(n)));
+    EXPECT_EQ(platform::program_dir() + "/" + self.substr(self.rfind('/') + 1), self);
+    EXPECT_EQ(platform::system_dir(), platform::program_dir());
+}
+
+TEST(Paths, WindowsDirectoryFollowsItsVariablesAndIsCreated)
+{
+    TempDir dir;
+    {
+        ScopedEnv data("XDG_DATA_HOME", dir / "data");
+        ::unsetenv("VORLIN_WINDIR");
+        EXPECT_EQ(platform::windows_dir(), dir / "data/vorlin");
+        struct stat st {};
+        EXPECT_EQ(::stat((dir / "data/vorlin").c_str(), &st), 0);
+        ScopedEnv windir("VORLIN_WINDIR", dir / "win/");
+        EXPECT_EQ(platform::windows_dir(), dir / "win");
+    }
+}
+
+TEST(Paths, CurrentDirectoryChangesWithLetterCaseResolved)
+{
+    TempDir dir;
+    ::mkdir((dir / "Work").c_str(), 0755);
+    const std::string before = platform::current_dir();
+    ASSERT_TRUE(platform::change_dir(dir / "WORK"));
+    char real[4096];
+    ASSERT_NE(::realpath((dir / "Work").c_str(), real), nullptr);
+    EXPECT_EQ(platform::current_dir(), real);
+    EXPECT_FALSE(platform::change_dir(dir / "nowhere"));
+    ASSERT_TRUE(platform::change_dir(before));
+    EXPECT_EQ(platform::join_path("a/", "\\b"), "a/b");
+}
+
+TEST(Clock, SystemClockAndAReplacedSource)
+{
+    const auto h = platform::hundredths_since_midnight();
+    EXPECT_LT(h, 8640000u);
+    const auto t0 = platform::milliseconds_now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_GE(platform::milliseconds_now() - t0, 20u);
+
+    platform::set_clock_source({[] { return 4200u; }, [] { return std::uint64_t{77}; }});
+    EXPECT_EQ(platform::hundredths_since_midnight(), 4200u);
+    EXPECT_EQ(platform::milliseconds_now(), 77u);
+    platform::use_system_clock();
+    EXPECT_NE(platform::milliseconds_now(), 77u);
+}
+
+TEST(Process, ArgumentsTravelWholeAndNoShellReadsThem)
+{
+    TempDir dir;
+    const std::string script = dir / "record args";
+    const std::string out = dir / "out.txt";
+    ASSERT_TRUE(platform::write_whole_file(script, "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"$OUT\"\n"));
+    ::chmod(script.c_str(), 0755);
+    ScopedEnv o("OUT", out);
+    const std::string odd = dir / "my card; rm -rf $HOME.vln";
+    ASSERT_TRUE(platform::start_program(script, {odd, "-d"}));
+    std::optional<std::string> text;
+    for (int i = 0; i < 200 && !(text = platform::read_whole_file(out)); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 100 && text && text->find("[-d]") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        text = platform::read_whole_file(out);
+    }
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, "[" + odd + "]\n[-d]\n");
+    EXPECT_FALSE(platform::start_program(dir / "no such program", {}));
+}
+
+} // namespace
