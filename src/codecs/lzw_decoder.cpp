@@ -223,7 +223,7 @@ DecodeStatus LzwDecoder::decode(platform::File& in, RowSink& sink, int root_bits
             } else {
                 // A code not yet in the table: the previous string plus its own
                 // first byte, which is what the encoder defines next.
-                if (code > last + 1 || prev == clear) {
+                if (code > last + 1) {
                     char text[80];
                     std::snprintf(text, sizeof text, "code=%u, top=%u, don't know what to do", code, last);
                     if (platform::message_box(text, "6 GIF File Error", platform::box::ok_cancel) ==
@@ -231,14 +231,16 @@ DecodeStatus LzwDecoder::decode(platform::File& in, RowSink& sink, int root_bits
                         sync_sink();
                         return DecodeStatus::cancelled;
                     }
-                    if (prev == clear) continue;   // no string to extend: the code is passed over
                 }
+                const unsigned before = last;
                 if (!add(prev, prev_first)) { sync_sink(); return DecodeStatus::invalid_code; }
-                const unsigned k = last;   // code <= 4095 here, so the add above defined it
-                const unsigned first = emit(k);
-                if (oversized) break;
-                prev = k;
-                prev_first = first;
+                // Right after a clear nothing is added and the code names no
+                // string: nothing is emitted, and the next code reports it.
+                if (last != before) {
+                    prev_first = emit(last);
+                    if (oversized) break;
+                }
+                prev = code;
             }
         }
         if (oversized) end_seen = true;

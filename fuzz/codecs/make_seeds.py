@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+"""Writes the small seed files of the codec fuzz targets (made here, by this
+script): GIF streams of several shapes and BMP files of every bit depth."""
+import os
+import random
+import struct
+import sys
+
+root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "corpus")
+
+
+def lzw(pixels, root_bits):
+    """Plain GIF LZW: clear first, end last, codes least significant bit first."""
+    clear, end = 1 << root_bits, (1 << root_bits) + 1
+    out, acc, nbits = bytearray(), 0, 0
+
+    def put(code, width):
+        nonlocal acc, nbits
+        acc |= code << nbits
+        nbits += width
+        while nbits >= 8:
+            out.append(acc & 0xFF)
+            acc >>= 8
+            nbits -= 8
+
+    table = {(i,): i for i in range(clear)}
+    width, nxt = root_bits + 1, end + 1
+    put(clear, width)
+    cur = ()
+    for p in pixels:
+        s = cur + (p,)
+        if s in table:
+            cur = s
+            continue
+        put(table[cur], width)
+        if nxt < 4096:
+            table[s] = nxt
+            nxt += 1
+            if nxt - 1 == (1 << width) and width < 12:
+                width += 1
+        else:
+            put(clear, width)
+            table = {(i,): i for i in range(clear)}
+            width, nxt = root_bits + 1, end + 1
+        cur = (p,)
+    if cur:
+        put(table[cur], width)
+    put(end, width)
+    if nbits:
+        out.append(acc & 0xFF)
+    return bytes(out)
+
+
+def sub_blocks(data, size=255):
+    out = bytearray()
+    for i in range(0, len(data), size):
+        chunk = data[i:i + size]
+        out += bytes([len(chunk)]) + chunk
+    return bytes(out) + b"\0"
+
+
+def colour_table(n):
+    return bytes((i * 37 + k * 91) & 0xFF for i in range(n) for k in range(3))
+
+
+def image(w, h, bits, pixels, local=None, interlace=False, left=0, top=0, block=255):
+    packed = (0x40 if interlace else 0)
+    table = b""
+    if local is not None:
+        packed |= 0x80 | (local - 1)
+        table = colour_table(2 << (local - 1))
+    root = max(bits, 2)
+    return (b"," + struct.pack("<HHHHB", left, top, w, h, packed) + table + bytes([root]) +
+            sub_blocks(lzw(pixels, root), block))
+
+
+def gif(w, h, gbits, body, version=b"GIF89a"):
+    packed = (0x80 | 0x70 | (gbits - 1)) if gbits else 0x70
+    table = colour_table(2 << (gbits - 1)) if gbits else b""
+    return version + struct.pack("<HHBBB", w, h, packed, 0, 0) + table + body + b";"
+
+
+def write(target, name, data):
+    d = os.path.join(root, target)
+    os.makedirs(d, exist_ok=True)
+    with open(os.path.join(d, name), "wb") as f:
+        f.write(data)
+
+
+def gif_seeds():
+    rnd = random.Random(7)
+    px = lambda n, k: [rnd.randrange(k) for _ in range(n)]
+    gce = b"\x21\xf9\x04\x00\x0a\x00\x00\x00"
+    comment = b"\x21\xfe\x05hello\x00"
+    plain = b"\x21\x01\x0c" + bytes(12) + b"\x03abc\x00"
+    app = b"\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00"
+    t = "fuzz_gif_reader"
+    write(t, "small.gif", gif(4, 3, 2, gce + comment + plain + app + image(4, 3, 2, px(12, 4))))
+    write(t, "interlaced.gif", gif(5, 9, 1, image(5, 9, 3, px(45, 8), local=3, interlace=True)))
+    write(t, "two-images.gif", gif(6, 4, 3, image(6, 4, 3, px(24, 8), local=2) + gce +
+                                   image(3, 2, 3, px(6, 8), left=2, top=1)))
+    write(t, "gif87a.gif", gif(3, 3, 1, image(3, 3, 1, px(9, 2)), version=b"GIF87a"))
+    write(t, "full-table.gif", gif(64, 64, 8, image(64, 64, 8, px(4096, 256), block=100)))
+    write(t, "one-wide.gif", gif(1, 7, 1, image(1, 7, 1, px(7, 2))))
+    write(t, "marker.gif", b"\x7fELF junk MK\0" + gif(2, 2, 1, image(2, 2, 1, px(4, 2))))
+    write(t, "stream.bin", b"S" + sub_blocks(lzw(list(b"a stream, a stream, a stream" * 20), 8)))
+
+
+def bmp(w, h, bits, colours=None):
+    stride = (bits * w + 31) // 32 * 4
+    rnd = random.Random(bits * 1000 + w)
+    pixels = bytes(rnd.randrange(256) for _ in range(stride * h))
+    n = colours if colours is not None else (1 << bits if bits <= 8 else 0)
+    table = bytes(rnd.randrange(256) for _ in range(4 * n))
+    offset = 54 + len(table)
+    head = b"BM" + struct.pack("<IHHI", offset + len(pixels), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, bits, 0, len(pixels), 0, 0, n, 0)
+    return head + info + table + pixels
+
+
+def bmp_seeds():
+    t = "fuzz_bmp_loader"
+    for bits, w, h in [(1, 9, 2), (4, 5, 3), (8, 3, 2), (16, 2, 2), (24, 2, 2), (32, 3, 1)]:
+        write(t, f"depth{bits}.bmp", bmp(w, h, bits))
+    write(t, "palette256.bmp", bmp(4, 4, 8, 256))
+
+
+if __name__ == "__main__":
+    gif_seeds()
+    bmp_seeds()
+    sys.exit(0)

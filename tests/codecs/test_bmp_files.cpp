@@ -1,0 +1,259 @@
+// BMP files: loading as a picture and as a card's palette file, the 16-bit
+// row rule, capture of a surface and the BMP writer.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "codecs/bmp_file.h"
+#include "codecs/palette_file.h"
+#include "codecs/picture.h"
+#include "codecs/shared_tables.h"
+#include "gif_fixtures.h"
+#include "platform/message_box.h"
+
+using namespace codecs_test;
+
+namespace {
+
+void put32(Bytes& b, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+void put16(Bytes& b, std::uint32_t v)
+{
+    b.push_back(static_cast<std::uint8_t>(v));
+    b.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+// A BMP file: 14 + 40 header bytes, `colours` entries (blue, green, red, 0 of
+// colour i = (10 i, 20 i, 30 i) in red, green, blue) and the pixel bytes.
+Bytes bmp(int width, int height, int bits, int colours, const Bytes& pixels, std::uint32_t compression = 0)
+{
+    Bytes info;
+    put32(info, 40);
+    put32(info, static_cast<std::uint32_t>(width));
+    put32(info, static_cast<std::uint32_t>(height));
+    put16(info, 1);
+    put16(info, static_cast<std::uint32_t>(bits));
+    put32(info, compression);
+    put32(info, static_cast<std::uint32_t>(pixels.size()));
+    put32(info, 0);
+    put32(info, 0);
+    put32(info, static_cast<std::uint32_t>(colours));
+    put32(info, 0);
+    Bytes table;
+    for (int i = 0; i < colours; ++i)
+        table = table + Bytes{static_cast<std::uint8_t>(30 * i), static_cast<std::uint8_t>(20 * i),
+                              static_cast<std::uint8_t>(10 * i), 0};
+    const std::uint32_t offset = static_cast<std::uint32_t>(54 + table.size());
+    Bytes file = {'B', 'M'};
+    put32(file, offset + static_cast<std::uint32_t>(pixels.size()));
+    put32(file, 0);
+    put32(file, offset);
+    return file + info + table + pixels;
+}
+
+platform::Colour colour(int i) { return platform::rgb((10 * i) & 255, (20 * i) & 255, (30 * i) & 255); }
+
+// 5 x 3, 4 bits: stride 4; rows bottom-up; pixel (x, y) has index (x + 5y) % 16.
+Bytes four_bit_pixels()
+{
+    Bytes p(12, 0);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const int v = (x + 5 * y) % 16;
+            std::uint8_t& b = p[static_cast<std::size_t>((2 - y) * 4 + x / 2)];
+            b |= static_cast<std::uint8_t>(x % 2 ? v : v << 4);
+        }
+    return p;
+}
+
+TEST(BmpFiles, FourBitPictureWithSixteenColours)
+{
+    TempDir dir;
+    const std::string path = dir.write("four.bmp", bmp(5, 3, 4, 16, four_bit_pixels()));
+    auto image = std::make_unique<codecs::ImageInfo>();
+    ASSERT_EQ(codecs::load_bmp(path, *image), codecs::BmpResult::loaded);
+    EXPECT_EQ(image->colour_count, 16);
+    EXPECT_EQ(image->header.bit_count, 4);
+    EXPECT_EQ(image->stride(), 4u);
+
+    const codecs::Picture picture = codecs::show_image(*image, path);
+    ASSERT_TRUE(picture.has_bitmap());
+    EXPECT_TRUE(image->pixels.empty());
+    ASSERT_EQ(picture.bitmap.width(), 5);
+    ASSERT_EQ(picture.bitmap.height(), 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(picture.bitmap.at(x, y), colour((x + 5 * y) % 16)) << x << "," << y;
+    ASSERT_TRUE(picture.palette);
+    EXPECT_EQ(picture.palette->count, 16);
+    EXPECT_EQ(picture.palette->entries[15], (codecs::PaletteEntry{150, 44, 194, 0}));
+}
+
+TEST(BmpFiles, FourBitPaletteFileKeepsTheRestOfTheTable)
+{
+    TempDir dir;
+    const std::string path = dir.write("four.bmp", bmp(5, 3, 4, 16, four_bit_pixels()));
+    codecs::SharedTables& t = codecs::shared_tables();
+    t.global_colours.fill(0xEE);
+    t.screen.bytes = {1, 2, 3, 4, 5, 6, 7};
+    platform::BoxRecorder boxes;
+    EXPECT_TRUE(codecs::load_palette_file(path));
+    EXPECT_EQ(boxes.lines(), (std::vector<std::string>{path + ": Color table size must be 256."}));
+    EXPECT_EQ(t.screen.bytes, (std::array<std::uint8_t, 7>{5, 0, 3, 0, 0xF7, 6, 7}));
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(t.global_colours[3 * i], (10 * i) & 255);
+        EXPECT_EQ(t.global_colours[3 * i + 1], (20 * i) & 255);
+        EXPECT_EQ(t.global_colours[3 * i + 2], (30 * i) & 255);
+    }
+    EXPECT_EQ(t.global_colours[48], 0xEE);
+    EXPECT_EQ(t.global_colours[767], 0xEE);
+    EXPECT_FALSE(t.palette_file_mode);
+}
+
+TEST(BmpFiles, EightBitPaletteFileAndGifPaletteFile)
+{
+    TempDir dir;
+    platform::BoxRecorder boxes;
+    EXPECT_TRUE(codecs::load_palette_file(dir.write("p.bmp", bmp(4, 1, 8, 256, Bytes(4, 9)))));
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(codecs::shared_tables().global_colours[3 * 200 + 2], (30 * 200) & 255);
+
+    const Bytes gif = gif_head(64, 48, 256) + Bytes{0x3B};
+    EXPECT_TRUE(codecs::load_palette_file(dir.write("p.gif", gif)));
+    EXPECT_EQ(codecs::shared_tables().screen.bytes, (std::array<std::uint8_t, 7>{64, 0, 48, 0, 0xF7, 0, 0}));
+    EXPECT_TRUE(std::equal(gif.begin() + 13, gif.end() - 1, codecs::shared_tables().global_colours.begin()));
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_FALSE(codecs::load_palette_file(dir.path("missing.gif")));
+    EXPECT_EQ(boxes.lines(), (std::vector<std::string>{"GIF Loader: Unable to open error in : " + dir.path("missing.gif")}));
+}
+
+TEST(BmpFiles, TwentyFourBitsHaveNoPaletteEntries)
+{
+    TempDir dir;
+    // 2 x 2: rows of 6 bytes padded to 8, bottom row first.
+    const Bytes pixels = {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0};
+    const std::string path = dir.write("t.bmp", bmp(2, 2, 24, 0, pixels));
+    auto image = std::make_unique<codecs::ImageInfo>();
+    ASSERT_EQ(codecs::load_bmp(path, *image), codecs::BmpResult::loaded);
+    EXPECT_EQ(image->colour_count, 0);
+    const codecs::Picture picture = codecs::show_image(*image, path);
+    ASSERT_TRUE(picture.has_bitmap());
+    EXPECT_EQ(picture.palette->count, 0);
+    EXPECT_EQ(picture.bitmap.at(0, 0), platform::rgb(9, 8, 7));
+    EXPECT_EQ(picture.bitmap.at(1, 1), platform::rgb(6, 5, 4));
+}
+
+TEST(BmpFiles, UnreadableFilesEndQuietly)
+{
+    TempDir dir;
+    struct Case { const char* name; Bytes file; codecs::BmpResult result; };
+    Bytes wide_ok = bmp(4092, 1, 8, 256, Bytes(4092, 1));
+    const Case cases[] = {
+        {"short header", Bytes(30, 0), codecs::BmpResult::unreadable},
+        {"rows past the end", bmp(8, 10, 8, 256, Bytes(8 * 9, 1)), codecs::BmpResult::unreadable},
+        {"8 bits x 4092 is the widest", wide_ok, codecs::BmpResult::loaded},
+        {"8 bits x 4093 breaks 16-bit rows", bmp(4093, 1, 8, 256, Bytes(4096, 1)), codecs::BmpResult::unreadable},
+        {"24 bits x 1364", bmp(1364, 1, 24, 0, Bytes(4092, 1)), codecs::BmpResult::loaded},
+        {"24 bits x 1365", bmp(1365, 1, 24, 0, Bytes(4096, 1)), codecs::BmpResult::unreadable},
+        {"top-down rows become 65534 rows", bmp(4, -2, 8, 256, Bytes(8, 1)), codecs::BmpResult::unreadable},
+    };
+    platform::BoxRecorder boxes;
+    for (const Case& c : cases) {
+        auto image = std::make_unique<codecs::ImageInfo>();
+        EXPECT_EQ(codecs::load_bmp(dir.write("t.bmp", c.file), *image), c.result) << c.name;
+    }
+    auto image = std::make_unique<codecs::ImageInfo>();
+    EXPECT_EQ(codecs::load_bmp(dir.path("missing.bmp"), *image), codecs::BmpResult::unreadable);
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST(BmpFiles, NamesEndingInBmp)
+{
+    EXPECT_TRUE(codecs::is_bmp_name("A.BMP"));
+    EXPECT_TRUE(codecs::is_bmp_name("dir/pic.bMp"));
+    EXPECT_TRUE(codecs::is_bmp_name("xbmp"));
+    EXPECT_FALSE(codecs::is_bmp_name("a.gif"));
+    EXPECT_FALSE(codecs::is_bmp_name("mp"));
+}
+
+TEST(BmpFiles, CaptureOfAOnePixelWideBitmapAndItsFile)
+{
+    platform::Surface s(1, 5);
+    for (int y = 0; y < 5; ++y) s.set(0, y, platform::rgb(10 + y, 20 + y, 30 + y));
+    codecs::CapturedImage c;
+    ASSERT_TRUE(codecs::capture_bitmap(s, c));
+    EXPECT_EQ(c.stride, 4u);
+    EXPECT_EQ(c.image_bytes, 20u);
+    EXPECT_EQ(c.header, (codecs::BitmapHeader{40, 1, 5, 1, 24, 0, 0, 0, 0, 0, 0}));
+    // Bottom-up, blue-green-red.
+    EXPECT_EQ(Bytes(c.pixels.data(), c.pixels.data() + 4), (Bytes{34, 24, 14, 0}));
+
+    TempDir dir;
+    ASSERT_TRUE(codecs::write_bmp_file(dir.path("c.bmp"), c));
+    const Bytes file = read_bytes(dir.path("c.bmp"));
+    ASSERT_EQ(file.size(), 54u + 4 * 5);
+    EXPECT_EQ(Bytes(file.begin(), file.begin() + 14), (Bytes{'B', 'M', 74, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0}));
+    EXPECT_EQ(file[14], 40);
+    EXPECT_EQ(file[28], 24);
+
+    // Read back, the file shows the same picture.
+    auto image = std::make_unique<codecs::ImageInfo>();
+    ASSERT_EQ(codecs::load_bmp(dir.path("c.bmp"), *image), codecs::BmpResult::loaded);
+    EXPECT_EQ(codecs::make_device_bitmap(*image), s);
+}
+
+TEST(BmpFiles, CaptureOfNothingGetsNoBits)
+{
+    platform::BoxRecorder boxes;
+    codecs::CapturedImage c;
+    EXPECT_FALSE(codecs::capture_bitmap(platform::Surface{}, c));
+    EXPECT_TRUE(c.pixels.empty());
+    EXPECT_EQ(boxes.lines(), (std::vector<std::string>{"Vorlin: Unable to get image bits"}));
+}
+
+TEST(BmpFiles, EveryDepthShowsTheSamePicture)
+{
+    // Two pixels: colour 1 then colour 2 (indexed), or the same colours direct.
+    TempDir dir;
+    const platform::Colour a = colour(1), b = colour(2);
+    struct Case { int bits; int colours; Bytes row; };
+    const Case cases[] = {
+        {1, 2, {0x40, 0, 0, 0}},   // indices 0, 1: colours 0 and 1
+        {4, 16, {0x12, 0, 0, 0}},
+        {8, 256, {1, 2, 0, 0}},
+        {24, 0, {30, 20, 10, 60, 40, 20, 0, 0}},
+        {32, 0, {30, 20, 10, 0, 60, 40, 20, 0}},
+    };
+    for (const Case& c : cases) {
+        auto image = std::make_unique<codecs::ImageInfo>();
+        ASSERT_EQ(codecs::load_bmp(dir.write("t.bmp", bmp(2, 1, c.bits, c.colours, c.row)), *image),
+                  codecs::BmpResult::loaded);
+        const platform::Surface s = codecs::make_device_bitmap(*image);
+        ASSERT_EQ(s.width(), 2) << c.bits;
+        if (c.bits == 1) {
+            EXPECT_EQ(s.at(0, 0), colour(0));
+            EXPECT_EQ(s.at(1, 0), a);
+        } else {
+            EXPECT_EQ(s.at(0, 0), a) << c.bits;
+            EXPECT_EQ(s.at(1, 0), b) << c.bits;
+        }
+    }
+}
+
+TEST(BmpFiles, ACompressedBmpCannotBeDisplayed)
+{
+    TempDir dir;
+    const std::string path = dir.write("rle.bmp", bmp(2, 1, 8, 256, Bytes{2, 1, 0, 1}, 1));
+    auto image = std::make_unique<codecs::ImageInfo>();
+    ASSERT_EQ(codecs::load_bmp(path, *image), codecs::BmpResult::loaded);
+    platform::BoxRecorder boxes;
+    const codecs::Picture p = codecs::show_image(*image, path);
+    EXPECT_FALSE(p.has_bitmap());
+    EXPECT_FALSE(p.palette);
+    EXPECT_TRUE(image->pixels.empty());
+    EXPECT_EQ(boxes.lines(), (std::vector<std::string>{path + ": Display of above file failed."}));
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+// Showing a decoded GIF image: the device bitmap, the image palette, the
+// card palette after a palette marker, and no palettes for thumbnails.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "codecs/gif_reader.h"
+#include "codecs/picture.h"
+#include "codecs/shared_tables.h"
+#include "gif_fixtures.h"
+#include "platform/message_box.h"
+
+using namespace codecs_test;
+
+namespace {
+
+class Pictures : public ::testing::Test {
+protected:
+    void SetUp() override { codecs::reset_shared_tables(); }
+    void TearDown() override { codecs::reset_shared_tables(); }
+
+    // Decodes the first image of a 3 x 2 GIF with a 4-colour global table.
+    std::unique_ptr<codecs::ImageInfo> decode_first()
+    {
+        const std::string path = dir_.write("t.gif", gif_head(3, 2, 4) +
+                                                         image_block(0, 0, 3, 2, 0, false, 2,
+                                                                     sub_blocks(lzw_encode({0, 1, 2, 3, 2, 1}, 2))));
+        platform::File f = platform::File::open_read(path);
+        auto image = std::make_unique<codecs::ImageInfo>();
+        EXPECT_EQ(codecs::read_stream_start(f, path, *image), codecs::StartResult::ready);
+        EXPECT_EQ(codecs::read_block_byte(f), std::optional<std::uint8_t>(0x2C));
+        codecs::ImageDescriptor d;
+        EXPECT_TRUE(codecs::read_image_descriptor(f, path, d));
+        EXPECT_EQ(codecs::decode_image(f, path, d, *image), codecs::DecodeStatus::complete);
+        return image;
+    }
+
+    TempDir dir_;
+};
+
+platform::Colour table_colour(int i)
+{
+    const Bytes t = colour_table(4);
+    return platform::rgb(t[3 * i], t[3 * i + 1], t[3 * i + 2]);
+}
+
+TEST_F(Pictures, DeviceBitmapIsTopDownThroughTheColours)
+{
+    auto image = decode_first();
+    const codecs::Picture p = codecs::show_image(*image, "t.gif");
+    ASSERT_TRUE(p.has_bitmap());
+    EXPECT_TRUE(image->pixels.empty());
+    const int want[2][3] = {{0, 1, 2}, {3, 2, 1}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(p.bitmap.at(x, y), table_colour(want[y][x]));
+    ASSERT_TRUE(p.palette);
+    EXPECT_FALSE(p.card_palette);
+    EXPECT_EQ(p.palette->count, 4);
+    EXPECT_EQ(*p.palette, codecs::shared_tables().image_palette);
+}
+
+TEST_F(Pictures, PaletteMarkerSwitchesToTheCardPaletteUntilReset)
+{
+    codecs::Palette card;
+    card.count = 2;
+    card.entries[1] = {9, 8, 7, 0};
+    auto image = decode_first();
+    codecs::shared_tables().card_palette = card;   // as a card's own header would leave it
+    codecs::use_card_palette();
+    codecs::Picture p = codecs::show_image(*image, "t.gif");
+    ASSERT_TRUE(p.palette);
+    EXPECT_TRUE(p.card_palette);
+    EXPECT_EQ(*p.palette, card);
+    // The pixels keep their own colours.
+    EXPECT_EQ(p.bitmap.at(1, 0), table_colour(1));
+
+    codecs::reset_palette_source();
+    image = decode_first();
+    p = codecs::show_image(*image, "t.gif");
+    EXPECT_FALSE(p.card_palette);
+    EXPECT_EQ(p.palette->count, 4);
+}
+
+TEST_F(Pictures, ThumbnailsAndEditingMakeNoPalette)
+{
+    for (bool* flag : {&codecs::shared_tables().thumbnails, &codecs::shared_tables().editing}) {
+        *flag = true;
+        auto image = decode_first();
+        const codecs::Picture p = codecs::show_image(*image, "t.gif");
+        EXPECT_TRUE(p.has_bitmap());
+        EXPECT_FALSE(p.palette);
+        *flag = false;
+    }
+}
+
+TEST_F(Pictures, AnImageWithoutPixelsCannotBeDisplayed)
+{
+    codecs::ImageInfo image;
+    image.header.width = 4;
+    image.header.height = 4;
+    platform::BoxRecorder boxes;
+    EXPECT_FALSE(codecs::show_image(image, "PIC.GIF").has_bitmap());
+    EXPECT_EQ(boxes.lines(), (std::vector<std::string>{"PIC.GIF: Display of above file failed."}));
+    // The header promises more rows than the buffer holds.
+    ASSERT_TRUE(image.pixels.allocate(8));
+    EXPECT_TRUE(codecs::make_device_bitmap(image).empty());
+}
+
+} // namespace
