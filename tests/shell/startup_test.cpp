@@ -212,6 +212,17 @@ TEST_F(WindowTest, StartUpReadsLastHoldCutTo18AndDeletesTheLeftoverPack)
     EXPECT_EQ(player::program().card_path, "X.VLN");
 }
 
+TEST_F(WindowTest, StartUpTakesTheMidiProbesAnswer)
+{
+    struct Case { const char* reply; bool unavailable; };
+    for (const Case c : {Case{"FALSE", true}, Case{"False", true}, Case{"", false}, Case{"true", false}}) {
+        platform::MediaRecorder media;
+        media.answer("capability sequencer can play", platform::MediaReply{0, c.reply});
+        ASSERT_TRUE(shell::start_up(""));
+        EXPECT_EQ(player::program().midi_unavailable, c.unavailable) << c.reply;
+    }
+}
+
 TEST_F(WindowTest, OutOfMemoryShowsInsufficientMemoryAndEnds)
 {
     int resets = 0;
