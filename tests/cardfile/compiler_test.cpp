@@ -383,9 +383,9 @@ struct FailureCase {
     const char* box;
 };
 
-class FileFailures : public Compiler, public testing::WithParamInterface<FailureCase> {};
+class FileErrors : public Compiler, public testing::WithParamInterface<FailureCase> {};
 
-TEST_P(FileFailures, StopTheBuildWithTheirMessage)
+TEST_P(FileErrors, StopTheBuildWithTheirMessage)
 {
     const FailureCase& c = GetParam();
     if (!c.file.empty()) dir.write(c.name, c.file);
@@ -404,7 +404,7 @@ std::string gif_with_block(char introducer)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FileFailures,
+    Cases, FileErrors,
     testing::Values(FailureCase{"MISSING.WAV", "", "missing.wav", "MISSING.WAV: Error opening above file"},
                     FailureCase{"ODD.GIF", gif_with_block('\x99'), "odd.gif",
                                 "ODD.GIF: Above file is already complex, can't include"},
@@ -475,6 +475,18 @@ TEST_F(Compiler, PreviewStoresFilesAndACardBuildCompressesThem)
     const RawCard compressed = card();
     EXPECT_NE(find_tag(compressed, "mID"), nullptr);
     expect_well_formed();
+}
+
+TEST_F(Compiler, ExtensionBeginningWithADigitTravelsStored)
+{
+    // a compressed tag is told by its lower-case first letter; a digit has none
+    dir.write("CLIP.3GP", cardtest::random_bytes(300, 8));
+    ASSERT_EQ(build({"clip.3gp"}, false), BuildResult::built);
+    const RawCard c = card();
+    const RawBlock* b = find_tag(c, "3GP");
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->sub_blocks.size(), 2u);
+    EXPECT_EQ(b->sub_blocks[0] + b->sub_blocks[1], dir.read("CLIP.3GP"));
 }
 
 TEST_F(Compiler, EmptyCompressedFileIsAClearAndAnEndCode)

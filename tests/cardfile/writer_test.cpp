@@ -1,7 +1,10 @@
 // The writer primitives: card blocks, holds, waits, the default screen.
 #include <gtest/gtest.h>
 
+#include "cardfile/build_state.h"
+#include "cardfile/card_marker.h"
 #include "cardfile/card_writer.h"
+#include "cardfile/include_file.h"
 #include "fixtures.h"
 
 namespace {
@@ -85,6 +88,22 @@ TEST(CardWriter, HoldsAndWaits)
     EXPECT_EQ(written([] { cardfile::write_delay(64000); }), std::string("\x21\xF9\x04\x00\x00\xFA\x00\x00", 8));
     EXPECT_EQ(written([] { cardfile::write_delay(1); }), std::string("\x21\xF9\x04\x00\x01\x00\x00\x00", 8));
     EXPECT_EQ(written([] { cardfile::write_wait(); }), std::string("\x21\xF9\x04\x02\x00\x00\x00\x00", 8));
+}
+
+TEST(IncludeFile, CopyStopsAfterTheMarkerOrTakesTheWholeFile)
+{
+    ScratchDir src;
+    const std::string stub = std::string(300, 's') + std::string(cardfile::card_marker()) + "old card";
+    src.write("STUB.EXE", stub);
+    src.write("PLAIN.EXE", std::string(1000, 'p'));
+    cardfile::build_state().base_dir = src.path();
+    EXPECT_EQ(written([] { EXPECT_EQ(cardfile::include_file("STUB.EXE", cardfile::IncludeMode::copy, true), 1); }),
+              stub.substr(0, 309));
+    EXPECT_EQ(written([] { EXPECT_EQ(cardfile::include_file("PLAIN.EXE", cardfile::IncludeMode::copy, true), 1); }),
+              std::string(1000, 'p'));
+    EXPECT_EQ(written([] { EXPECT_EQ(cardfile::include_file("STUB.EXE", cardfile::IncludeMode::copy, false), 1); }),
+              stub);
+    cardfile::build_state().base_dir.clear();
 }
 
 } // namespace
