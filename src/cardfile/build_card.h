@@ -23,7 +23,8 @@ struct BuildOptions {
     // Writes what comes before "GIF89a" (the self-playing build's stub and
     // marker); false stops the build.
     std::function<bool()> before_header;
-    // The texts of the playlist title line while files are included.
+    // The texts of the playlist title line while files are included (an
+    // empty text: show the playlist name again).
     std::function<void(std::string_view)> status;
     // Called after each pass that wrote and closed the whole output, with
     // the pass number (a self-playing build can patch the file here).

@@ -50,7 +50,9 @@ struct BuildState {
     std::string base_dir;              // where relative file names are looked up
 
     // Receives the texts the composer shows in its playlist title line
-    // ("compressing: ...", "including: ..."); nothing by default.
+    // ("compressing: ...", "including: ...", with the encoder's progress
+    // dots); an empty text means the line shows the playlist again.
+    // Nothing by default.
     std::function<void(std::string_view)> status;
 };
 

@@ -60,8 +60,7 @@ std::optional<CardBlockHead> read_card_block_head(platform::File& card)
         head.kind = CardBlockKind::foreign;
         // The identifier and tag were part of the block's first sub-block
         // when its size byte is not 11; pass over what is left of it.
-        if (bytes[0] > 11) card.skip(bytes[0] - 11);
-        else if (bytes[0] < 11) card.skip(static_cast<std::int64_t>(bytes[0]) - 11);
+        card.skip(static_cast<std::int64_t>(bytes[0]) - 11);
     } else if (bytes[9] == palette_marker_tag[0]) {
         head.kind = CardBlockKind::palette_marker;
     } else if (head.tag_view() == control_tag) {
@@ -147,6 +146,15 @@ EmbeddedFile file_again(platform::File& card, int n, bool revisiting)
         return failure(FileResult::repeat_not_found);
     }
     return entry_result(FileResult::known, n);
+}
+
+HandOn hand_on_kind(std::string_view tag)
+{
+    if (tag == "WAV") return HandOn::sound;
+    if (tag == "EXE" || tag == "REG") return HandOn::unpack_only;
+    if (tag == "BMP") return HandOn::picture;
+    if (tag == "MID") return HandOn::music;
+    return HandOn::media;
 }
 
 std::optional<std::int64_t> image_again(int n)

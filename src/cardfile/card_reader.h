@@ -83,6 +83,13 @@ EmbeddedFile file_again(platform::File& card, int n, bool revisiting);
 // nothing after "GIF repeat error" (N = 0 names no image and is an error too).
 std::optional<std::int64_t> image_again(int n);
 
+// What the player does with an unpacked file, by its tag (first letter in
+// upper case, as the table keeps it): "WAV" is played at once, "EXE" and
+// "REG" are only unpacked, "BMP" is shown as a picture, "MID" is played as
+// music, anything else is offered to the media player.
+enum class HandOn { sound, unpack_only, picture, music, media };
+HandOn hand_on_kind(std::string_view tag);
+
 inline constexpr std::string_view repeat_not_found_text = "File format error, repeat not found.";
 inline constexpr std::string_view max_files_text = "Max files exceeded.";
 inline constexpr std::string_view bad_tag_text = "File format error, bad file tag.";

@@ -210,6 +210,12 @@ TEST_F(Reader, RepeatBits)
 
 TEST(FileTable, NamesAndCapacities)
 {
+    using cardfile::HandOn;
+    EXPECT_EQ(cardfile::hand_on_kind(cardfile::table_tag("wAV")), HandOn::sound);
+    EXPECT_EQ(cardfile::hand_on_kind("REG"), HandOn::unpack_only);
+    EXPECT_EQ(cardfile::hand_on_kind("BMP"), HandOn::picture);
+    EXPECT_EQ(cardfile::hand_on_kind("MID"), HandOn::music);
+    EXPECT_EQ(cardfile::hand_on_kind("TXT"), HandOn::media);
     EXPECT_EQ(cardfile::temp_file_name(3, "wAV"), "3~MRW.WAV");
     EXPECT_EQ(cardfile::temp_file_name(12, "TXT"), "12~MRW.TXT");
     cardfile::ImageTable images;
