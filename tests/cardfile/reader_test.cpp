@@ -2,6 +2,8 @@
 // temporary files, the repeat bits and the reader's failure messages.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "card_test_support.h"
 #include "cardfile/card_reader.h"
 #include "cardfile/file_table.h"
@@ -206,6 +208,46 @@ TEST_F(Reader, RepeatBits)
     EXPECT_EQ(cardfile::image_again(3), std::nullopt);
     EXPECT_EQ(cardfile::image_again(0), std::nullopt);
     EXPECT_EQ(boxes.lines(), (std::vector<std::string>{": GIF repeat error", ": GIF repeat error"}));
+}
+
+// A sound used three times: the card holds it once, and playing the two
+// repeats hands on the same temporary file without writing a new one.
+TEST_F(Reader, RepeatsOfABuiltCardReuseTheirTemporaryFile)
+{
+    cardtest::make_wav(dir.file("DING.WAV"), 2000);
+    ASSERT_EQ(build({"ding.wav", ">delay 1", "ding.wav", ">delay 1", "ding.wav"}, false), cardfile::BuildResult::built);
+    const cardtest::RawCard c = card();
+    const auto lines = cardtest::control_lines(c);
+    ASSERT_EQ(lines.size(), 2u);
+    platform::File f = platform::File::open_read(card_path());
+    for (int playback = 0; playback < 2; ++playback) {
+        cardfile::file_table().clear();   // a player reset: numbering starts again
+        f.seek(13);
+        ASSERT_EQ(f.read_byte(), 0x21);
+        ASSERT_EQ(f.read_byte(), 0xFF);
+        const auto head = cardfile::read_card_block_head(f);
+        ASSERT_TRUE(head && head->kind == cardfile::CardBlockKind::embedded_file);
+        EXPECT_EQ(head->tag_view(), "wAV");
+        const auto first = cardfile::read_embedded_file(f, 13, head->tag_view(), false);
+        ASSERT_EQ(first.result, FileResult::written);
+        EXPECT_EQ(first.path, dir.file("1~MRW.WAV"));
+        EXPECT_EQ(dir.read("1~MRW.WAV"), dir.read("DING.WAV"));
+        const auto written_at = std::filesystem::last_write_time(first.path);
+        for (const std::string& line : lines) {
+            ASSERT_EQ(line.substr(0, 8), ">REPFIL ");
+            const std::int64_t at = std::stoll(line.substr(8));
+            EXPECT_EQ(at, 13);
+            f.seek(at + 2);
+            const auto again_head = cardfile::read_card_block_head(f);
+            ASSERT_TRUE(again_head);
+            const auto again = cardfile::read_embedded_file(f, at, again_head->tag_view(), true);
+            EXPECT_EQ(again.result, FileResult::known);
+            EXPECT_EQ(again.path, first.path);
+        }
+        EXPECT_EQ(std::filesystem::last_write_time(first.path), written_at);
+        EXPECT_EQ(cardfile::file_table().count(), 1);
+    }
+    EXPECT_TRUE(boxes.boxes().empty());
 }
 
 TEST(FileTable, NamesAndCapacities)
