@@ -148,11 +148,11 @@ TEST_F(Compiler, PlaylistOfCommentsStillHasAScreen)
 
 TEST_F(Compiler, FirstGifGivesItsScreenAndGlobalTableAndKeepsItsPixels)
 {
-    cardtest::GifSpec spec;
-    spec.width = 20;
-    spec.height = 10;
-    spec.global_colours = cardtest::colours(4);
-    spec.comment = true;
+    cardtest::GifPlan plan;
+    plan.width = 20;
+    plan.height = 10;
+    plan.global_colours = cardtest::colours(4);
+    plan.comment = true;
     cardtest::GifImage plain;                 // no local table: gets the global one
     plain.delay = 50;
     cardtest::GifImage local;
@@ -166,8 +166,8 @@ TEST_F(Compiler, FirstGifGivesItsScreenAndGlobalTableAndKeepsItsPixels)
     interlaced.width = 9;
     interlaced.height = 9;
     interlaced.interlaced = true;
-    spec.images = {plain, local, interlaced};
-    cardtest::make_gif(dir.file("PIC.GIF"), spec);
+    plan.images = {plain, local, interlaced};
+    cardtest::make_gif(dir.file("PIC.GIF"), plan);
 
     ASSERT_EQ(build({"pic.gif"}), BuildResult::built);
     EXPECT_TRUE(boxes.boxes().empty());
@@ -200,10 +200,10 @@ TEST_F(Compiler, FirstGifGivesItsScreenAndGlobalTableAndKeepsItsPixels)
 
 TEST_F(Compiler, LaterGifKeepsTheCardScreen)
 {
-    cardtest::GifSpec first;
+    cardtest::GifPlan first;
     first.global_colours = cardtest::colours(2);
     cardtest::make_gif(dir.file("ONE.GIF"), first);
-    cardtest::GifSpec second;
+    cardtest::GifPlan second;
     second.width = 30;
     second.global_colours = cardtest::colours(16, 9);
     cardtest::make_gif(dir.file("TWO.GIF"), second);
@@ -431,7 +431,7 @@ TEST_F(Compiler, NamesAreFoundFromThePlaylistDirectoryWithBackslashesAndAnyCase)
 
 TEST_F(Compiler, ColorsLineGivesTheCardItsPaletteFromAGif)
 {
-    cardtest::GifSpec pal;
+    cardtest::GifPlan pal;
     pal.width = 40;
     pal.height = 30;
     pal.global_colours = cardtest::colours(16, 4);

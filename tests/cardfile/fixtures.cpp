@@ -62,17 +62,17 @@ ColorMapObject* make_map(const std::vector<std::uint8_t>& rgb)
 
 } // namespace
 
-void make_gif(const std::string& path, const GifSpec& spec)
+void make_gif(const std::string& path, const GifPlan& plan)
 {
     int err = 0;
     GifFileType* g = EGifOpenFileName(path.c_str(), false, &err);
     if (!g) throw std::runtime_error("EGifOpenFileName");
     EGifSetGifVersion(g, true);
-    ColorMapObject* global = spec.global_colours.empty() ? nullptr : make_map(spec.global_colours);
-    EGifPutScreenDesc(g, spec.width, spec.height, 8, 0, global);
-    if (spec.comment) EGifPutComment(g, "made for a test");
+    ColorMapObject* global = plan.global_colours.empty() ? nullptr : make_map(plan.global_colours);
+    EGifPutScreenDesc(g, plan.width, plan.height, 8, 0, global);
+    if (plan.comment) EGifPutComment(g, "made for a test");
     int seed = 0;
-    for (const GifImage& im : spec.images) {
+    for (const GifImage& im : plan.images) {
         if (im.delay) {
             GraphicsControlBlock gcb{};
             gcb.DisposalMode = DISPOSAL_UNSPECIFIED;
@@ -84,7 +84,7 @@ void make_gif(const std::string& path, const GifSpec& spec)
         }
         ColorMapObject* local = im.local_colours.empty() ? nullptr : make_map(im.local_colours);
         EGifPutImageDesc(g, im.left, im.top, im.width, im.height, im.interlaced, local);
-        const int entries = static_cast<int>((im.local_colours.empty() ? spec.global_colours : im.local_colours).size() / 3);
+        const int entries = static_cast<int>((im.local_colours.empty() ? plan.global_colours : im.local_colours).size() / 3);
         std::vector<GifPixelType> row(static_cast<std::size_t>(im.width));
         for (int y = 0; y < im.height; ++y) {
             for (int x = 0; x < im.width; ++x) {

@@ -41,7 +41,7 @@ struct GifImage {
     bool interlaced = false;
 };
 
-struct GifSpec {
+struct GifPlan {
     int width = 8, height = 6;
     std::vector<std::uint8_t> global_colours = colours(4);  // RGB triples, a power of two count; empty: none
     std::vector<GifImage> images{GifImage{}};
@@ -49,7 +49,7 @@ struct GifSpec {
 };
 
 // Writes a GIF file with giflib's encoder.
-void make_gif(const std::string& path, const GifSpec& spec);
+void make_gif(const std::string& path, const GifPlan& plan);
 
 // Writes an 8-bit BMP file of `colour_count` colours (bit count 8).
 void make_bmp(const std::string& path, int width, int height, int colour_count, int seed = 0);
