@@ -1,11 +1,14 @@
 #include "cardfile/build_card.h"
 
+#include <filesystem>
+
 #include "cardfile/build_state.h"
 #include "cardfile/card_format.h"
 #include "cardfile/card_reader.h"
 #include "cardfile/card_writer.h"
 #include "cardfile/compile_line.h"
 #include "cardfile/file_table.h"
+#include "platform/file.h"
 #include "platform/message_box.h"
 #include "player/variables.h"
 
@@ -47,8 +50,15 @@ bool run_pass(PlaylistLines& playlist, const BuildOptions& options)
     // A playlist of comments alone still makes a readable stream.
     write_screen_once();
     write_byte(trailer);
-    const bool written = !card_output().write_failed;
+    // stdio keeps the last bytes until the file closes, so a full disk may
+    // show only in the size of the closed file.
+    const std::int64_t size = output_offset();
+    bool written = !card_output().write_failed;
     close_card_output();
+    std::error_code ec;
+    const std::string path = platform::resolve_path(options.output);
+    if (written && std::filesystem::is_regular_file(path, ec))
+        written = static_cast<std::int64_t>(std::filesystem::file_size(path, ec)) == size && !ec;
     if (!written) {
         platform::message_box(unable_to_write_text, options.output, platform::box::ok | platform::box::icon_exclamation);
         return false;

@@ -75,7 +75,7 @@ int compile_colors(const std::string& line)
         platform::message_box(error_opening_file, name, box::ok);
         return 0;
     }
-    if (!codecs::load_palette_file(path, [](platform::File& f) { return find_card_after_marker(f).has_value(); })) {
+    if (!codecs::load_palette_file(path, search_card_marker)) {
         // A GIF file that cannot be read has been reported by the loader; a
         // BMP file that cannot be read says nothing, so say it here.
         if (codecs::is_bmp_name(path)) platform::message_box(error_opening_file, name, box::ok);

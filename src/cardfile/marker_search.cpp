@@ -41,4 +41,6 @@ std::optional<std::int64_t> find_card_after_marker(platform::File& file)
     return start;
 }
 
+bool search_card_marker(platform::File& file) { return find_card_after_marker(file).has_value(); }
+
 } // namespace cardfile

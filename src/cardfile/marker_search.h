@@ -16,6 +16,10 @@ namespace cardfile {
 // search fails when the marker is absent or nothing follows it.
 std::optional<std::int64_t> find_card_after_marker(platform::File& file);
 
+// The same as a yes or no, in the form the stream reader takes a search
+// (codecs::MarkerSearch).
+bool search_card_marker(platform::File& file);
+
 // The offset just after the first marker (and its zero byte) from the
 // current position, or nothing; the file position is left unspecified. The
 // self-playing build copies a stub up to this point.

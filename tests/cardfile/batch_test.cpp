@@ -92,6 +92,17 @@ TEST_F(Batch, FailedBuildExitsNonZeroAndLeavesThePartlyWrittenFile)
     EXPECT_EQ(dir.read("BAD.VLN").size(), 13u + 8u);
 }
 
+TEST_F(Batch, CardThatCannotBeWrittenFails)
+{
+    dir.write("BIG.BIN", cardtest::random_bytes(20000, 1));
+    dir.write("FULL.MRW", "big.bin\r\n");
+    EXPECT_EQ(cardfile::build_command({dir.file("FULL.MRW"), "--preview", "--output", "/dev/full"}), 1);
+    EXPECT_EQ(boxes.lines(), std::vector<std::string>{"/dev/full: Unable to write above file."});
+    boxes.clear();
+    EXPECT_EQ(cardfile::build_command({dir.file("FULL.MRW"), "--output", dir.file("no/such/dir/X.VLN")}), 1);
+    EXPECT_EQ(boxes.lines(), std::vector<std::string>{dir.file("no/such/dir/X.VLN") + ": Unable to create above file."});
+}
+
 TEST_F(Batch, QuestionsTakeTheSafeAnswer)
 {
     dir.write("ORDER.MRW", ">actor a\r\n>end\r\n>move 1 0 0 0 0 10\r\n>start 1 a\r\n");
