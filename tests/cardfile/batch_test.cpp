@@ -145,6 +145,26 @@ TEST_F(Batch, InfoListsEveryBlock)
     EXPECT_NE(listing.find("\tfile\tTXT\tstored"), std::string::npos) << listing;
 }
 
+TEST_F(Batch, InfoNamesTheRarerBlocks)
+{
+    std::string card("GIF89a\x00\x02\x80\x01\x70\x00\x00", 13);
+    card += std::string("\x21\xFF\x0BMirawen\0\x01\x00\x00\x00", 15);          // palette marker
+    card += std::string("\x21\xFF\x0BNETSCAPE2.0\x03\x01\xE8\x03\x00", 19);    // another program's block
+    card += std::string("\x21\xFE\x02hi\x00", 6);                                // a comment
+    card += std::string("\x21\xF9\x04\x40\x01\x00\x00\x00", 8);                // image 1 again
+    card += std::string("\x21\xF9\x04\x20\x02\x00\x00\x00\x01z\x00", 11);      // file 2 again, with data
+    card += "\x3B";
+    dir.write("RARE.VLN", card);
+    const std::string listing = stdout_of([&] { EXPECT_EQ(cardfile::info_command({dir.file("RARE.VLN")}), 0); });
+    EXPECT_EQ(listing, std::string("0\tscreen\tGIF89a\t512x384, no global colour table\n"
+                                   "13\tpalette\t\\x01\\x00\\x00\n"
+                                   "28\tapplication\tNETSCAPE\n"
+                                   "47\textension\t0xFE\n"
+                                   "53\tshow-again\t\timage 1\n"
+                                   "61\tfile-again\t\tfile 2\n"
+                                   "72\ttrailer\t\n"));
+}
+
 TEST_F(Batch, InfoAndExtractFindACardAfterTheMarker)
 {
     ASSERT_EQ(build({">delay 1"}), cardfile::BuildResult::built);
