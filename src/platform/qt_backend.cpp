@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -59,6 +60,7 @@ public:
         // At the end of the process no event loop runs to delete later:
         // windows and timers go now, before the application object.
         if (ui().backend == this) set_backend(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (auto& [id, w] : windows) std::unique_ptr<qt::DialogWindow>(w.release()).reset();
         for (auto& [key, t] : timers) std::unique_ptr<QTimer>(t.release()).reset();
     }
@@ -119,7 +121,13 @@ public:
             break;
         }
         w->applying = false;
-        if (d.state != Show::minimized) apply_geometry_to_qt(d, *w);
+    }
+
+    void dialog_moved(Dialog& d) override
+    {
+        qt::DialogWindow* w = window(d.handle);
+        if (!w || d.state == Show::minimized) return;
+        apply_geometry_to_qt(d, *w);
     }
 
     void control_changed(Dialog& d, Control& c, Change what) override
@@ -270,6 +278,17 @@ struct QtState {
     std::vector<char*> argv;
     std::unique_ptr<QApplication> app;
     std::unique_ptr<QtBackend> backend;
+
+    ~QtState()
+    {
+        // Reached only when stop_qt was not called: by now Qt's platform
+        // plugin has been torn down by its own exit handlers, and deleting
+        // windows would crash. They are left to the system, still reachable.
+        static QtBackend* kept_backend = backend.release();
+        static QApplication* kept_app = app.release();
+        (void)kept_backend;
+        (void)kept_app;
+    }
 };
 
 QtState& qt_state()
@@ -314,6 +333,72 @@ bool start_qt(int& argc, char** argv)
     install_sdl_media();
     started = true;
     return true;
+}
+
+namespace {
+
+std::vector<MenuEntry> entries_of_actions(const QList<QAction*>& actions)
+{
+    std::vector<MenuEntry> out;
+    for (QAction* a : actions) {
+        MenuEntry e;
+        if (a->isSeparator()) {
+            e.separator = true;
+        } else {
+            e.text = a->text().toLatin1().toStdString();
+            e.id = a->data().isValid() ? a->data().toInt() : 0;
+            e.checked = a->isChecked();
+            e.grayed = !a->isEnabled();
+            if (QMenu* sub = a->menu()) e.popup = entries_of_actions(sub->actions());
+        }
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+} // namespace
+
+QtWindowReport inspect_qt_window(Window dialog)
+{
+    QtWindowReport r;
+    QtBackend* b = qt_state().backend.get();
+    qt::DialogWindow* w = b ? b->window(dialog) : nullptr;
+    if (!w) return r;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    r.exists = true;
+    r.shown = w->isVisible();
+    r.title = w->windowTitle().toLatin1().toStdString();
+    if (w->menuBar()->isVisible()) r.menu_bar = entries_of_actions(w->menuBar()->actions());
+    r.system_menu = entries_of_actions(w->system_menu()->actions());
+    for (auto& [id, view] : w->controls())
+        if (view.widget->isVisible())
+            if (Control* c = find_control(Window{id})) r.visible_controls.push_back(c->id);
+    std::sort(r.visible_controls.begin(), r.visible_controls.end());
+    return r;
+}
+
+Surface grab_qt_window(Window dialog)
+{
+    QtBackend* b = qt_state().backend.get();
+    qt::DialogWindow* w = b ? b->window(dialog) : nullptr;
+    if (!w) return {};
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return qt::surface_of(w->grab().toImage());
+}
+
+void stop_qt()
+{
+    QtState& s = qt_state();
+    if (!s.app) return;
+    // Dialogs still open go first, with their messages, then the windows.
+    std::vector<Window> open;
+    for (auto& [id, d] : ui().dialogs) open.push_back(d->handle);
+    for (Window w : open) destroy_window(w);
+    s.backend.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    s.app.reset();
 }
 
 bool qt_active()

@@ -9,7 +9,39 @@ namespace platform {
 // instead). Safe to call once; later calls return the first answer.
 bool start_qt(int& argc, char** argv);
 
+// Ends the Qt platform before the program returns from main: open dialogs
+// are destroyed (receiving msg::destroy) and Qt is shut down. Without this
+// call Qt's objects are left to the system at exit.
+void stop_qt();
+
 // Whether the Qt platform is the active one.
 bool qt_active();
+
+} // namespace platform
+
+#include "platform/menu.h"
+#include "platform/messages.h"
+#include "platform/surface.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// What a dialog's Qt window shows, read from the widgets themselves (not
+// from the shared state), for GUI tests and diagnostics.
+struct QtWindowReport {
+    bool exists = false;
+    bool shown = false;
+    std::string title;
+    std::vector<MenuEntry> menu_bar;      // as the menu bar's actions stand
+    std::vector<MenuEntry> system_menu;
+    std::vector<int> visible_controls;    // identifiers of the visible control widgets
+};
+QtWindowReport inspect_qt_window(Window dialog);
+
+// The whole window as drawn by Qt (menu bar and controls included), for
+// screenshots. Empty when the dialog has no Qt window.
+Surface grab_qt_window(Window dialog);
 
 } // namespace platform

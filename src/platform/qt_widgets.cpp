@@ -94,7 +94,9 @@ void add_entry(QMenu* menu, const MenuEntry& e, Window dialog, bool system)
     a->setEnabled(!e.grayed);
     a->setData(e.id);
     const int id = e.id;
-    QObject::connect(a, &QAction::triggered, a, [dialog, id, system] {
+    QObject::connect(a, &QAction::triggered, a, [a, dialog, id, system] {
+        // Qt has just flipped the check mark itself; the dialog decides it.
+        if (a->isCheckable()) a->setChecked(!a->isChecked());
         if (system) send_sys_command(dialog, static_cast<unsigned>(id));
         else deliver(dialog, msg::command, static_cast<WParam>(id), make_lparam(0, 0));
         paint_all();

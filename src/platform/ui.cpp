@@ -157,7 +157,7 @@ void apply_geometry(Dialog& d, Rect outer, bool repaint, bool tell_backend, unsi
     d.outer = outer;
     resize_client(d, client_of(d, outer));
     if (repaint) mark_dirty(d, Rect{0, 0, d.client.width, d.client.height}, true);
-    if (tell_backend && ui().backend) ui().backend->dialog_changed(d);
+    if (tell_backend && ui().backend) ui().backend->dialog_moved(d);
     const Point origin = client_origin(d);
     const Size client = d.client;
     if (!(origin == old_origin)) deliver(h, msg::move, 0, make_lparam(origin.x, origin.y));

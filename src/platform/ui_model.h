@@ -101,7 +101,8 @@ public:
 
     virtual void dialog_created(Dialog&) {}
     virtual void dialog_destroying(Dialog&) {}
-    virtual void dialog_changed(Dialog&) {}                 // geometry, caption, visibility, enabled
+    virtual void dialog_changed(Dialog&) {}                 // caption, visibility, enabled, menu
+    virtual void dialog_moved(Dialog&) {}                   // the program set a new outer rectangle
     virtual void control_changed(Dialog&, Control&, Change) {}
     virtual void menus_changed() {}
     virtual void paint_requested(Dialog&) {}
