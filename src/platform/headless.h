@@ -7,9 +7,10 @@
 // forward fires due timers in time order (two due at the same moment in the
 // order they were armed), each after the clock is set to its due time, and
 // delivers waiting paints after every message. A modal dialog_box without a
-// script closes itself when nothing is left to happen (no timer armed and
-// no scripted input): it is sent syscmd::close, and when it still stays,
-// command id::cancel; if even that leaves it open it is ended with -1.
+// script (or whose script left it open) runs its timers and closes itself
+// when nothing is left to happen (no timer armed) or after an hour of
+// virtual time: it is sent syscmd::close, and when it still stays, command
+// id::cancel; if even that leaves it open it is ended with -1.
 // Message boxes go to the box handler: print_box_to_stderr unless a
 // BoxRecorder (platform/message_box.h) is installed.
 

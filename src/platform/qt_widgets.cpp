@@ -429,6 +429,7 @@ void DialogWindow::update_control(Dialog& d, Control& c, Change what)
         w->setVisible(c.visible);
         break;
     case Change::enabled: w->setEnabled(c.enabled); break;
+    case Change::focus: w->setFocus(Qt::OtherFocusReason); break;
     case Change::font: w->setFont(qfont_of(control_font(d, c))); break;
     case Change::items:
     case Change::selection:
@@ -436,8 +437,10 @@ void DialogWindow::update_control(Dialog& d, Control& c, Change what)
         if (v.model) sync_list(c, v);
         break;
     case Change::redraw:
+        // While held, the view neither paints nor asks about the items.
+        w->setUpdatesEnabled(c.redraw);
         if (v.model && c.redraw && v.stale) sync_list(c, v);
-        w->update();
+        if (c.redraw) w->update();
         break;
     }
 }

@@ -440,7 +440,7 @@ bool enable_window(Window w, bool enabled)
 
 void set_focus(Window w)
 {
-    if (Control* c = find_control(w)) notify_control(*c, Change::enabled);
+    if (Control* c = find_control(w)) notify_control(*c, Change::focus);
 }
 
 bool move_window(Window w, Rect r, bool repaint)

@@ -93,7 +93,7 @@ struct Margins {
     int left = 0, top = 0, right = 0, bottom = 0;   // top: frame and caption
 };
 
-enum class Change { text, geometry, visibility, enabled, font, items, selection, scroll, redraw };
+enum class Change { text, geometry, visibility, enabled, focus, font, items, selection, scroll, redraw };
 
 class Backend {
 public:
