@@ -52,6 +52,11 @@ struct Setup {
         out = work / "out";
         fs::create_directories(out);
     }
+    ~Setup()
+    {
+        std::error_code ec;
+        fs::remove_all(work, ec);
+    }
 };
 
 } // namespace

@@ -56,6 +56,11 @@ struct Setup {
         platform::write_whole_file((work / "C.TXT").string(), "some text");
         platform::write_whole_file((work / "E.DAT").string(), "");
     }
+    ~Setup()
+    {
+        std::error_code ec;
+        fs::remove_all(work, ec);
+    }
 };
 
 } // namespace

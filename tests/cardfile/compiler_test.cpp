@@ -465,6 +465,18 @@ TEST_F(Compiler, ColorsLineFromABmpTakesItsColours)
     expect_well_formed();
 }
 
+TEST_F(Compiler, ColorsLineAfterOutputKeepsTheStreamWhole)
+{
+    cardtest::make_gif(dir.file("PAL.GIF"), {});
+    ASSERT_EQ(build({">delay 1", ">colors pal.gif"}), BuildResult::built);
+    EXPECT_EQ(boxes.lines(), std::vector<std::string>{std::string("PAL.GIF: ") + std::string(cardfile::colors_not_first)});
+    const RawCard c = card();
+    EXPECT_EQ(c.screen, std::string("\x00\x02\x80\x01\x70\x00\x00", 7));
+    ASSERT_EQ(c.blocks.size(), 3u);
+    EXPECT_EQ(c.blocks[1].tag, std::string("\x01\x00\x00", 3));
+    expect_well_formed();
+}
+
 TEST_F(Compiler, PreviewStoresFilesAndACardBuildCompressesThem)
 {
     dir.write("TUNE.MID", cardtest::random_bytes(1000, 2));
