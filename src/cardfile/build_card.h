@@ -4,6 +4,21 @@
 // the playlist, each creating the output, writing "GIF89a", compiling every
 // line and writing the trailer. A second pass is made when a loop referred to
 // a label further down; only that pass reports labels that are never defined.
+//
+// Guards this build adds, each where it acts:
+//  - a file line whose last three characters are not letters or digits is
+//    refused (they become the name of a file when the card plays), and an
+//    extension that begins with a digit travels uncompressed, since only a
+//    lower-case first letter marks compressed data (include_file.cpp);
+//  - a name that is not a regular file, or is the card being written, counts
+//    as a file that cannot be opened (build_state.cpp);
+//  - a control line longer than 254 characters stops the build instead of
+//    spilling into a second sub-block no reader takes (compile_line.cpp);
+//  - a >colors line after output does not put a second screen descriptor in
+//    mid-stream (compile_line.cpp);
+//  - a move line deleted on the author's word restarts the build on the
+//    edited playlist; a playlist of comments still gets a screen descriptor;
+//    a card that could not be written in full fails (build_card.cpp).
 
 #include <functional>
 #include <string>
