@@ -246,15 +246,12 @@ public:
         return Size{s->geometry().width(), s->geometry().height()};
     }
 
-    Margins frame_margins(const Dialog& d) const override
-    {
-        auto it = windows.find(d.handle.id);
-        if (it == windows.end() || !it->second->isVisible()) return Margins{};
-        const QRect inner = it->second->geometry();
-        const QRect outer = it->second->frameGeometry();
-        return Margins{inner.left() - outer.left(), inner.top() - outer.top(),
-                       outer.right() - inner.right(), outer.bottom() - inner.bottom()};
-    }
+    // The window manager's frame is not part of a dialog's rectangle here:
+    // it is unknown until the window is first shown (and differs between
+    // desktops), so counting it would shift or shrink windows as they appear
+    // and make saved rectangles drift from run to run. A dialog's rectangle
+    // is its menu bar and client area, where Qt places them.
+    Margins frame_margins(const Dialog&) const override { return Margins{}; }
 
     int menu_bar_height(const Dialog& d) const override { return d.menu ? bar_height : 0; }
 

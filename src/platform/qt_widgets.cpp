@@ -484,8 +484,8 @@ void DialogWindow::geometry_from_user()
     if (applying) return;
     Dialog* d = find_dialog(dialog_);
     if (!d || d->state == Show::hide) return;
-    const QRect f = frameGeometry();
-    const Rect outer = Rect::of(f.x(), f.y(), f.width(), f.height());
+    const QRect g = geometry();
+    const Rect outer = Rect::of(g.x(), g.y(), g.width(), g.height());
     if (outer == d->outer) return;
     const unsigned kind = isMaximized() ? size_kind::maximized : size_kind::restored;
     user_geometry(dialog_, outer, kind);

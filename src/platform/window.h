@@ -62,8 +62,12 @@ bool is_visible(Window w);
 bool enable_window(Window w, bool enabled);
 void set_focus(Window w);
 
-// Moves and sizes a window. For a dialog `r` is its outer rectangle (frame,
-// caption and menu bar included) in screen pixels; for a control, its
+// Moves and sizes a window. For a dialog `r` is its outer rectangle (its
+// frame as far as the platform draws one, caption and menu bar included) in
+// screen pixels: the headless platform counts a frame of its own; on Qt the
+// desktop's frame lies outside and the rectangle is menu bar and client
+// area. Either way, outer size minus client size is the frame to allow
+// for. For a control, its
 // rectangle in the dialog's client area. With `repaint` the window is
 // invalidated and erased. A dialog sent this receives msg::move and, when
 // its client size changed, msg::size.

@@ -187,6 +187,29 @@ TEST(QtPlatform, SceneHasTheSamePixelsAsOnTheHeadlessPlatform)
     EXPECT_EQ(direct.at(11, 20), rgb(0, 64 + 20, 128));
 }
 
+TEST(QtPlatform, RectanglesStayAsSetOnceTheWindowIsShown)
+{
+    int sizes = 0;
+    const Window d = create_dialog(card_dialog(), [&](Window, unsigned m, WParam, LParam) -> Result {
+        sizes += m == msg::size;
+        return 0;
+    });
+    const Menu menu = load_menu(MenuTemplate{"M", {MenuEntry::sub("&File", {MenuEntry::item("E&xit", 951)})}});
+    set_menu(d, menu);
+    move_window(d, Rect{40, 10, 507, 460}, true);
+    pump_messages();
+    const int before = sizes;
+    for (int i = 0; i < 3; ++i) pump_messages();
+    // Read back as set: what the exit sequence saves is what start-up restores.
+    EXPECT_EQ(window_rect(d), (Rect{40, 10, 507, 460}));
+    EXPECT_EQ(client_rect(d).width(), 467);
+    EXPECT_LT(client_rect(d).height(), 450);   // the menu bar takes its share
+    EXPECT_EQ(sizes, before);                  // and nothing moved on its own
+    EXPECT_EQ(grab_qt_window(d).height(), 450);
+    destroy_window(d);
+    destroy_menu(menu);
+}
+
 TEST(QtPlatform, TimersFireOnTheEventLoop)
 {
     int ticks = 0;
