@@ -6,7 +6,9 @@ namespace platform {
 
 // Starts Qt for the rest of the process. Returns false, having changed
 // nothing, when no display can be opened (then start the headless platform
-// instead). Safe to call once; later calls return the first answer.
+// instead). Call it before anything measures or draws text, which would
+// otherwise have started Qt's offscreen GUI already (start_qt then answers
+// false). Safe to call again; later calls return the first answer.
 bool start_qt(int& argc, char** argv);
 
 // Ends the Qt platform before the program returns from main: open dialogs
