@@ -41,13 +41,20 @@ struct ProgressLine {
     std::function<void(const std::string&)> set_text;
 };
 
+// How the encoder finds a string in the table. Both give the same codes:
+// `chain_walk` walks the codes ending in the same byte, shortest first;
+// `hashed` looks the (prefix, byte) pair up in a hash table beside it.
+enum class EncoderSearch { hashed, chain_walk };
+
 // Encodes the whole of `in` (from its current position) into `out`; returns 1.
 // A read that returns nothing is the end of the input; nothing is reported.
 // Uses the program-wide code table and progress counter.
-int lzw_encode_file(platform::File& in, platform::File& out, const ProgressLine& progress);
+int lzw_encode_file(platform::File& in, platform::File& out, const ProgressLine& progress,
+                    EncoderSearch search = EncoderSearch::hashed);
 // The same with the title text held in a string.
-int lzw_encode_file(platform::File& in, platform::File& out, std::string& title);
+int lzw_encode_file(platform::File& in, platform::File& out, std::string& title,
+                    EncoderSearch search = EncoderSearch::hashed);
 // The same without progress (tests and tools).
-int lzw_encode_file(platform::File& in, platform::File& out);
+int lzw_encode_file(platform::File& in, platform::File& out, EncoderSearch search = EncoderSearch::hashed);
 
 } // namespace codecs

@@ -33,14 +33,19 @@ public:
     // Stream mode: writes the bytes of the unfinished row, if any.
     void flush();
 
-    // Image-mode bookkeeping, visible for the decoder's fast paths.
+    // The decoder writes into the rows itself and keeps the sink's place in
+    // step: where the next byte goes and how many bytes the row has left.
+    std::uint8_t* base() const { return base_; }
+    bool is_stream() const { return out_ != nullptr; }
     std::uint8_t* position() const { return pos_; }
     std::size_t row_remaining() const { return row_left_; }
+    void set_place(std::uint8_t* pos, std::size_t row_left) { pos_ = pos; row_left_ = row_left; }
+    // Moves on from a row whose last byte has been written.
+    void finish_row() { next_row(); }
     // Records that `n` bytes (at most row_remaining()) were written at position().
     void advance(std::size_t n);
 
 private:
-    friend class LzwDecoder;
     void next_row();
 
     std::uint8_t* base_ = nullptr;

@@ -17,12 +17,14 @@ using namespace codecs_test;
 
 namespace {
 
-Bytes encode(const Bytes& input, std::string* title = nullptr)
+Bytes encode(const Bytes& input, std::string* title = nullptr,
+             codecs::EncoderSearch search = codecs::EncoderSearch::hashed)
 {
     TempDir dir;
     platform::File in = platform::File::open_read(dir.write("in.bin", input));
     platform::File out = platform::File::create(dir.path("out.bin"));
-    const int result = title ? codecs::lzw_encode_file(in, out, *title) : codecs::lzw_encode_file(in, out);
+    const int result =
+        title ? codecs::lzw_encode_file(in, out, *title, search) : codecs::lzw_encode_file(in, out, search);
     EXPECT_EQ(result, 1);
     out.close();
     return read_bytes(dir.path("out.bin"));
@@ -95,8 +97,22 @@ Bytes random_bytes(std::size_t n, unsigned seed, unsigned range = 256)
 
 TEST(LzwEncoder, EmptyFileAndOneLetter)
 {
-    EXPECT_EQ(encode({}), (Bytes{0x03, 0x00, 0x03, 0x02, 0x00}));
-    EXPECT_EQ(encode({'A'}), (Bytes{0x04, 0x00, 0x83, 0x04, 0x04, 0x00}));
+    for (auto search : {codecs::EncoderSearch::hashed, codecs::EncoderSearch::chain_walk}) {
+        EXPECT_EQ(encode({}, nullptr, search), (Bytes{0x03, 0x00, 0x03, 0x02, 0x00}));
+        EXPECT_EQ(encode({'A'}, nullptr, search), (Bytes{0x04, 0x00, 0x83, 0x04, 0x04, 0x00}));
+    }
+}
+
+TEST(LzwEncoder, HashedSearchWritesTheChainWalksBytes)
+{
+    const std::string text = "to be or not to be, that is the question; ";
+    Bytes prose;
+    while (prose.size() < 50000) prose.insert(prose.end(), text.begin(), text.end());
+    for (const Bytes& input : {random_bytes(90000, 11), random_bytes(40000, 12, 5), prose, Bytes(20000, 3)}) {
+        const Bytes chained = encode(input, nullptr, codecs::EncoderSearch::chain_walk);
+        EXPECT_TRUE(encode(input, nullptr, codecs::EncoderSearch::hashed) == chained) << input.size();
+        EXPECT_EQ(unpack(chained), input);
+    }
 }
 
 TEST(LzwEncoder, TheCodeThatDefinesEntry512StillHas9Bits)

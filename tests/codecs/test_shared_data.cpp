@@ -353,7 +353,9 @@ TEST_P(GifSuite, ImagesMatchTheExpectedFrames)
                 }
         }
         // Only an image placed wholly off the screen leaves nothing to compare.
-        if (name != "image-outside-bg") EXPECT_GT(compared, 0u) << frames[k];
+        if (name != "image-outside-bg") {
+            EXPECT_GT(compared, 0u) << frames[k];
+        }
     }
 }
 
