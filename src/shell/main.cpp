@@ -2,7 +2,6 @@
 // or opens the composer. Options starting with "--" run a batch command
 // without a window.
 
-#include "shell/png_file.h"
 #include "shell/startup.h"
 
 #include "cardfile/batch_commands.h"
@@ -12,6 +11,7 @@
 #include "platform/headless.h"
 #include "platform/message_box.h"
 #include "platform/paint.h"
+#include "platform/png.h"
 #include "platform/qt_platform.h"
 #include "platform/window.h"
 
@@ -45,7 +45,7 @@ int snapshot_command(const std::vector<std::string>& args)
     headless.script_dialog("CARDDLG", [&](platform::Window dialog) {
         headless.run_for(1000);
         headless.deliver_paints();
-        written = shell::write_png(png, platform::capture_client(dialog));
+        written = platform::write_png(platform::capture_client(dialog), png);
         headless.choose_system_menu(dialog, platform::syscmd::close);
     });
     shell::program_entry(file);
@@ -91,5 +91,7 @@ int main(int argc, char** argv)
     // blanks given without quotes still arrives whole.
     std::string file;
     for (const auto& a : args) file += (file.empty() ? "" : " ") + a;
-    return shell::program_entry(file);
+    const int result = shell::program_entry(file);
+    platform::stop_qt();
+    return result;
 }

@@ -4,7 +4,6 @@
 
 #include "shell/hooks.h"
 #include "shell/main_window.h"
-#include "shell/png_file.h"
 #include "shell/startup.h"
 
 #include "player/program_state.h"
@@ -14,6 +13,7 @@
 
 #include "platform/menu.h"
 #include "platform/paint.h"
+#include "platform/png.h"
 #include "platform/qt_platform.h"
 #include "platform/timer.h"
 #include "platform/window.h"
@@ -22,6 +22,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -31,11 +32,27 @@ namespace {
 
 std::filesystem::path output_dir() { return VORLIN_GUI_OUTPUT; }
 
-std::vector<std::string> texts(const std::vector<platform::MenuEntry>& entries)
+// Every popup, item and separator of a menu, depth first, as "text id".
+void flatten(const std::vector<platform::MenuEntry>& entries, std::vector<std::string>& out)
 {
-    std::vector<std::string> t;
-    for (const auto& e : entries) t.push_back(e.separator ? "-" : e.text);
-    return t;
+    for (const auto& e : entries) {
+        if (e.separator) {
+            out.push_back("-");
+        } else if (e.is_popup()) {
+            out.push_back(e.text + " {");
+            flatten(e.popup, out);
+            out.push_back("}");
+        } else {
+            out.push_back(e.text + " " + std::to_string(e.id));
+        }
+    }
+}
+
+std::vector<std::string> flat(const std::vector<platform::MenuEntry>& entries)
+{
+    std::vector<std::string> out;
+    flatten(entries, out);
+    return out;
 }
 
 TEST(ShellGui, TheComposerWindowOpensWithItsMenusAndControls)
@@ -54,33 +71,38 @@ TEST(ShellGui, TheComposerWindowOpensWithItsMenusAndControls)
     ASSERT_TRUE(ready);
 
     EXPECT_TRUE(player::program().edit_mode);
-    EXPECT_EQ(platform::window_text(w), "Vorlin");
-    EXPECT_TRUE(platform::is_visible(w));
-    for (int id : {100, 101, 102}) EXPECT_TRUE(platform::is_visible(platform::dialog_item(w, id))) << id;
-    for (int id : {311, 351, 103})
-        EXPECT_TRUE(static_cast<bool>(platform::dialog_item(w, id))) << id;
-    EXPECT_FALSE(platform::is_visible(platform::dialog_item(w, 311)));
 
-    const auto bar = platform::menu_entries(platform::get_menu(w));
-    EXPECT_EQ(texts(bar), (std::vector<std::string>{"File", "Add", "Edit", "Create", "Info", "Help"}));
-    for (const auto& popup : bar) EXPECT_TRUE(popup.is_popup()) << popup.text;
-
-    const auto system = platform::system_menu_entries(w);
+    // What Qt's own widgets show.
+    const platform::QtWindowReport r = platform::inspect_qt_window(w);
+    ASSERT_TRUE(r.exists);
+    EXPECT_TRUE(r.shown);
+    EXPECT_EQ(r.title, "Vorlin");
+    ASSERT_EQ(r.menu_bar.size(), 6u);
+    EXPECT_EQ(flat(r.menu_bar), flat(resources::cardmenu().entries));   // every popup and item
+    bool thumbnails_checked = false;
+    for (const auto& e : r.menu_bar[5].popup) thumbnails_checked |= e.id == 914 && e.checked;
+    EXPECT_TRUE(thumbnails_checked);
     bool print = false, compose = false;
-    for (const auto& e : system) {
+    for (const auto& e : r.system_menu) {
         print = print || (e.id == 444 && e.text == "Print");
         compose = compose || (e.id == 9001 && e.text == "View/Compose Cards...");
     }
     EXPECT_TRUE(print);
     EXPECT_TRUE(compose);
+    for (int id : {100, 101, 102})
+        EXPECT_NE(std::find(r.visible_controls.begin(), r.visible_controls.end(), id), r.visible_controls.end()) << id;
+    EXPECT_EQ(std::find(r.visible_controls.begin(), r.visible_controls.end(), 311), r.visible_controls.end());
+
+    // The whole window, menu bar included, for a person to look at.
+    const platform::Surface whole = platform::grab_qt_window(w);
+    ASSERT_FALSE(whole.empty());
+    std::filesystem::create_directories(output_dir());
+    const auto png = output_dir() / "composer-window.png";
+    ASSERT_TRUE(platform::write_png(whole, png.string()));
+    std::fputs(("screenshot: " + png.string() + "\n").c_str(), stdout);
 
     const platform::Surface shot = platform::capture_client(w);
     ASSERT_FALSE(shot.empty());
-    std::filesystem::create_directories(output_dir());
-    const auto png = output_dir() / "composer-window.png";
-    ASSERT_TRUE(shell::write_png(png.string(), shot));
-    std::fputs(("screenshot: " + png.string() + "\n").c_str(), stdout);
-
     // The list box shows white; the card icon's heart shows red.
     bool white = false, heart = false;
     for (auto c : shot.pixels()) {
@@ -116,6 +138,6 @@ int main(int argc, char** argv)
         return 1;
     }
     const int result = RUN_ALL_TESTS();
-    platform::pump_messages();
+    platform::stop_qt();
     return result;
 }
