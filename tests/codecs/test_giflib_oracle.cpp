@@ -110,6 +110,8 @@ Bytes pattern(int kind, int w, int h, int colours, unsigned seed)
             case 0: v = (x + y) * colours / (w + h); break;                       // gradient
             case 1: v = static_cast<int>(rng() % static_cast<unsigned>(colours)); break;   // noise
             case 2: v = ((x / 7) ^ (y / 5)) + static_cast<int>(rng() % 3); break;   // blocks, dithered
+            case 3: v = 5; break;                                                  // one colour
+            case 4: v = (x / 37 + y / 3) % 2; break;                               // long stripes
             }
             p[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(v % colours);
         }
@@ -125,6 +127,10 @@ std::vector<OracleFile> corpus()
     files.push_back({"noise_256", 640, 480, 256, {{0, 0, 640, 480, 0, false, pattern(1, 640, 480, 256, 3)}}});
     files.push_back({"interlaced", 101, 67, 16, {{0, 0, 101, 67, 0, true, pattern(2, 101, 67, 16, 4)}}});
     files.push_back({"interlaced_small", 7, 9, 8, {{0, 0, 7, 9, 0, true, pattern(1, 7, 9, 8, 5)}}});
+    // Long runs: strings that repeat their own start, copied across rows.
+    files.push_back({"one_colour", 1000, 300, 16, {{0, 0, 1000, 300, 0, false, pattern(3, 1000, 300, 16, 0)}}});
+    files.push_back({"one_colour_interlaced", 999, 301, 16, {{0, 0, 999, 301, 0, true, pattern(3, 999, 301, 16, 0)}}});
+    files.push_back({"stripes", 777, 55, 2, {{0, 0, 777, 55, 0, false, pattern(4, 777, 55, 2, 0)}}});
     files.push_back({"local_only", 50, 40, 0, {{0, 0, 50, 40, 32, false, pattern(2, 50, 40, 32, 6)}}});
     OracleFile multi{"several_images", 320, 240, 64, {}};
     for (int i = 0; i < 6; ++i) {

@@ -90,6 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"next_code_right_after_clear", 3, 1, {c3(4), c3(6), c3(1), c3(5)}, {255}, {1, 0, 0},
                    DecodeStatus::invalid_code,
                    {"Invalid code in GIF file: pfx=6, top=5, max=7, nxbit=9, nxbyte=1"}},
+        // A stream that stops mid-row leaves the rest of the row zero.
+        StreamCase{"stopping_mid_row_leaves_zeros", 20, 1, {c3(4), c3(1), c3(2), c3(3), c4(6)}, {255},
+                   {1, 2, 3, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, DecodeStatus::data_ended,
+                   {"unexpected end of block: rlen=1, len=0"}},
         // Past the data the stream reads as zero bits: the padding gives a 0.
         StreamCase{"no_end_code", 5, 1, {c3(4), c3(1), c3(2), c3(3)}, {255}, {1, 2, 3, 0, 0},
                    DecodeStatus::data_ended, {"unexpected end of block: rlen=1, len=0"}}),
