@@ -53,16 +53,4 @@ void write_palette_marker();
 void write_delay(std::uint16_t hundredths);
 void write_wait();
 
-// Writes data in sub-blocks of 255 bytes (the last one shorter) through
-// `put`, without the terminator.
-template <typename Put>
-void for_each_sub_block(std::string_view data, Put put)
-{
-    while (!data.empty()) {
-        const std::size_t n = data.size() < 255 ? data.size() : 255;
-        put(data.substr(0, n));
-        data.remove_prefix(n);
-    }
-}
-
 } // namespace cardfile
