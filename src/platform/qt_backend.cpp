@@ -375,6 +375,46 @@ QtWindowReport inspect_qt_window(Window dialog)
     return r;
 }
 
+namespace {
+
+QAction* find_action(const QList<QAction*>& actions, int id)
+{
+    for (QAction* a : actions) {
+        if (QMenu* sub = a->menu()) {
+            if (QAction* found = find_action(sub->actions(), id)) return found;
+        } else if (!a->isSeparator() && a->data().isValid() && a->data().toInt() == id) {
+            return a;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool qt_trigger_menu(Window dialog, int id, bool system_menu)
+{
+    QtBackend* b = qt_state().backend.get();
+    qt::DialogWindow* w = b ? b->window(dialog) : nullptr;
+    if (!w) return false;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QAction* a = find_action(system_menu ? w->system_menu()->actions() : w->menuBar()->actions(), id);
+    if (!a || !a->isEnabled()) return false;
+    a->trigger();
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool qt_close(Window dialog)
+{
+    QtBackend* b = qt_state().backend.get();
+    qt::DialogWindow* w = b ? b->window(dialog) : nullptr;
+    if (!w) return false;
+    w->close();
+    QCoreApplication::processEvents();
+    return true;
+}
+
 Surface grab_qt_window(Window dialog)
 {
     QtBackend* b = qt_state().backend.get();

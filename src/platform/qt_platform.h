@@ -42,6 +42,12 @@ struct QtWindowReport {
 };
 QtWindowReport inspect_qt_window(Window dialog);
 
+// Acts on the Qt widgets as the user would, for GUI tests: triggers the
+// menu bar's (or the system menu's) action for `id`, or asks the window to
+// close as its close button does. False when there is no such action/window.
+bool qt_trigger_menu(Window dialog, int id, bool system_menu = false);
+bool qt_close(Window dialog);
+
 // The whole window as drawn by Qt (menu bar and controls included), for
 // screenshots. Empty when the dialog has no Qt window.
 Surface grab_qt_window(Window dialog);

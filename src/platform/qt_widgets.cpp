@@ -179,6 +179,10 @@ void ClientArea::mouseMoveEvent(QMouseEvent* e) { mouse(msg::mouse_move, e); }
 
 void ClientArea::keyPressEvent(QKeyEvent* e)
 {
+    if (e->key() == Qt::Key_Space && (e->modifiers() & Qt::AltModifier)) {
+        if (auto* w = dynamic_cast<DialogWindow*>(window())) w->show_system_menu(mapToGlobal(QPoint(0, 0)));
+        return;
+    }
     deliver_key(dialog_, e, true);
     paint_all();
 }
@@ -458,6 +462,7 @@ void DialogWindow::rebuild_menus(const Dialog& d)
             } else if (!e.separator) {
                 QAction* a = menuBar()->addAction(latin1(e.text));
                 a->setEnabled(!e.grayed);
+                a->setData(e.id);
                 const int id = e.id;
                 const Window dialog = dialog_;
                 QObject::connect(a, &QAction::triggered, a, [dialog, id] {

@@ -210,6 +210,37 @@ TEST(QtPlatform, RectanglesStayAsSetOnceTheWindowIsShown)
     destroy_menu(menu);
 }
 
+TEST(QtPlatform, MenuClicksAndClosingReachTheDialog)
+{
+    std::vector<std::pair<unsigned, WParam>> got;
+    Menu menu = load_menu(MenuTemplate{"M", {MenuEntry::sub("&View", {MenuEntry::item("&Sound", 407)})}});
+    const Window d = create_dialog(card_dialog(), [&](Window w, unsigned m, WParam wp, LParam) -> Result {
+        if (m == msg::init_dialog) {
+            set_menu(w, menu);
+            append_system_menu(w, MenuEntry::item("Print", 444));
+        }
+        if (m == msg::command || m == msg::sys_command) got.emplace_back(m, wp);
+        if (m == msg::command && wp == 407) check_menu_item(menu, 407, !is_menu_item_checked(menu, 407));
+        return m == msg::sys_command && wp == syscmd::close;   // handled: stays open
+    });
+    ASSERT_TRUE(qt_trigger_menu(d, 407));
+    EXPECT_TRUE(is_menu_item_checked(menu, 407));
+    pump_messages();
+    EXPECT_TRUE(inspect_qt_window(d).menu_bar[0].popup[0].checked);
+    ASSERT_TRUE(qt_trigger_menu(d, 407));
+    pump_messages();
+    EXPECT_FALSE(is_menu_item_checked(menu, 407));
+    EXPECT_FALSE(inspect_qt_window(d).menu_bar[0].popup[0].checked);   // Qt shows what the dialog decided
+    ASSERT_TRUE(qt_trigger_menu(d, 444, true));
+    EXPECT_FALSE(qt_trigger_menu(d, 999));
+    ASSERT_TRUE(qt_close(d));
+    EXPECT_TRUE(is_window(d));
+    EXPECT_EQ(got, (std::vector<std::pair<unsigned, WParam>>{
+                       {msg::command, 407}, {msg::command, 407}, {msg::sys_command, 444}, {msg::sys_command, syscmd::close}}));
+    destroy_window(d);
+    destroy_menu(menu);
+}
+
 TEST(QtPlatform, TimersFireOnTheEventLoop)
 {
     int ticks = 0;
