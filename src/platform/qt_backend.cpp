@@ -54,6 +54,7 @@ public:
     std::map<std::uint32_t, QEventLoop*> loops;
     bool menus_pending = false;
     int bar_height = 0;
+    QObject context;   // deferred work dies with the backend
 
     ~QtBackend() override
     {
@@ -107,7 +108,10 @@ public:
         if (!w) return;
         w->setWindowTitle(QString::fromLatin1(d.caption.data(), static_cast<qsizetype>(d.caption.size())));
         w->setEnabled(d.enabled);
-        w->rebuild_menus(d);
+        // The bar shows or goes at once (the client area depends on it); its
+        // items are rebuilt later, never inside the action being triggered.
+        w->menuBar()->setVisible(static_cast<bool>(d.menu));
+        menus_changed();
         w->applying = true;
         switch (d.state) {
         case Show::hide: w->hide(); break;
@@ -141,7 +145,7 @@ public:
         // action is deleted while it is being triggered.
         if (menus_pending) return;
         menus_pending = true;
-        QTimer::singleShot(0, [this] {
+        QTimer::singleShot(0, &context, [this] {
             menus_pending = false;
             for (auto& [id, w] : windows)
                 if (Dialog* d = find_dialog(Window{id})) w->rebuild_menus(*d);

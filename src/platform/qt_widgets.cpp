@@ -452,7 +452,7 @@ void DialogWindow::update_control(Dialog& d, Control& c, Change what)
 void DialogWindow::rebuild_menus(const Dialog& d)
 {
     const std::vector<MenuEntry> bar = d.menu ? entries_of(d.menu.id) : std::vector<MenuEntry>{};
-    if (bar != built_bar_ || menuBar()->isVisible() != static_cast<bool>(d.menu)) {
+    if (bar != built_bar_) {
         menuBar()->clear();
         for (const auto& e : bar) {
             if (e.is_popup()) {

@@ -330,6 +330,12 @@ bool destroy_window(Window w)
     d = find_dialog(w);
     if (!d) return true;
     if (u.capture == w) u.capture = {};
+    if (d->modal && !d->ended) {
+        // A modal dialog destroyed instead of ended: its loop must not wait on.
+        d->ended = true;
+        d->result = -1;
+        if (u.backend) u.backend->modal_ended(*d);
+    }
     if (u.backend) {
         u.backend->disarm_all(w);
         u.backend->dialog_destroying(*d);

@@ -270,6 +270,15 @@ TEST_F(HeadlessWindow, ModalDialogsFollowTheirScriptOrAreClosed)
         return 0;
     };
     EXPECT_EQ(dialog_box(plain, quick.proc()), 9);
+    // Destroyed instead of ended: -1, and the loop does not wait on.
+    Recorder gone;
+    gone.on = [](Window w, unsigned m, WParam, LParam) -> Result {
+        if (m == msg::init_dialog) set_timer(w, 1, 10);
+        if (m == msg::timer) destroy_window(w);
+        return 0;
+    };
+    EXPECT_EQ(dialog_box(plain, gone.proc()), -1);
+    EXPECT_EQ(gone.of(msg::destroy).size(), 1u);
 }
 
 TEST_F(HeadlessWindow, ModalDialogDisablesItsOwnerAndBoxesAreRecorded)
