@@ -187,6 +187,7 @@ DecodeStatus LzwDecoder::decode(platform::File& in, RowSink& sink, int root_bits
     unsigned last = 0, limit = 0, width = 0, mask = 0, prev = 0, prev_first = 0;
     std::uint8_t* prev_start = nullptr;   // where the previous string was written
     bool prev_whole = false;              // ... in one row, with the row going on after it
+    std::uint64_t prev_short = 0;         // the short form of the previous string (0: long)
 
     std::uint32_t bitpos = 16;
     bool end_seen = false;
@@ -302,11 +303,11 @@ DecodeStatus LzwDecoder::decode(platform::File& in, RowSink& sink, int root_bits
                         break;
                     }
                     ++last;
-                    const unsigned n = length[prev];
+                    const unsigned n = prev_short ? static_cast<unsigned>(prev_short >> 56) : length[prev];
                     prefix[last] = static_cast<std::uint16_t>(prev);
                     suffix[last] = static_cast<std::uint16_t>(prev_first);
                     length[last] = static_cast<std::uint16_t>(n + 1);
-                    short_string[last] = extend(short_string[prev], n, prev_first);
+                    short_string[last] = extend(prev_short, n, prev_first);
                     if (n >= Shortcuts::short_max)
                         where[last] = prev_whole && output_stays ? static_cast<std::uint32_t>(prev_start - base)
                                                                  : Shortcuts::nowhere;
@@ -321,6 +322,7 @@ DecodeStatus LzwDecoder::decode(platform::File& in, RowSink& sink, int root_bits
                     // string: nothing is written, and the next code reports it.
                     prev = code;
                     prev_whole = false;
+                    prev_short = 0;
                     continue;
                 }
             }
@@ -384,11 +386,11 @@ DecodeStatus LzwDecoder::decode(platform::File& in, RowSink& sink, int root_bits
                     break;
                 }
                 ++last;
-                const unsigned pn = length[prev];
+                const unsigned pn = prev_short ? static_cast<unsigned>(prev_short >> 56) : length[prev];
                 prefix[last] = static_cast<std::uint16_t>(prev);
                 suffix[last] = static_cast<std::uint16_t>(first);
                 length[last] = static_cast<std::uint16_t>(pn + 1);
-                short_string[last] = extend(short_string[prev], pn, first);
+                short_string[last] = extend(prev_short, pn, first);
                 // The new string is the previous one and the byte after it.
                 if (pn >= Shortcuts::short_max)
                     where[last] = prev_whole && output_stays ? static_cast<std::uint32_t>(prev_start - base)
@@ -403,6 +405,7 @@ DecodeStatus LzwDecoder::decode(platform::File& in, RowSink& sink, int root_bits
             prev_first = first;
             prev_start = start;
             prev_whole = whole;
+            prev_short = v;
         }
         if (stop) break;
         if (oversized) end_seen = true;

@@ -29,6 +29,8 @@ struct ErrorCase {
     const char* label;   // nullptr: no message
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
 class LoaderErrors : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(LoaderErrors, ShowTheLabelWithTheFileName)

@@ -28,6 +28,8 @@ struct StreamCase {
     std::vector<std::string> boxes;
 };
 
+void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.name; }
+
 Bytes codes_of(const std::vector<std::pair<unsigned, int>>& codes)
 {
     CodeStream s;
