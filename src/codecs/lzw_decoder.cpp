@@ -173,11 +173,13 @@ DecodeStatus LzwDecoder::decode(platform::File& in, RowSink& sink, int root_bits
     LzwTable& t = *table_;
     Shortcuts& fast = shortcuts();
     std::uint8_t* const buf = block_->data();
-    std::uint16_t* const prefix = t.prefix.data();
-    std::uint16_t* const suffix = t.suffix.data();
-    std::uint16_t* const length = t.length.data();
-    std::uint64_t* const short_string = fast.short_string;
-    std::uint32_t* const where = fast.where;
+    // Members of the two tables are reached from their two base addresses,
+    // which leaves registers for the loop's own state.
+    auto& prefix = t.prefix;
+    auto& suffix = t.suffix;
+    auto& length = t.length;
+    auto& short_string = fast.short_string;
+    auto& where = fast.where;
     // A stream reuses its one row buffer, so earlier strings do not stay put.
     const bool output_stays = !sink.is_stream();
     std::uint8_t* const base = sink.base();
