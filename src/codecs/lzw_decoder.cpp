@@ -170,6 +170,8 @@ struct Emitted {
 
 DecodeStatus LzwDecoder::decode(platform::File& in, RowSink& sink, int root_bits)
 {
+    if (root_bits < 1 || root_bits > 8) return DecodeStatus::failed;   // the reader reports these
+
     LzwTable& t = *table_;
     Shortcuts& fast = shortcuts();
     std::uint8_t* const buf = block_->data();

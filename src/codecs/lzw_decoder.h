@@ -35,8 +35,8 @@ public:
     // Decodes data sub-blocks from `in` (positioned at the first length byte)
     // into `sink` until the end code and the terminator have been read or an
     // error ends it. Returns complete, oversized, invalid_code, cancelled or
-    // data_ended. In stream mode the unfinished row is written when the end
-    // code arrives.
+    // data_ended; failed, reading nothing, for a root code size outside 1 to
+    // 8. In stream mode the unfinished row is written when the end code arrives.
     DecodeStatus decode(platform::File& in, RowSink& sink, int root_bits);
 
 private:
