@@ -2,6 +2,7 @@
 
 #include "window_fixture.h"
 
+#include "shell/layout.h"
 #include "shell/midi_probe.h"
 
 #include "platform/file.h"
@@ -196,6 +197,13 @@ TEST_F(WindowTest, AStoredRectangleIsAppliedOnlyWhenMoreThan100High)
         set("w_bottom", std::to_string(c.stored.bottom));
         ASSERT_TRUE(open(""));
         EXPECT_EQ(platform::window_rect(window()) == c.stored, c.applied);
+        // Either way the list fills the client area from the start.
+        const platform::Rect client = platform::client_rect(window());
+        const platform::Rect list = platform::window_rect(item(100));
+        const platform::Point at = platform::screen_to_client(window(), {list.left, list.top});
+        EXPECT_EQ(platform::Rect::of(at.x, at.y, list.width(), list.height()),
+                  shell::main_list_rect({client.width(), client.height()},
+                                        platform::dialog_base_units(window()).height));
         if (!c.applied) {
             EXPECT_GT(platform::window_rect(window()).height(), 100);   // the template's own size
         }

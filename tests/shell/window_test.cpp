@@ -28,7 +28,8 @@ TEST_F(WindowTest, SizingTheComposerLaysOutTheListAndRemembersTheRectangle)
     ASSERT_TRUE(open(""));
     const int base_y = platform::dialog_base_units(window()).height;
     ASSERT_GT(base_y, 0);
-    const platform::Rect outer[] = {{40, 10, 507, 460}, {0, 0, 300, 200}, {100, 50, 900, 700}};
+    // Sized, sized again, then only moved (the list stays, the rectangle follows).
+    const platform::Rect outer[] = {{40, 10, 507, 460}, {0, 0, 300, 200}, {100, 50, 900, 700}, {130, 90, 930, 740}};
     for (const auto& r : outer) {
         SCOPED_TRACE(r.width());
         platform::move_window(window(), r, true);
