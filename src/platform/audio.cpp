@@ -53,6 +53,9 @@ bool audio_open()
     // plays silence, which would make "can play" a lie; it stays off unless
     // the environment asks for it (SDL_MIXER_DISABLE_TIMIDITY=0).
     SDL_SetHintWithPriority("SDL_MIXER_DISABLE_TIMIDITY", "1", SDL_HINT_DEFAULT);
+    // Interrupt and terminate signals keep their usual meaning: SDL would
+    // otherwise catch them and wait for an event loop of its own to ask.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     Mix_Init(MIX_INIT_MID | MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
