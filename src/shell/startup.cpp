@@ -15,6 +15,7 @@
 #include "player/text_slots.h"
 #include "player/thread_table.h"
 #include "player/variables.h"
+#include "player/window_calls.h"
 
 #include "platform/file.h"
 #include "platform/message_box.h"
@@ -44,6 +45,7 @@ bool allocate_shared_tables()
 bool start_up(std::string_view command_line, const std::function<bool()>& allocate)
 {
     auto& p = player::program();
+    player::window_calls() = {play_card, enter_edit_mode, close_main_window, print_stage};
 
     // Left behind when the self-player unpacked the player.
     platform::delete_file("~mrw.pak");

@@ -5,6 +5,8 @@
 
 #include "shell/layout.h"
 
+#include "player/window_calls.h"
+
 #include "platform/draw.h"
 #include "platform/list_box.h"
 #include "platform/menu.h"
@@ -188,6 +190,22 @@ TEST_F(WindowTest, ReturnIgnoresASavedRectangle100PixelsHighOrLess)
             EXPECT_EQ(platform::window_rect(window()), stage);
         }
     }
+}
+
+TEST_F(WindowTest, TheLevelsBelowReachTheWindowsOperations)
+{
+    ASSERT_TRUE(open(""));
+    auto& calls = player::window_calls();
+    int runs = 0;
+    shell::hooks().player.run_card = [&] { ++runs; };
+    calls.play_card();                      // the composer's Preview
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(player::program().edit_mode);
+    calls.close_window();                   // the card's exit: back to the composer
+    EXPECT_TRUE(player::program().edit_mode);
+    EXPECT_TRUE(platform::is_window(window()));
+    calls.close_window();                   // closing the composer's list ends the program
+    EXPECT_FALSE(platform::is_window(window()));
 }
 
 TEST_F(WindowTest, ViewComposeCardsFromTheSystemMenuReturnsToTheComposer)
