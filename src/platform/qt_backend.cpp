@@ -80,7 +80,6 @@ public:
         windows[d.handle.id] = std::move(w);
         apply_geometry_to_qt(d, *raw);
         raw->rebuild_menus(d);
-        for (auto& c : d.controls) raw->apply_colours(d, *c);
         refresh_icon(*raw);
     }
 
@@ -119,7 +118,18 @@ public:
         case Show::maximized:
         case Show::normal:
         case Show::restore:
-            if (d.modal && !w->isVisible()) w->setWindowModality(Qt::ApplicationModal);
+            if (!w->isVisible()) {
+                if (d.modal) w->setWindowModality(Qt::ApplicationModal);
+                // Control colours are asked once the dialog is set up and about to show.
+                const Window h = d.handle;
+                std::vector<Window> controls;
+                for (auto& c : d.controls) controls.push_back(c->handle);
+                for (Window cw : controls) {
+                    Dialog* live = find_dialog(h);
+                    Control* c = find_control(cw);
+                    if (live && c) w->apply_colours(*live, *c);
+                }
+            }
             if (w->isMinimized() || w->isMaximized()) w->showNormal();
             w->show();
             break;

@@ -261,7 +261,8 @@ Window create_dialog(const DialogTemplate& tmpl, DialogProc proc, Window owner, 
 
     const Window h = d.handle;
     u.backend->dialog_created(d);
-    fill_rect(d.surface, Rect{0, 0, d.client.width, d.client.height}, dialog_background(d));
+    // The first paint erases the client area; nothing is asked of the
+    // procedure (colours included) before init_dialog.
     deliver(h, msg::init_dialog, 0, init);
     Dialog* after = find_dialog(h);
     if (!after) return {};
