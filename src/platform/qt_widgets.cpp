@@ -132,9 +132,7 @@ ClientArea::ClientArea(Window dialog, QWidget* parent) : QWidget(parent), dialog
 
 void ClientArea::paintEvent(QPaintEvent*)
 {
-    painting_ = true;
     paint_now(dialog_);
-    painting_ = false;
     const Surface* s = client_surface(dialog_);
     if (!s) return;
     QPainter p(this);

@@ -22,7 +22,6 @@ class ClientArea final : public QWidget {
 public:
     ClientArea(Window dialog, QWidget* parent);
     Window dialog() const { return dialog_; }
-    bool painting() const { return painting_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -36,7 +35,6 @@ protected:
 private:
     void mouse(unsigned message, QMouseEvent* e);
     Window dialog_;
-    bool painting_ = false;
 };
 
 // A list box's items as a Qt model, read straight from the shared state.
