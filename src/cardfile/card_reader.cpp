@@ -4,6 +4,7 @@
 
 #include "cardfile/card_format.h"
 #include "cardfile/file_table.h"
+#include "codecs/gif_reader.h"
 #include "codecs/lzw_decoder.h"
 #include "platform/message_box.h"
 
@@ -71,16 +72,6 @@ std::optional<CardBlockHead> read_card_block_head(platform::File& card)
     return head;
 }
 
-bool skip_card_sub_blocks(platform::File& card)
-{
-    for (;;) {
-        const auto length = card.read_byte();
-        if (!length) return false;
-        if (*length == 0) return true;
-        if (!card.skip(*length)) return false;
-    }
-}
-
 std::optional<std::string> read_control_line(platform::File& card)
 {
     const auto length = card.read_byte();
@@ -93,7 +84,7 @@ std::optional<std::string> read_control_line(platform::File& card)
     if (!next) return std::nullopt;
     if (*next != 0) {
         // More sub-blocks than a control line has: pass over them.
-        if (!card.skip(*next) || !skip_card_sub_blocks(card)) return std::nullopt;
+        if (!card.skip(*next) || !codecs::skip_sub_blocks(card)) return std::nullopt;
     }
     return line;
 }
@@ -102,7 +93,7 @@ EmbeddedFile read_embedded_file(platform::File& card, std::int64_t block_start, 
                                 bool revisiting)
 {
     if (const int n = file_table().find(block_start)) {
-        if (!revisiting && !skip_card_sub_blocks(card)) return failure(FileResult::data_ended);
+        if (!revisiting && !codecs::skip_sub_blocks(card)) return failure(FileResult::data_ended);
         return entry_result(FileResult::known, n);
     }
     if (revisiting) {
@@ -111,11 +102,11 @@ EmbeddedFile read_embedded_file(platform::File& card, std::int64_t block_start, 
     }
     if (!is_safe_tag(tag)) {
         stop_box(bad_tag_text);
-        return failure(skip_card_sub_blocks(card) ? FileResult::bad_tag : FileResult::data_ended);
+        return failure(codecs::skip_sub_blocks(card) ? FileResult::bad_tag : FileResult::data_ended);
     }
     if (file_table().full()) {
         stop_box(max_files_text);
-        return failure(skip_card_sub_blocks(card) ? FileResult::max_files : FileResult::data_ended);
+        return failure(codecs::skip_sub_blocks(card) ? FileResult::max_files : FileResult::data_ended);
     }
     const int n = file_table().add(block_start, tag);
     EmbeddedFile f = entry_result(FileResult::written, n);
@@ -129,7 +120,7 @@ EmbeddedFile read_embedded_file(platform::File& card, std::int64_t block_start, 
         const codecs::DecodeStatus status = codecs::lzw_decode_stream(card, out);
         if (status == codecs::DecodeStatus::data_ended) complete = false;
         else if (status == codecs::DecodeStatus::invalid_code || status == codecs::DecodeStatus::cancelled)
-            complete = skip_card_sub_blocks(card);
+            complete = codecs::skip_sub_blocks(card);
     } else {
         complete = copy_sub_blocks(card, out);
     }
@@ -140,7 +131,7 @@ EmbeddedFile read_embedded_file(platform::File& card, std::int64_t block_start, 
 
 EmbeddedFile file_again(platform::File& card, int n, bool revisiting)
 {
-    if (!revisiting && !skip_card_sub_blocks(card)) return failure(FileResult::data_ended);
+    if (!revisiting && !codecs::skip_sub_blocks(card)) return failure(FileResult::data_ended);
     if (n < 1 || n > file_table().count()) {
         stop_box(repeat_not_found_text);
         return failure(FileResult::repeat_not_found);

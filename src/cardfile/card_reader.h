@@ -40,10 +40,6 @@ struct CardBlockHead {
 // seven bytes, "Mirawen", are compared) and tag. Nothing when the file ends.
 std::optional<CardBlockHead> read_card_block_head(platform::File& card);
 
-// Passes over sub-blocks up to and including the terminator; false when the
-// file ends first.
-bool skip_card_sub_blocks(platform::File& card);
-
 // Reads a control line: one sub-block and the terminator after it. The text
 // ends at its zero byte. Sub-blocks a writer put after the first are passed
 // over. Nothing when the file ends.

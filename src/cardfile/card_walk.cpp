@@ -126,7 +126,7 @@ private:
 
     bool skip_or_end(std::int64_t offset)
     {
-        if (skip_card_sub_blocks(card_)) return true;
+        if (codecs::skip_sub_blocks(card_)) return true;
         add(offset, "end", "", "the card ends inside this block");
         return false;
     }
@@ -178,7 +178,7 @@ private:
         const std::string how = tag_is_compressed(raw_tag) ? "compressed" : "stored";
         if (!extract_) {
             const std::int64_t data_at = card_.tell();
-            const bool ok = skip_card_sub_blocks(card_);
+            const bool ok = codecs::skip_sub_blocks(card_);
             const std::int64_t bytes = card_.tell() - data_at;
             add(offset, "file", tag, how + ", " + std::to_string(ok ? bytes : 0) + " bytes in the card");
             return ok || skip_or_end(offset);

@@ -6,6 +6,7 @@
 #include "cardfile/card_format.h"
 #include "cardfile/card_writer.h"
 #include "cardfile/include_file.h"
+#include "codecs/gif_reader.h"
 #include "platform/message_box.h"
 
 namespace cardfile {
@@ -13,17 +14,6 @@ namespace cardfile {
 namespace {
 
 bool read_exact(platform::File& in, void* buffer, std::size_t n) { return in.read(buffer, n) == n; }
-
-// Passes over sub-blocks up to the terminator; false when the file ends first.
-bool skip_sub_blocks(platform::File& in)
-{
-    for (;;) {
-        const auto length = in.read_byte();
-        if (!length) return false;
-        if (*length == 0) return true;
-        if (!in.skip(*length)) return false;
-    }
-}
 
 // Copies sub-blocks up to and including the terminator.
 bool copy_sub_blocks(platform::File& in)
@@ -50,7 +40,7 @@ bool copy_graphic_control(platform::File& in, std::uint16_t delay)
     if (!read_exact(in, data.data(), *size)) return false;
     const std::uint8_t packed = *size >= 1 ? data[0] : 0;
     const std::uint8_t transparent = *size >= 4 ? data[3] : 0;
-    if (!skip_sub_blocks(in)) return false;
+    if (!codecs::skip_sub_blocks(in)) return false;
     const std::uint8_t block[8] = {extension_introducer, graphic_control_label, 0x04, packed,
                                    static_cast<std::uint8_t>(delay & 0xFF),
                                    static_cast<std::uint8_t>(delay >> 8), transparent, 0x00};
@@ -113,7 +103,7 @@ bool merge_blocks(platform::File& in, std::uint16_t delay)
             if (!label) return false;
             if (*label == graphic_control_label) {
                 if (!copy_graphic_control(in, delay)) return false;
-            } else if (!skip_sub_blocks(in)) {
+            } else if (!codecs::skip_sub_blocks(in)) {
                 return false;
             }
             break;

@@ -7,6 +7,7 @@
 #include "card_test_support.h"
 #include "cardfile/card_reader.h"
 #include "cardfile/file_table.h"
+#include "codecs/gif_reader.h"
 #include "platform/file.h"
 
 namespace {
@@ -69,7 +70,7 @@ TEST_F(Reader, TellsBlockKindsApart)
         ASSERT_TRUE(head.has_value());
         EXPECT_EQ(head->kind, c.kind);
         if (c.kind == cardfile::CardBlockKind::foreign) {
-            EXPECT_TRUE(cardfile::skip_card_sub_blocks(f));
+            EXPECT_TRUE(codecs::skip_sub_blocks(f));
             EXPECT_EQ(f.tell(), static_cast<std::int64_t>(c.block.size()));
         }
     }
