@@ -26,13 +26,15 @@ void show_oversized()
     platform::message_box("Image larger than specified", "4 GIF file error", platform::box::ok);
 }
 
-// Two shortcuts beside the code table, which stays the authority:
+// How the decoder holds its strings, beside the code table:
 // - `short_string`: a string of up to 7 bytes, whole, with its length in the
 //   top byte (0 for a longer string), so that it is written with one 8-byte
 //   store (the bytes past its end are overwritten by what follows) and found
-//   with one read;
-// - `where`: for a longer string, the offset in the picture buffer where it
-//   already stands in one row, so that it is copied instead of walked.
+//   with one read. Such strings need no prefix, suffix or length entry.
+// - for a string of 8 bytes and more, the code table's prefix, suffix and
+//   length entries, and in `where` the offset in the picture buffer where the
+//   string already stands in one row, so that it is copied instead of walked.
+//   A walk follows the prefixes down to the first string held whole.
 // One instance for the program, like the code table.
 struct Shortcuts {
     static constexpr std::uint32_t nowhere = 0xFFFFFFFF;
@@ -138,16 +140,21 @@ struct Emitted {
 };
 
 // Writes a string that does not take the short ways: assembled back to
-// front in the scratch area from the table, then copied row by row.
-[[gnu::noinline]] Emitted emit_walked(LzwTable& t, RowSink& sink, unsigned k, Place at)
+// front in the scratch area (the table's prefixes and suffixes down to the
+// first string short enough to be held whole), then copied row by row.
+[[gnu::noinline]] Emitted emit_walked(LzwTable& t, const Shortcuts& fast, RowSink& sink, unsigned k, Place at)
 {
-    const unsigned n = t.length[k];
+    std::uint64_t v = fast.short_string[k];
+    const unsigned n = v ? static_cast<unsigned>(v >> 56) : t.length[k];
     std::uint8_t* s = t.scratch.data();
     unsigned c = k;
-    for (unsigned i = n; i-- > 0;) {
-        s[i] = static_cast<std::uint8_t>(t.suffix[c]);
+    unsigned i = n;
+    while (fast.short_string[c] == 0 && i > 0) {
+        s[--i] = static_cast<std::uint8_t>(t.suffix[c]);
         c = t.prefix[c];
     }
+    v = fast.short_string[c];
+    for (unsigned j = 0; j < i; ++j) s[j] = static_cast<std::uint8_t>(v >> (8 * j));
     Emitted e{at, s[0], n < at.row_left, false};
     unsigned done = 0;
     while (done < n) {
@@ -308,13 +315,14 @@ DecodeStatus LzwDecoder::decode(platform::File& in, RowSink& sink, int root_bits
                     }
                     ++last;
                     const unsigned n = prev_short ? static_cast<unsigned>(prev_short >> 56) : length[prev];
-                    prefix[last] = static_cast<std::uint16_t>(prev);
-                    suffix[last] = static_cast<std::uint16_t>(prev_first);
-                    length[last] = static_cast<std::uint16_t>(n + 1);
                     short_string[last] = extend(prev_short, n, prev_first);
-                    if (n >= Shortcuts::short_max)
+                    if (n >= Shortcuts::short_max) {
+                        prefix[last] = static_cast<std::uint16_t>(prev);
+                        suffix[last] = static_cast<std::uint16_t>(prev_first);
+                        length[last] = static_cast<std::uint16_t>(n + 1);
                         where[last] = prev_whole && output_stays ? static_cast<std::uint32_t>(prev_start - base)
                                                                  : Shortcuts::nowhere;
+                    }
                     if (last == limit && limit < 2048) {
                         ++width;
                         limit = 2 * limit + 1;
@@ -348,8 +356,7 @@ DecodeStatus LzwDecoder::decode(platform::File& in, RowSink& sink, int root_bits
                     pos = p.pos;
                     row_left = p.row_left;
                 }
-            } else if ((n = length[emit_code]) > Shortcuts::short_max && n <= row_left &&
-                       where[emit_code] != Shortcuts::nowhere) {
+            } else if (n == 0 && (n = length[emit_code]) <= row_left && where[emit_code] != Shortcuts::nowhere) {
                 const std::uint8_t* src = base + where[emit_code];
                 if (n <= 16 && row_left >= 16 && (pos > src ? pos - src : src - pos) >= 16) {
                     // Two 8-byte moves; what lands past the string is overwritten later.
@@ -371,7 +378,7 @@ DecodeStatus LzwDecoder::decode(platform::File& in, RowSink& sink, int root_bits
                     row_left = p.row_left;
                 }
             } else {
-                const Emitted e = emit_walked(t, sink, emit_code, {pos, row_left});
+                const Emitted e = emit_walked(t, fast, sink, emit_code, {pos, row_left});
                 pos = e.place.pos;
                 row_left = e.place.row_left;
                 first = e.first;
@@ -391,14 +398,15 @@ DecodeStatus LzwDecoder::decode(platform::File& in, RowSink& sink, int root_bits
                 }
                 ++last;
                 const unsigned pn = prev_short ? static_cast<unsigned>(prev_short >> 56) : length[prev];
-                prefix[last] = static_cast<std::uint16_t>(prev);
-                suffix[last] = static_cast<std::uint16_t>(first);
-                length[last] = static_cast<std::uint16_t>(pn + 1);
                 short_string[last] = extend(prev_short, pn, first);
-                // The new string is the previous one and the byte after it.
-                if (pn >= Shortcuts::short_max)
+                if (pn >= Shortcuts::short_max) {
+                    prefix[last] = static_cast<std::uint16_t>(prev);
+                    suffix[last] = static_cast<std::uint16_t>(first);
+                    length[last] = static_cast<std::uint16_t>(pn + 1);
+                    // The new string is the previous one and the byte after it.
                     where[last] = prev_whole && output_stays ? static_cast<std::uint32_t>(prev_start - base)
                                                              : Shortcuts::nowhere;
+                }
                 if (last == limit && limit < 2048) {
                     ++width;
                     limit = 2 * limit + 1;

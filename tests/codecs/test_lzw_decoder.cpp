@@ -134,8 +134,10 @@ TEST(LzwDecoder, OddSubBlockSizesDecodeLikeFullOnes)
 }
 
 // A stream that fills the table and keeps using it, without a clear code.
-Bytes encode_without_clearing(const Bytes& pixels)
+// `late_codes` counts the codes above 4000 sent once the table was full.
+Bytes encode_without_clearing(const Bytes& pixels, int& late_codes)
 {
+    late_codes = 0;
     CodeStream s;
     std::map<std::pair<unsigned, unsigned>, unsigned> table;
     int width = 9;
@@ -152,6 +154,8 @@ Bytes encode_without_clearing(const Bytes& pixels)
         if (next < 4096) {
             table[{cur, pixels[i]}] = next++;
             if (next - 1 == (1u << width) && width < 12) ++width;
+        } else if (cur > 4000) {
+            ++late_codes;
         }
         cur = pixels[i];
     }
@@ -165,13 +169,13 @@ TEST(LzwDecoder, FullTableKeepsDecodingAt12BitsWithoutClear)
     // Few colours so that the late codes name long strings of the full table.
     Bytes pixels = random_pixels(40000, 3, 5);
     for (std::size_t i = 30000; i < 40000; ++i) pixels[i] = pixels[i - 30000];
+    int late_codes = 0;
+    const Bytes data = sub_blocks(encode_without_clearing(pixels, late_codes));
+    ASSERT_GT(late_codes, 20) << "the stream should use the last entries of the full table";
     platform::BoxRecorder boxes;
-    EXPECT_EQ(decode_single(gif_head(200, 200, 256) +
-                            image_block(0, 0, 200, 200, 0, false, 8, sub_blocks(encode_without_clearing(pixels))) +
-                            Bytes{0x3B}),
+    EXPECT_EQ(decode_single(gif_head(200, 200, 256) + image_block(0, 0, 200, 200, 0, false, 8, data) + Bytes{0x3B}),
               pixels);
     EXPECT_TRUE(boxes.boxes().empty());
-    EXPECT_EQ(codecs::shared_tables().lzw.length[4095] > 1, true);
 }
 
 TEST(LzwDecoder, OkOnABadCodeGoesOnAsForTheNextCodeThenReportsIt)
