@@ -1,7 +1,8 @@
 #pragma once
 // The LZW code table shared by the GIF decoder and the LZW encoder: four
 // parallel arrays of 4099 16-bit entries and a scratch area in which the
-// decoder assembles one string back to front.
+// decoder assembles one string back to front. The decoder enters the strings
+// of 8 bytes and more here and keeps shorter ones whole beside the table.
 
 #include <array>
 #include <cstddef>
