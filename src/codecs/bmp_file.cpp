@@ -2,25 +2,11 @@
 
 #include <cstring>
 
+#include "codecs/little_endian.h"
 #include "platform/file.h"
 #include "platform/message_box.h"
 
 namespace codecs {
-
-namespace {
-
-void put16(std::uint8_t* p, std::uint32_t v)
-{
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-void put32(std::uint8_t* p, std::uint32_t v)
-{
-    put16(p, v);
-    put16(p + 2, v >> 16);
-}
-
-} // namespace
 
 bool is_bmp_name(std::string_view name)
 {
@@ -37,8 +23,7 @@ BmpResult load_bmp(std::string_view name, ImageInfo& image)
 
     std::uint8_t offset_bytes[4];
     if (!file.seek(10) || file.read(offset_bytes, 4) < 4) return BmpResult::unreadable;
-    const std::uint32_t data_offset = offset_bytes[0] | (offset_bytes[1] << 8) | (offset_bytes[2] << 16) |
-                                      (static_cast<std::uint32_t>(offset_bytes[3]) << 24);
+    const std::uint32_t data_offset = get32(offset_bytes);
 
     std::uint8_t header[BitmapHeader::bytes];
     if (file.read(header, sizeof header) < sizeof header) return BmpResult::unreadable;

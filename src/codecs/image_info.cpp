@@ -1,25 +1,9 @@
 #include "codecs/image_info.h"
 
+#include "codecs/little_endian.h"
 #include "platform/message_box.h"
 
 namespace codecs {
-
-namespace {
-
-void put16(std::uint8_t* p, std::uint32_t v)
-{
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-void put32(std::uint8_t* p, std::uint32_t v)
-{
-    put16(p, v);
-    put16(p + 2, v >> 16);
-}
-std::uint32_t get16(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
-std::uint32_t get32(const std::uint8_t* p) { return get16(p) | (get16(p + 2) << 16); }
-
-} // namespace
 
 void BitmapHeader::store(std::uint8_t* out) const
 {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "codecs/bmp_file.h"
+#include "codecs/little_endian.h"
 #include "codecs/shared_tables.h"
 #include "platform/message_box.h"
 
@@ -32,10 +33,8 @@ bool load_bmp_palette(std::string_view name)
     const unsigned width = static_cast<std::uint16_t>(image->header.width);
     const unsigned height = static_cast<std::uint16_t>(image->header.height);
     ScreenDescriptor& d = t.screen;   // background and aspect stay as they were
-    d.bytes[0] = static_cast<std::uint8_t>(width);
-    d.bytes[1] = static_cast<std::uint8_t>(width >> 8);
-    d.bytes[2] = static_cast<std::uint8_t>(height);
-    d.bytes[3] = static_cast<std::uint8_t>(height >> 8);
+    put16(&d.bytes[0], width);
+    put16(&d.bytes[2], height);
     d.bytes[4] = 0xF7;
 
     const int count = image->colour_count;
