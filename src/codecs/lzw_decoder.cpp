@@ -1,5 +1,6 @@
 #include "codecs/lzw_decoder.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -28,9 +29,12 @@ void show_oversized()
 
 // How the decoder holds its strings, beside the code table:
 // - `short_string`: a string of up to 7 bytes, whole, with its length in the
-//   top byte (0 for a longer string), so that it is written with one 8-byte
-//   store (the bytes past its end are overwritten by what follows) and found
-//   with one read. Such strings need no prefix, suffix or length entry.
+//   top byte, so that it is written with one 8-byte store (the bytes past its
+//   end are overwritten by what follows) and found with one read. The bytes
+//   past the string's end are zero. Such strings need no prefix, suffix or
+//   length entry. 0 stands for every code that is not such a string: a longer
+//   string, the clear and end codes and every code not yet defined, so that
+//   one test of the word tells whether a code takes the quick way.
 // - for a string of 8 bytes and more, the code table's prefix, suffix and
 //   length entries, and in `where` the offset in the picture buffer where the
 //   string already stands in one row, so that it is copied instead of walked.
@@ -41,9 +45,11 @@ struct Shortcuts {
     static constexpr unsigned short_max = 7;
     std::uint64_t short_string[LzwTable::entries];
     std::uint32_t where[LzwTable::entries];
+    unsigned top;   // no code above this one has a short form set
 };
 
 constexpr std::uint64_t string_bytes = 0x00FFFFFFFFFFFFFF;
+constexpr std::uint64_t one_byte_longer = std::uint64_t{1} << 56;
 
 // The short form of the string of `p` followed by byte `c`, `pn` being the
 // length of p's string.
@@ -80,23 +86,6 @@ void copy_forward(std::uint8_t* dst, const std::uint8_t* src, std::size_t n)
     while (n-- > 0) *dst++ = *src++;
 }
 
-} // namespace
-
-LzwDecoder::LzwDecoder() : table_(&shared_tables().lzw), block_(&shared_tables().block) {}
-
-LzwDecoder::LzwDecoder(LzwTable& table, BlockBuffer& block) : table_(&table), block_(&block) {}
-
-void LzwDecoder::reset(int root_bits)
-{
-    table_->reset(root_bits);
-}
-
-namespace {
-
-// The rare paths live out of line and take and give values, so that none of
-// the hot loop's variables has its address taken: byte stores into the
-// picture could otherwise alias them and force reloads at every pixel.
-
 [[gnu::noinline]] void report_invalid_prefix(unsigned p, unsigned last, unsigned limit, std::uint32_t bitpos)
 {
     char text[96];
@@ -125,7 +114,7 @@ struct Place {
     std::size_t row_left;
 };
 
-[[gnu::noinline]] Place next_row(RowSink& sink, std::uint8_t* pos)
+Place next_row(RowSink& sink, std::uint8_t* pos)
 {
     sink.set_place(pos, 0);
     sink.finish_row();
@@ -173,263 +162,390 @@ struct Emitted {
     return e;
 }
 
+// Writes the string of code k (a root or an entry of the table) at `at`.
+Emitted emit(LzwTable& t, const Shortcuts& fast, RowSink& sink, unsigned k, Place at)
+{
+    const std::uint64_t v = fast.short_string[k];
+    unsigned n = static_cast<unsigned>(v >> 56);
+    Emitted e{at, 0, false, false};
+    if (n != 0 && at.row_left >= 8) {
+        std::memcpy(at.pos, &v, 8);
+        e.first = static_cast<unsigned>(v & 0xFF);
+    } else if (n == 0 && (n = t.length[k]) <= at.row_left && fast.where[k] != Shortcuts::nowhere) {
+        const std::uint8_t* src = sink.base() + fast.where[k];
+        std::uint8_t* pos = at.pos;
+        if (n <= 16 && at.row_left >= 16 && (pos > src ? pos - src : src - pos) >= 16) {
+            // Two 8-byte moves; what lands past the string is overwritten later.
+            std::uint64_t w0, w1;
+            std::memcpy(&w0, src, 8);
+            std::memcpy(&w1, src + 8, 8);
+            std::memcpy(pos, &w0, 8);
+            std::memcpy(pos + 8, &w1, 8);
+        } else {
+            copy_forward(pos, src, n);
+        }
+        e.first = *pos;
+    } else {
+        return emit_walked(t, fast, sink, k, at);
+    }
+    e.place.pos += n;
+    e.place.row_left -= n;
+    e.whole = e.place.row_left != 0;
+    if (!e.whole) e.place = next_row(sink, e.place.pos);
+    return e;
+}
+
+// Everything one decoding holds between codes.
+struct Decoding {
+    LzwTable& t;
+    Shortcuts& fast;
+    std::uint8_t* buf;   // the block buffer
+    platform::File& in;
+    RowSink& sink;
+    int root_bits;
+    unsigned clear, end;
+    bool output_stays;   // a stream reuses its one row, so earlier strings do not stay put
+
+    // The code stream.
+    std::uint32_t bitpos = 16;
+    unsigned L = 0;              // bytes of the sub-block in the buffer
+    unsigned len_byte = 0;       // the last length byte read
+    std::size_t rlen = 0;        // bytes returned by the last read
+    bool terminator_seen = false;
+    bool need_block = true;      // the codes of the buffer are used up
+
+    // The table.
+    unsigned last = 0, limit = 0, width = 0, mask = 0;
+    unsigned prev = 0, prev_first = 0;
+    std::uint64_t prev_short = 0;        // the previous string's short form; 0 if long, or after a clear
+    std::uint8_t* prev_start = nullptr;  // where the previous string was written
+    bool prev_whole = false;             // ... in one row, with the row going on after it
+
+    // The sink.
+    std::uint8_t* pos = nullptr;
+    std::size_t row_left = 0;
+
+    bool oversized = false;
+    DecodeStatus status = DecodeStatus::complete;
+};
+
+void reset_table(Decoding& d)
+{
+    d.t.reset(d.root_bits);
+    std::uint64_t* ss = d.fast.short_string;
+    // Every short form above the roots goes, up to the highest one set.
+    const unsigned top = std::max({d.fast.top, d.last, d.end});
+    std::memset(ss + d.clear, 0, (top - d.clear + 1) * sizeof *ss);
+    for (unsigned c = 0; c < d.clear; ++c) ss[c] = c | one_byte_longer;
+    d.fast.top = d.end;
+    d.last = d.end;
+    d.limit = 2 * d.clear - 1;
+    d.width = static_cast<unsigned>(d.root_bits) + 1;
+    d.mask = (1u << d.width) - 1;
+    d.prev = d.clear;
+    d.prev_first = d.clear;
+    d.prev_short = 0;
+    d.prev_whole = false;
+}
+
+// Reads the next data sub-block into the buffer. False, with the status set,
+// when the data ran out.
+bool read_block(Decoding& d)
+{
+    std::uint8_t lb = 0;
+    d.rlen = d.in.read(&lb, 1);
+    if (d.rlen == 0) {
+        report_unexpected_end(d.rlen, d.len_byte);
+        d.status = DecodeStatus::data_ended;
+        return false;
+    }
+    d.len_byte = lb;
+    if (lb == 0) {
+        d.terminator_seen = true;
+        d.L = 0;
+        // Past the data the code stream reads as zero bits.
+        std::memset(d.buf + 2, 0, 4);
+        return true;
+    }
+    d.rlen = d.in.read(d.buf + 2, lb);
+    if (d.rlen == 0) {
+        report_unexpected_end(d.rlen, d.len_byte);
+        d.status = DecodeStatus::data_ended;
+        return false;
+    }
+    d.L = static_cast<unsigned>(d.rlen);
+    return true;
+}
+
+// After the end code or a full picture: the sub-blocks up to the terminator
+// are read and ignored.
+void skip_to_terminator(Decoding& d)
+{
+    while (!d.terminator_seen && read_block(d)) {
+    }
+}
+
+void add_entry(Decoding& d, unsigned first)
+{
+    ++d.last;
+    const unsigned pn = d.prev_short ? static_cast<unsigned>(d.prev_short >> 56) : d.t.length[d.prev];
+    d.fast.short_string[d.last] = extend(d.prev_short, pn, first);
+    if (pn >= Shortcuts::short_max) {
+        d.t.prefix[d.last] = static_cast<std::uint16_t>(d.prev);
+        d.t.suffix[d.last] = static_cast<std::uint16_t>(first);
+        d.t.length[d.last] = static_cast<std::uint16_t>(pn + 1);
+        // The new string is the previous one and the byte after it.
+        d.fast.where[d.last] = d.prev_whole && d.output_stays
+                                   ? static_cast<std::uint32_t>(d.prev_start - d.sink.base())
+                                   : Shortcuts::nowhere;
+    }
+    if (d.last == d.limit && d.limit < 2048) {
+        ++d.width;
+        d.limit = 2 * d.limit + 1;
+        d.mask = (1u << d.width) - 1;
+    }
+}
+
+// Takes one code the quick loop left: whatever needs a sub-block read, a
+// clear or end code, a code not yet in the table, a long string, the end of
+// a row, the table's growth. False when decoding ends.
+[[gnu::noinline]] bool slow_step(Decoding& d)
+{
+    for (;;) {
+        if (d.need_block) {
+            if (!read_block(d)) return false;
+            d.need_block = false;
+        }
+        const unsigned b = d.bitpos >> 3;
+        if (b < d.L) break;
+        if (!d.terminator_seen) {
+            // Carry the last two bytes in front of the next sub-block.
+            d.buf[0] = d.buf[d.L];
+            d.buf[1] = d.buf[d.L + 1];
+            d.bitpos = (b - d.L) * 8 + (d.bitpos & 7);
+            d.need_block = true;
+            continue;
+        }
+        if (b >= d.L + 2) {
+            report_unexpected_end(d.rlen, d.len_byte);
+            d.status = DecodeStatus::data_ended;
+            return false;
+        }
+        break;
+    }
+    const unsigned code = (load32(d.buf + (d.bitpos >> 3)) >> (d.bitpos & 7)) & d.mask;
+    d.bitpos += d.width;
+
+    const bool defined = code <= d.last && code - d.clear >= 2u;   // a root or a string of the table
+    unsigned emit_code = code;
+    if (!defined) {
+        if (code == d.clear) {
+            reset_table(d);
+            return true;
+        }
+        if (code == d.end) {
+            if (d.output_stays && d.row_left > 0) std::memset(d.pos, 0, std::min<std::size_t>(d.row_left, 15));
+            d.sink.set_place(d.pos, d.row_left);
+            d.sink.flush();
+            d.pos = d.sink.position();
+            d.row_left = d.sink.row_remaining();
+            skip_to_terminator(d);
+            return false;
+        }
+        // A code not yet in the table: the previous string plus its own
+        // first byte, which is what the encoder defines next.
+        if (code > d.last + 1 && !ask_about_code(code, d.last)) {
+            d.status = DecodeStatus::cancelled;
+            return false;
+        }
+        if (d.prev == d.clear || d.last >= LzwTable::max_code) {
+            // Right after a clear nothing is added and the code names no
+            // string: nothing is written, and the next code reports it.
+            d.prev = code;
+            d.prev_whole = false;
+            d.prev_short = 0;
+            return true;
+        }
+        // The entry to add comes before the string for a code not yet defined.
+        if (d.prev > d.last) {
+            report_invalid_prefix(d.prev, d.last, d.limit, d.bitpos);
+            d.status = DecodeStatus::invalid_code;
+            return false;
+        }
+        add_entry(d, d.prev_first);
+        emit_code = d.last;
+    }
+
+    std::uint8_t* const start = d.pos;
+    const std::uint64_t v = d.fast.short_string[emit_code];
+    const Emitted e = emit(d.t, d.fast, d.sink, emit_code, {d.pos, d.row_left});
+    d.pos = e.place.pos;
+    d.row_left = e.place.row_left;
+    if (e.oversized) {
+        d.oversized = true;
+        skip_to_terminator(d);
+        return false;
+    }
+
+    // ... and after it for a defined code.
+    if (defined && d.prev != d.clear && d.last < LzwTable::max_code) {
+        if (d.prev > d.last) {
+            report_invalid_prefix(d.prev, d.last, d.limit, d.bitpos);
+            d.status = DecodeStatus::invalid_code;
+            return false;
+        }
+        add_entry(d, e.first);
+    }
+    d.prev = code;
+    d.prev_first = e.first;
+    d.prev_start = start;
+    d.prev_whole = e.whole;
+    d.prev_short = v;
+    return true;
+}
+
+// Decodes codes while nothing unusual comes: each code names a string of the
+// table that is held whole or already stands in one row of the picture, the
+// row has room for it and for an 8-byte store, the new entry neither widens
+// the codes nor fills the table, and the code lies wholly in the sub-block.
+// The state lives in locals here, so that stores into the picture force no
+// reloads. Stops before the first code that needs more; slow_step takes that
+// one.
+void quick_codes(Decoding& d)
+{
+    constexpr std::uint64_t beyond_quick = std::uint64_t{7} << 56;   // short forms of 7 bytes and up
+    // The entry made from a long previous string records where it stands.
+    if (d.prev_short - 1 >= beyond_quick - 1 && !d.prev_whole) return;
+
+    const std::uint8_t* const buf = d.buf;
+    std::uint64_t* const ss = d.fast.short_string;
+    const std::uint32_t bit_end = d.L * 8;   // codes starting before this lie in the sub-block
+    const unsigned width = d.width;
+    const unsigned mask = d.mask;
+    const unsigned grow_at = d.limit - 1;    // the entry after this one widens the codes
+    const unsigned end = d.end;
+    std::uint16_t* const prefix = d.t.prefix.data();
+    std::uint16_t* const suffix = d.t.suffix.data();
+    std::uint16_t* const length = d.t.length.data();
+    std::uint32_t* const where = d.fast.where;
+    std::uint8_t* const base = d.sink.base();
+    const bool output_stays = d.output_stays;
+    std::uint32_t bitpos = d.bitpos;
+    unsigned last = d.last;
+    unsigned prev = d.prev;
+    std::uint64_t prev_short = d.prev_short;
+    std::uint8_t* prev_start = d.prev_start;
+    std::uint8_t* pos = d.pos;
+    std::size_t row_left = d.row_left;
+
+    while (bitpos < bit_end && row_left >= 8 && last < grow_at) {
+        const unsigned code = (load32(buf + (bitpos >> 3)) >> (bitpos & 7)) & mask;
+        std::uint64_t v = ss[code];
+        std::uint8_t* const start = pos;
+        unsigned n, first;
+        if (v != 0) [[likely]] {
+            std::memcpy(pos, &v, 8);
+            n = static_cast<unsigned>(v >> 56);
+            first = static_cast<unsigned>(v & 0xFF);
+        } else if (code == last + 1) {
+            // The entry about to be made: the previous string and its own
+            // first byte, made below as for any code.
+            if (prev_short - 1 < beyond_quick - 1) {
+                v = (prev_short + one_byte_longer) | (prev_short & 0xFF) << (prev_short >> 53);
+                std::memcpy(pos, &v, 8);
+                n = static_cast<unsigned>(v >> 56);
+                first = static_cast<unsigned>(v & 0xFF);
+            } else {
+                // The previous string stands just before, whole.
+                n = (prev_short ? Shortcuts::short_max : length[prev]) + 1;
+                if (!output_stays || n >= row_left) break;
+                first = *prev_start;
+                copy_forward(pos, prev_start, n);
+            }
+        } else {
+            // A long string, copied from where it stands; anything else
+            // (clear, end, a code beyond the next) goes the slow way.
+            if (code - (end + 1) >= last - end) break;
+            n = length[code];
+            const std::uint32_t w = where[code];
+            if (w == Shortcuts::nowhere || n >= row_left) break;
+            const std::uint8_t* src = base + w;
+            first = *src;
+            if (n <= 16 && row_left >= 16 && (pos > src ? pos - src : src - pos) >= 16) {
+                std::uint64_t w0, w1;
+                std::memcpy(&w0, src, 8);
+                std::memcpy(&w1, src + 8, 8);
+                std::memcpy(pos, &w0, 8);
+                std::memcpy(pos + 8, &w1, 8);
+            } else {
+                copy_forward(pos, src, n);
+            }
+        }
+        bitpos += width;
+        pos += n;
+        row_left -= n;
+        ++last;
+        if (prev_short - 1 < beyond_quick - 1) [[likely]] {
+            // The previous string (at most 6 bytes, zero past its end) and
+            // this string's first byte; the top byte counts one more.
+            ss[last] = (prev_short + one_byte_longer) | static_cast<std::uint64_t>(first) << (prev_short >> 53);
+        } else {
+            // 8 bytes or more: the previous string stands whole at prev_start.
+            const unsigned pn = prev_short ? Shortcuts::short_max : length[prev];
+            prefix[last] = static_cast<std::uint16_t>(prev);
+            suffix[last] = static_cast<std::uint16_t>(first);
+            length[last] = static_cast<std::uint16_t>(pn + 1);
+            where[last] = output_stays ? static_cast<std::uint32_t>(prev_start - base) : Shortcuts::nowhere;
+        }
+        prev = code;
+        prev_short = v;
+        prev_start = start;
+    }
+
+    d.bitpos = bitpos;
+    d.last = last;
+    d.prev = prev;
+    d.prev_short = prev_short;
+    d.prev_start = prev_start;
+    if (pos != d.pos) {
+        // Every string here stood whole in its row, with room after it.
+        d.prev_first = *prev_start;
+        d.prev_whole = true;
+    }
+    d.pos = pos;
+    d.row_left = row_left;
+}
+
 } // namespace
+
+LzwDecoder::LzwDecoder() : table_(&shared_tables().lzw), block_(&shared_tables().block) {}
+
+LzwDecoder::LzwDecoder(LzwTable& table, BlockBuffer& block) : table_(&table), block_(&block) {}
+
+void LzwDecoder::reset(int root_bits)
+{
+    table_->reset(root_bits);
+}
 
 DecodeStatus LzwDecoder::decode(platform::File& in, RowSink& sink, int root_bits)
 {
     if (root_bits < 1 || root_bits > 8) return DecodeStatus::failed;   // the reader reports these
 
-    LzwTable& t = *table_;
-    Shortcuts& fast = shortcuts();
-    std::uint8_t* const buf = block_->data();
-    // Members of the two tables are reached from their two base addresses,
-    // which leaves registers for the loop's own state.
-    auto& prefix = t.prefix;
-    auto& suffix = t.suffix;
-    auto& length = t.length;
-    auto& short_string = fast.short_string;
-    auto& where = fast.where;
-    // A stream reuses its one row buffer, so earlier strings do not stay put.
-    const bool output_stays = !sink.is_stream();
-    std::uint8_t* const base = sink.base();
-
     const unsigned clear = 1u << root_bits;
-    const unsigned end = clear + 1;
-    unsigned last = 0, limit = 0, width = 0, mask = 0, prev = 0, prev_first = 0;
-    std::uint8_t* prev_start = nullptr;   // where the previous string was written
-    bool prev_whole = false;              // ... in one row, with the row going on after it
-    std::uint64_t prev_short = 0;         // the short form of the previous string (0: long)
+    Decoding d{*table_, shortcuts(), block_->data(), in, sink, root_bits, clear, clear + 1, !sink.is_stream()};
+    d.pos = sink.position();
+    d.row_left = sink.row_remaining();
+    reset_table(d);
 
-    std::uint32_t bitpos = 16;
-    bool end_seen = false;
-    bool terminator_seen = false;
-    bool oversized = false;
-    unsigned L = 0;          // bytes of the sub-block in the buffer
-    unsigned len_byte = 0;   // the last length byte read
-    std::size_t rlen = 0;    // bytes returned by the last read
-    DecodeStatus status = DecodeStatus::complete;
+    do quick_codes(d);
+    while (slow_step(d));
 
-    std::uint8_t* pos = sink.position();
-    std::size_t row_left = sink.row_remaining();
-
-#define VORLIN_RESET_TABLE()                                                 \
-    do {                                                                     \
-        t.reset(root_bits);                                                  \
-        for (unsigned c_ = 0; c_ < clear; ++c_)                              \
-            short_string[c_] = c_ | std::uint64_t{1} << 56;                  \
-        last = end;                                                          \
-        limit = 2 * clear - 1;                                               \
-        width = static_cast<unsigned>(root_bits) + 1;                        \
-        mask = (1u << width) - 1;                                            \
-        prev = clear;                                                        \
-        prev_first = clear;                                                  \
-        prev_whole = false;                                                  \
-    } while (0)
-
-    VORLIN_RESET_TABLE();
-
-    for (;;) {
-        // Next data sub-block.
-        std::uint8_t lb = 0;
-        rlen = in.read(&lb, 1);
-        if (rlen == 0) {
-            report_unexpected_end(rlen, len_byte);
-            status = DecodeStatus::data_ended;
-            break;
-        }
-        len_byte = lb;
-        if (lb == 0) {
-            terminator_seen = true;
-            if (end_seen) break;
-            L = 0;
-            // Past the data the code stream reads as zero bits.
-            std::memset(buf + 2, 0, 4);
-        } else {
-            rlen = in.read(buf + 2, lb);
-            if (rlen == 0) {
-                report_unexpected_end(rlen, len_byte);
-                status = DecodeStatus::data_ended;
-                break;
-            }
-            L = static_cast<unsigned>(rlen);
-        }
-        if (end_seen) continue;
-
-        // Codes of this sub-block. `stop` leaves both loops with `status`.
-        bool stop = false;
-        for (;;) {
-            const unsigned b = bitpos >> 3;
-            if (b >= L) {
-                if (!terminator_seen) {
-                    // Carry the last two bytes in front of the next sub-block.
-                    buf[0] = buf[L];
-                    buf[1] = buf[L + 1];
-                    bitpos = (b - L) * 8 + (bitpos & 7);
-                    break;
-                }
-                if (b >= L + 2) {
-                    report_unexpected_end(rlen, len_byte);
-                    status = DecodeStatus::data_ended;
-                    stop = true;
-                    break;
-                }
-            }
-            unsigned code = (load32(buf + b) >> (bitpos & 7)) & mask;
-            bitpos += width;
-
-            bool defined = code <= last && code - clear >= 2u;   // a root or a string of the table
-            if (!defined) {
-                if (code == clear) {
-                    VORLIN_RESET_TABLE();
-                    continue;
-                }
-                if (code == end) {
-                    end_seen = true;
-                    if (output_stays && row_left > 0) std::memset(pos, 0, row_left < 15 ? row_left : 15);
-                    sink.set_place(pos, row_left);
-                    sink.flush();
-                    pos = sink.position();
-                    row_left = sink.row_remaining();
-                    if (terminator_seen) stop = true;
-                    break;
-                }
-                // A code not yet in the table: the previous string plus its own
-                // first byte, which is what the encoder defines next.
-                if (code > last + 1 && !ask_about_code(code, last)) {
-                    status = DecodeStatus::cancelled;
-                    stop = true;
-                    break;
-                }
-            }
-
-            // The entry to add: after the string for a defined code, before it
-            // for one not yet defined.
-            unsigned emit_code = code;
-            if (!defined) {
-                if (prev != clear && last < LzwTable::max_code) {
-                    if (prev > last) {
-                        report_invalid_prefix(prev, last, limit, bitpos);
-                        status = DecodeStatus::invalid_code;
-                        stop = true;
-                        break;
-                    }
-                    ++last;
-                    const unsigned n = prev_short ? static_cast<unsigned>(prev_short >> 56) : length[prev];
-                    short_string[last] = extend(prev_short, n, prev_first);
-                    if (n >= Shortcuts::short_max) {
-                        prefix[last] = static_cast<std::uint16_t>(prev);
-                        suffix[last] = static_cast<std::uint16_t>(prev_first);
-                        length[last] = static_cast<std::uint16_t>(n + 1);
-                        where[last] = prev_whole && output_stays ? static_cast<std::uint32_t>(prev_start - base)
-                                                                 : Shortcuts::nowhere;
-                    }
-                    if (last == limit && limit < 2048) {
-                        ++width;
-                        limit = 2 * limit + 1;
-                        mask = (1u << width) - 1;
-                    }
-                    emit_code = last;
-                } else {
-                    // Right after a clear nothing is added and the code names no
-                    // string: nothing is written, and the next code reports it.
-                    prev = code;
-                    prev_whole = false;
-                    prev_short = 0;
-                    continue;
-                }
-            }
-
-            // Write the string.
-            std::uint8_t* const start = pos;
-            const std::uint64_t v = short_string[emit_code];
-            unsigned n = static_cast<unsigned>(v >> 56);
-            unsigned first;
-            bool whole;
-            if (n != 0 && row_left >= 8) {
-                std::memcpy(pos, &v, 8);
-                first = static_cast<unsigned>(v & 0xFF);
-                pos += n;
-                row_left -= n;
-                whole = row_left != 0;
-                if (!whole) {
-                    const Place p = next_row(sink, pos);
-                    pos = p.pos;
-                    row_left = p.row_left;
-                }
-            } else if (n == 0 && (n = length[emit_code]) <= row_left && where[emit_code] != Shortcuts::nowhere) {
-                const std::uint8_t* src = base + where[emit_code];
-                if (n <= 16 && row_left >= 16 && (pos > src ? pos - src : src - pos) >= 16) {
-                    // Two 8-byte moves; what lands past the string is overwritten later.
-                    std::uint64_t w0, w1;
-                    std::memcpy(&w0, src, 8);
-                    std::memcpy(&w1, src + 8, 8);
-                    std::memcpy(pos, &w0, 8);
-                    std::memcpy(pos + 8, &w1, 8);
-                } else {
-                    copy_forward(pos, src, n);
-                }
-                first = *start;
-                pos += n;
-                row_left -= n;
-                whole = row_left != 0;
-                if (!whole) {
-                    const Place p = next_row(sink, pos);
-                    pos = p.pos;
-                    row_left = p.row_left;
-                }
-            } else {
-                const Emitted e = emit_walked(t, fast, sink, emit_code, {pos, row_left});
-                pos = e.place.pos;
-                row_left = e.place.row_left;
-                first = e.first;
-                whole = e.whole;
-                if (e.oversized) {
-                    oversized = true;
-                    break;
-                }
-            }
-
-            if (defined && prev != clear && last < LzwTable::max_code) {
-                if (prev > last) {
-                    report_invalid_prefix(prev, last, limit, bitpos);
-                    status = DecodeStatus::invalid_code;
-                    stop = true;
-                    break;
-                }
-                ++last;
-                const unsigned pn = prev_short ? static_cast<unsigned>(prev_short >> 56) : length[prev];
-                short_string[last] = extend(prev_short, pn, first);
-                if (pn >= Shortcuts::short_max) {
-                    prefix[last] = static_cast<std::uint16_t>(prev);
-                    suffix[last] = static_cast<std::uint16_t>(first);
-                    length[last] = static_cast<std::uint16_t>(pn + 1);
-                    // The new string is the previous one and the byte after it.
-                    where[last] = prev_whole && output_stays ? static_cast<std::uint32_t>(prev_start - base)
-                                                             : Shortcuts::nowhere;
-                }
-                if (last == limit && limit < 2048) {
-                    ++width;
-                    limit = 2 * limit + 1;
-                    mask = (1u << width) - 1;
-                }
-            }
-            prev = code;
-            prev_first = first;
-            prev_start = start;
-            prev_whole = whole;
-            prev_short = v;
-        }
-        if (stop) break;
-        if (oversized) end_seen = true;
-        if (end_seen && terminator_seen) break;
-    }
-#undef VORLIN_RESET_TABLE
-
+    d.fast.top = std::max(d.fast.top, d.last);
     // The bytes a wide store left past the last string go.
-    if (output_stays && row_left > 0) std::memset(pos, 0, row_left < 15 ? row_left : 15);
-    sink.set_place(pos, row_left);
-    if (status == DecodeStatus::complete && oversized) status = DecodeStatus::oversized;
-    return status;
+    if (d.output_stays && d.row_left > 0) std::memset(d.pos, 0, std::min<std::size_t>(d.row_left, 15));
+    sink.set_place(d.pos, d.row_left);
+    if (d.status == DecodeStatus::complete && d.oversized) d.status = DecodeStatus::oversized;
+    return d.status;
 }
 
 DecodeStatus lzw_decode_stream(platform::File& in, platform::File& out)
