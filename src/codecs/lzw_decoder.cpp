@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "codecs/shared_tables.h"
 #include "platform/message_box.h"
@@ -213,6 +214,7 @@ struct Decoding {
     std::size_t rlen = 0;        // bytes returned by the last read
     bool terminator_seen = false;
     bool need_block = true;      // the codes of the buffer are used up
+    bool roots_set = false;      // the first reset of this decoding is done
 
     // The table.
     unsigned last = 0, limit = 0, width = 0, mask = 0;
@@ -231,12 +233,20 @@ struct Decoding {
 
 void reset_table(Decoding& d)
 {
-    d.t.reset(d.root_bits);
     std::uint64_t* ss = d.fast.short_string;
-    // Every short form above the roots goes, up to the highest one set.
-    const unsigned top = std::max({d.fast.top, d.last, d.end});
-    std::memset(ss + d.clear, 0, (top - d.clear + 1) * sizeof *ss);
-    for (unsigned c = 0; c < d.clear; ++c) ss[c] = c | one_byte_longer;
+    if (!d.roots_set) {
+        // The table may have served anyone since the last decoding.
+        d.t.reset(d.root_bits);
+        // Every short form above the roots goes, up to the highest one set.
+        const unsigned top = std::max(d.fast.top, d.end);
+        std::memset(ss + d.clear, 0, (top - d.clear + 1) * sizeof *ss);
+        for (unsigned c = 0; c < d.clear; ++c) ss[c] = c | one_byte_longer;
+        d.roots_set = true;
+    } else if (d.last > d.end) {
+        // Nothing in a decoding writes below the first free code, so the
+        // roots stand as they were set; only the entries made since go.
+        std::memset(ss + d.end + 1, 0, (d.last - d.end) * sizeof *ss);
+    }
     d.fast.top = d.end;
     d.last = d.end;
     d.limit = 2 * d.clear - 1;
@@ -252,13 +262,14 @@ void reset_table(Decoding& d)
 // when the data ran out.
 bool read_block(Decoding& d)
 {
-    std::uint8_t lb = 0;
-    d.rlen = d.in.read(&lb, 1);
-    if (d.rlen == 0) {
+    const std::optional<std::uint8_t> length_byte = d.in.read_byte();
+    d.rlen = length_byte ? 1 : 0;
+    if (!length_byte) {
         report_unexpected_end(d.rlen, d.len_byte);
         d.status = DecodeStatus::data_ended;
         return false;
     }
+    const unsigned lb = *length_byte;
     d.len_byte = lb;
     if (lb == 0) {
         d.terminator_seen = true;
@@ -416,13 +427,13 @@ void quick_codes(Decoding& d)
     constexpr std::uint64_t beyond_quick = std::uint64_t{7} << 56;   // short forms of 7 bytes and up
     // The entry made from a long previous string records where it stands.
     if (d.prev_short - 1 >= beyond_quick - 1 && !d.prev_whole) return;
+    const std::uint32_t bit_end = d.L * 8;   // codes starting before this lie in the sub-block
+    if (d.bitpos >= bit_end || d.row_left < 8) return;
 
     const std::uint8_t* const buf = d.buf;
     std::uint64_t* const ss = d.fast.short_string;
-    const std::uint32_t bit_end = d.L * 8;   // codes starting before this lie in the sub-block
     const unsigned width = d.width;
     const unsigned mask = d.mask;
-    const unsigned grow_at = d.limit - 1;    // the entry after this one widens the codes
     const unsigned end = d.end;
     std::uint16_t* const prefix = d.t.prefix.data();
     std::uint16_t* const suffix = d.t.suffix.data();
@@ -433,65 +444,90 @@ void quick_codes(Decoding& d)
     std::uint32_t bitpos = d.bitpos;
     unsigned last = d.last;
     unsigned prev = d.prev;
-    std::uint64_t prev_short = d.prev_short;
+    // Here a long string's short form is `long_mark`, so that one test of
+    // the shift below tells a previous string of at most 6 bytes.
+    constexpr std::uint64_t long_mark = ~std::uint64_t{0};
+    std::uint64_t prev_short = d.prev_short ? d.prev_short : long_mark;
     std::uint8_t* prev_start = d.prev_start;
     std::uint8_t* pos = d.pos;
-    std::size_t row_left = d.row_left;
+    std::uint8_t* const row_end = pos + d.row_left;
 
-    while (bitpos < bit_end && row_left >= 8 && last < grow_at) {
+    // One test a code: `last` counts the codes, and stops short of the entry
+    // that widens the codes, of the sub-block's end, and of the row's end
+    // while every string takes at most 7 bytes and an 8-byte store needs 8
+    // (a longer string moves the stop nearer).
+    const unsigned stop_entry = d.limit - 1;
+    const unsigned stop_block = last + (bit_end - bitpos + width - 1) / width;
+    unsigned stop = std::min({stop_entry, stop_block, last + static_cast<unsigned>((d.row_left - 1) / 7)});
+
+    for (;;) {
+        if (last >= stop) {
+            // The row's stop may move on.
+            const std::size_t row_left = static_cast<std::size_t>(row_end - pos);
+            stop = std::min({stop_entry, stop_block, last + static_cast<unsigned>((row_left - 1) / 7)});
+            if (last >= stop) break;
+        }
         const unsigned code = (load32(buf + (bitpos >> 3)) >> (bitpos & 7)) & mask;
         std::uint64_t v = ss[code];
         std::uint8_t* const start = pos;
+        // Where the byte after the previous string goes in its short form:
+        // 8 times its length, at most 48; more for 7 bytes and for long_mark.
+        const unsigned shift = static_cast<unsigned>(prev_short >> 53);
         unsigned n, first;
         if (v != 0) [[likely]] {
             std::memcpy(pos, &v, 8);
             n = static_cast<unsigned>(v >> 56);
             first = static_cast<unsigned>(v & 0xFF);
-        } else if (code == last + 1) {
-            // The entry about to be made: the previous string and its own
-            // first byte, made below as for any code.
-            if (prev_short - 1 < beyond_quick - 1) {
-                v = (prev_short + one_byte_longer) | (prev_short & 0xFF) << (prev_short >> 53);
-                std::memcpy(pos, &v, 8);
-                n = static_cast<unsigned>(v >> 56);
-                first = static_cast<unsigned>(v & 0xFF);
-            } else {
-                // The previous string stands just before, whole.
-                n = (prev_short ? Shortcuts::short_max : length[prev]) + 1;
-                if (!output_stays || n >= row_left) break;
-                first = *prev_start;
-                copy_forward(pos, prev_start, n);
-            }
         } else {
-            // A long string, copied from where it stands; anything else
-            // (clear, end, a code beyond the next) goes the slow way.
-            if (code - (end + 1) >= last - end) break;
-            n = length[code];
-            const std::uint32_t w = where[code];
-            if (w == Shortcuts::nowhere || n >= row_left) break;
-            const std::uint8_t* src = base + w;
-            first = *src;
-            if (n <= 16 && row_left >= 16 && (pos > src ? pos - src : src - pos) >= 16) {
-                std::uint64_t w0, w1;
-                std::memcpy(&w0, src, 8);
-                std::memcpy(&w1, src + 8, 8);
-                std::memcpy(pos, &w0, 8);
-                std::memcpy(pos + 8, &w1, 8);
+            const std::size_t row_left = static_cast<std::size_t>(row_end - pos);
+            if (code == last + 1) {
+                // The entry about to be made: the previous string and its own
+                // first byte, made below as for any code.
+                if (shift <= 48) {
+                    v = (prev_short + one_byte_longer) | (prev_short & 0xFF) << shift;
+                    std::memcpy(pos, &v, 8);
+                    n = static_cast<unsigned>(v >> 56);
+                    first = static_cast<unsigned>(v & 0xFF);
+                } else {
+                    // The previous string stands just before, whole.
+                    n = (prev_short != long_mark ? Shortcuts::short_max : length[prev]) + 1;
+                    if (!output_stays || n >= row_left) break;
+                    first = *prev_start;
+                    copy_forward(pos, prev_start, n);
+                    v = long_mark;
+                }
             } else {
-                copy_forward(pos, src, n);
+                // A long string, copied from where it stands; anything else
+                // (clear, end, a code beyond the next) goes the slow way.
+                if (code - (end + 1) >= last - end) break;
+                n = length[code];
+                const std::uint32_t w = where[code];
+                if (w == Shortcuts::nowhere || n >= row_left) break;
+                const std::uint8_t* src = base + w;
+                first = *src;
+                if (n <= 16 && row_left >= 16 && (pos > src ? pos - src : src - pos) >= 16) {
+                    std::uint64_t w0, w1;
+                    std::memcpy(&w0, src, 8);
+                    std::memcpy(&w1, src + 8, 8);
+                    std::memcpy(pos, &w0, 8);
+                    std::memcpy(pos + 8, &w1, 8);
+                } else {
+                    copy_forward(pos, src, n);
+                }
+                v = long_mark;
             }
+            stop = std::min(stop, last + 1 + static_cast<unsigned>((row_left - n - 1) / 7));
         }
         bitpos += width;
         pos += n;
-        row_left -= n;
         ++last;
-        if (prev_short - 1 < beyond_quick - 1) [[likely]] {
+        if (shift <= 48) [[likely]] {
             // The previous string (at most 6 bytes, zero past its end) and
             // this string's first byte; the top byte counts one more.
-            ss[last] = (prev_short + one_byte_longer) | static_cast<std::uint64_t>(first) << (prev_short >> 53);
+            ss[last] = (prev_short + one_byte_longer) | static_cast<std::uint64_t>(first) << shift;
         } else {
             // 8 bytes or more: the previous string stands whole at prev_start.
-            const unsigned pn = prev_short ? Shortcuts::short_max : length[prev];
+            const unsigned pn = prev_short != long_mark ? Shortcuts::short_max : length[prev];
             prefix[last] = static_cast<std::uint16_t>(prev);
             suffix[last] = static_cast<std::uint16_t>(first);
             length[last] = static_cast<std::uint16_t>(pn + 1);
@@ -505,7 +541,7 @@ void quick_codes(Decoding& d)
     d.bitpos = bitpos;
     d.last = last;
     d.prev = prev;
-    d.prev_short = prev_short;
+    d.prev_short = prev_short != long_mark ? prev_short : 0;
     d.prev_start = prev_start;
     if (pos != d.pos) {
         // Every string here stood whole in its row, with room after it.
@@ -513,7 +549,7 @@ void quick_codes(Decoding& d)
         d.prev_whole = true;
     }
     d.pos = pos;
-    d.row_left = row_left;
+    d.row_left = static_cast<std::size_t>(row_end - pos);
 }
 
 } // namespace
