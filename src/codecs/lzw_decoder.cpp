@@ -427,6 +427,9 @@ void quick_codes(Decoding& d)
     constexpr std::uint64_t beyond_quick = std::uint64_t{7} << 56;   // short forms of 7 bytes and up
     // The entry made from a long previous string records where it stands.
     if (d.prev_short - 1 >= beyond_quick - 1 && !d.prev_whole) return;
+    // A code beyond the table that was let through names no prefix: the
+    // next entry reports it.
+    if (d.prev > d.last) return;
     const std::uint32_t bit_end = d.L * 8;   // codes starting before this lie in the sub-block
     if (d.bitpos >= bit_end || d.row_left < 8) return;
 
