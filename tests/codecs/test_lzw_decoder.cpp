@@ -178,23 +178,61 @@ TEST(LzwDecoder, FullTableKeepsDecodingAt12BitsWithoutClear)
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
+// Four codes widen the table to 4 bits (entries 6 to 8), then the bad code
+// 12 comes while the table is far from its next width, and a long run of
+// root codes follows in the same sub-block.
+std::vector<std::pair<unsigned, int>> following_codes()
+{
+    std::vector<std::pair<unsigned, int>> codes{c3(4), c3(1), c3(2), c3(3), c4(0), c4(12), c4(1)};
+    for (int i = 0; i < 100; ++i) codes.push_back(c4(static_cast<unsigned>(i % 4)));
+    codes.push_back(c4(5));
+    return codes;
+}
+
+Bytes pixels_then_zeros(Bytes first, std::size_t width)
+{
+    first.resize(width, 0);
+    return first;
+}
+
 TEST(LzwDecoder, OkOnABadCodeGoesOnAsForTheNextCodeThenReportsIt)
 {
-    // 1, then 7 (beyond 6): OK defines 6 = "1 1" and emits it; the next code
-    // then has 7 as its prefix, which names no string. The three bytes are
-    // carried in front of the terminator, so the bit position is 4 there.
-    TempDir dir;
-    const Bytes data = sub_blocks(codes_of({c3(4), c3(1), c3(7), c3(2), c3(3), c3(5)}));
-    platform::BoxRecorder boxes;
-    boxes.answer_next(platform::Answer::ok);
-    const DecodedFile f = decode_gif_file(dir.write("t.gif", gif_head(5, 1, 4) +
-                                                              image_block(0, 0, 5, 1, 0, false, 2, data) + Bytes{0x3B}));
-    ASSERT_EQ(f.images.size(), 1u);
-    EXPECT_EQ(f.images[0].status, DecodeStatus::invalid_code);
-    EXPECT_EQ(f.images[0].rows, (Bytes{1, 1, 1, 2, 0}));
-    EXPECT_EQ(boxes.lines(), (std::vector<std::string>{
-                                 "6 GIF File Error: code=7, top=5, don't know what to do",
-                                 "Invalid code in GIF file: pfx=7, top=6, max=7, nxbit=4, nxbyte=0"}));
+    // A code beyond the next one, answered OK, defines the next entry and
+    // emits it, as for the code about to be defined; the next code then has
+    // the bad code as its prefix, which names no string, and decoding stops.
+    struct Case {
+        const char* name;
+        unsigned width;
+        std::vector<std::pair<unsigned, int>> codes;
+        Bytes rows;
+        const char* question;
+        const char* report;
+    };
+    const Case cases[] = {
+        // The three bytes are carried in front of the terminator, so the bit
+        // position is 4 there.
+        {"at_the_end_of_the_data", 5, {c3(4), c3(1), c3(7), c3(2), c3(3), c3(5)}, {1, 1, 1, 2, 0},
+         "6 GIF File Error: code=7, top=5, don't know what to do",
+         "Invalid code in GIF file: pfx=7, top=6, max=7, nxbit=4, nxbyte=0"},
+        // Plenty of codes follow in the same sub-block: the report comes at
+        // the very next code all the same.
+        {"with_codes_following", 200, following_codes(), pixels_then_zeros({1, 2, 3, 0, 0, 0, 1}, 200),
+         "6 GIF File Error: code=12, top=8, don't know what to do",
+         "Invalid code in GIF file: pfx=12, top=9, max=15, nxbit=40, nxbyte=5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const Bytes data = sub_blocks(codes_of(c.codes));
+        platform::BoxRecorder boxes;
+        boxes.answer_next(platform::Answer::ok);
+        const DecodedFile f = decode_gif_file(dir.write(
+            "t.gif", gif_head(c.width, 1, 4) + image_block(0, 0, c.width, 1, 0, false, 2, data) + Bytes{0x3B}));
+        ASSERT_EQ(f.images.size(), 1u);
+        EXPECT_EQ(f.images[0].status, DecodeStatus::invalid_code);
+        EXPECT_EQ(f.images[0].rows, c.rows);
+        EXPECT_EQ(boxes.lines(), (std::vector<std::string>{c.question, c.report}));
+    }
 }
 
 TEST(LzwDecoder, SubBlocksAfterTheEndCodeAreSkipped)
