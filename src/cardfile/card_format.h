@@ -18,13 +18,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "codecs/gif_reader.h"
+
 namespace cardfile {
 
-inline constexpr std::uint8_t extension_introducer = 0x21;
-inline constexpr std::uint8_t image_separator = 0x2C;
-inline constexpr std::uint8_t trailer = 0x3B;
-inline constexpr std::uint8_t graphic_control_label = 0xF9;
-inline constexpr std::uint8_t application_label = 0xFF;
+// The GIF block introducers and labels are the reader's own.
+using codecs::application_label;
+using codecs::extension_introducer;
+using codecs::graphic_control_label;
+using codecs::image_separator;
+inline constexpr std::uint8_t trailer = codecs::gif_trailer;
 inline constexpr std::uint8_t application_block_size = 0x0B;
 
 // The card identifier: "Mirawen" and a zero byte. Readers compare only the
