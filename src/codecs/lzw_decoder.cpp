@@ -87,6 +87,22 @@ void copy_forward(std::uint8_t* dst, const std::uint8_t* src, std::size_t n)
     while (n-- > 0) *dst++ = *src++;
 }
 
+// Copies a string that already stands in the picture to `pos`. Short strings
+// far enough from their copy move as two 8-byte words when the row has room;
+// what lands past the string is overwritten by the strings that follow.
+inline void copy_standing_string(std::uint8_t* pos, const std::uint8_t* src, std::size_t n, std::size_t row_left)
+{
+    if (n <= 16 && row_left >= 16 && (pos > src ? pos - src : src - pos) >= 16) {
+        std::uint64_t w0, w1;
+        std::memcpy(&w0, src, 8);
+        std::memcpy(&w1, src + 8, 8);
+        std::memcpy(pos, &w0, 8);
+        std::memcpy(pos + 8, &w1, 8);
+    } else {
+        copy_forward(pos, src, n);
+    }
+}
+
 [[gnu::noinline]] void report_invalid_prefix(unsigned p, unsigned last, unsigned limit, std::uint32_t bitpos)
 {
     char text[96];
@@ -175,16 +191,7 @@ Emitted emit(LzwTable& t, const Shortcuts& fast, RowSink& sink, unsigned k, Plac
     } else if (n == 0 && (n = t.length[k]) <= at.row_left && fast.where[k] != Shortcuts::nowhere) {
         const std::uint8_t* src = sink.base() + fast.where[k];
         std::uint8_t* pos = at.pos;
-        if (n <= 16 && at.row_left >= 16 && (pos > src ? pos - src : src - pos) >= 16) {
-            // Two 8-byte moves; what lands past the string is overwritten later.
-            std::uint64_t w0, w1;
-            std::memcpy(&w0, src, 8);
-            std::memcpy(&w1, src + 8, 8);
-            std::memcpy(pos, &w0, 8);
-            std::memcpy(pos + 8, &w1, 8);
-        } else {
-            copy_forward(pos, src, n);
-        }
+        copy_standing_string(pos, src, n, at.row_left);
         e.first = *pos;
     } else {
         return emit_walked(t, fast, sink, k, at);
@@ -508,15 +515,7 @@ void quick_codes(Decoding& d)
                 if (w == Shortcuts::nowhere || n >= row_left) break;
                 const std::uint8_t* src = base + w;
                 first = *src;
-                if (n <= 16 && row_left >= 16 && (pos > src ? pos - src : src - pos) >= 16) {
-                    std::uint64_t w0, w1;
-                    std::memcpy(&w0, src, 8);
-                    std::memcpy(&w1, src + 8, 8);
-                    std::memcpy(pos, &w0, 8);
-                    std::memcpy(pos + 8, &w1, 8);
-                } else {
-                    copy_forward(pos, src, n);
-                }
+                copy_standing_string(pos, src, n, row_left);
                 v = long_mark;
             }
             stop = std::min(stop, last + 1 + static_cast<unsigned>((row_left - n - 1) / 7));
