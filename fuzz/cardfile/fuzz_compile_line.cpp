@@ -19,7 +19,7 @@
 #include "cardfile/playlist_lines.h"
 #include "platform/file.h"
 #include "platform/message_box.h"
-#include "player/expression.h"
+#include "language/expression.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data) + 2, size - 2);
 
     cardfile::PlaylistLines lines = cardfile::parse_playlist(text);
-    for (const std::string& l : lines.lines()) player::evaluate(l);
+    for (const std::string& l : lines.lines()) language::evaluate(l);
     const std::size_t before = lines.count();
 
     cardfile::BuildOptions options;

@@ -10,7 +10,7 @@
 #include "cardfile/file_table.h"
 #include "platform/file.h"
 #include "platform/message_box.h"
-#include "player/variables.h"
+#include "language/variables.h"
 
 namespace cardfile {
 
@@ -22,7 +22,7 @@ int passes_made = 0;
 // and actor names are found again) and no files of an earlier playback.
 void reset_for_build()
 {
-    player::reset_variables();
+    language::reset_variables();
     file_table().clear();
     image_table().clear();
 }

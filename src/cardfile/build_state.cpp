@@ -4,14 +4,14 @@
 
 #include "cardfile/card_writer.h"
 #include "platform/file.h"
-#include "player/playlist_line.h"
+#include "language/playlist_line.h"
 
 namespace cardfile {
 
 long IncludedFiles::find(std::string_view line) const
 {
     for (std::size_t k = 0; k < count_; ++k)
-        if (player::equal_ignoring_case(lines_[k], line)) return static_cast<long>(k);
+        if (language::equal_ignoring_case(lines_[k], line)) return static_cast<long>(k);
     return -1;
 }
 

@@ -13,11 +13,11 @@
 #include "codecs/palette_file.h"
 #include "codecs/shared_tables.h"
 #include "platform/message_box.h"
-#include "player/expression.h"
-#include "player/playlist_line.h"
-#include "player/seconds.h"
-#include "player/variables.h"
-#include "player/words.h"
+#include "language/expression.h"
+#include "language/playlist_line.h"
+#include "language/seconds.h"
+#include "language/variables.h"
+#include "language/words.h"
 
 namespace cardfile {
 
@@ -51,7 +51,7 @@ void rewrite_loop_reference(std::string& line)
     const std::size_t field = at + 5;
     const std::string reference = line.substr(field);
     line += "        ";
-    const std::int32_t value = player::evaluate(reference);
+    const std::int32_t value = language::evaluate(reference);
     if (value != 0) {
         std::string digits = std::to_string(value);
         if (digits.size() < 8) digits.append(8 - digits.size(), ' ');
@@ -99,7 +99,7 @@ int compile_colors(const std::string& line)
 // The "n" of ">START n": its leading decimal digits.
 int start_number(std::string_view words)
 {
-    const std::string_view first = player::next_word(words);
+    const std::string_view first = language::next_word(words);
     int n = 0;
     for (char c : first) {
         if (c < '0' || c > '9' || n > 100000) break;
@@ -136,9 +136,9 @@ int compile_start(std::string& line)
     const std::size_t at = line.find(">START");
     std::string_view words = std::string_view(line).substr(at + 6);
     if (!check_move_order(start_number(words))) return 0;
-    const std::string first(player::next_word(words));
-    const std::string actor(player::next_word(words));
-    const std::int32_t offset = player::evaluate(actor);
+    const std::string first(language::next_word(words));
+    const std::string actor(language::next_word(words));
+    const std::int32_t offset = language::evaluate(actor);
     if (offset == 0) {
         platform::message_box(actor_not_defined, line, box::ok | box::icon_exclamation);
         return 0;
@@ -175,19 +175,19 @@ int compile_command_or_label(std::string& line, bool label)
             return 1;
         }
         if (starts_with(line, ">DELAY")) {
-            const std::int32_t hold = player::seconds_in_hundredths(line.size() > 7 ? line.substr(7) : "");
+            const std::int32_t hold = language::seconds_in_hundredths(line.size() > 7 ? line.substr(7) : "");
             if (hold > longest_hold) write_wait();
             else write_delay(static_cast<std::uint16_t>(hold == 0 ? 1 : hold));
             return 1;
         }
     }
     if (line.find(">START") != std::string::npos && !compile_start(line)) return 0;
-    if (label) player::set_variable(line, static_cast<std::int32_t>(output_offset()));
+    if (label) language::set_variable(line, static_cast<std::int32_t>(output_offset()));
     if (!write_control_line(line)) return 0;
 
     std::string_view words = line;
-    if (player::next_word(words) == ">ACTOR")
-        player::set_variable(player::next_word(words), static_cast<std::int32_t>(output_offset()));
+    if (language::next_word(words) == ">ACTOR")
+        language::set_variable(language::next_word(words), static_cast<std::int32_t>(output_offset()));
     return 1;
 }
 
@@ -217,16 +217,16 @@ int compile_file_line(const std::string& line)
 
 int compile_line(std::string line)
 {
-    player::upper_case_before_quote(line);
-    switch (player::classify_line(line)) {
-    case player::LineKind::comment:
-    case player::LineKind::inert:
+    language::upper_case_before_quote(line);
+    switch (language::classify_line(line)) {
+    case language::LineKind::comment:
+    case language::LineKind::inert:
         return 1;
-    case player::LineKind::label:
+    case language::LineKind::label:
         return compile_command_or_label(line, true);
-    case player::LineKind::command:
+    case language::LineKind::command:
         return compile_command_or_label(line, false);
-    case player::LineKind::file:
+    case language::LineKind::file:
         return compile_file_line(line);
     }
     return 1;

@@ -14,7 +14,7 @@
 #include "player/program_state.h"
 #include "player/text_slots.h"
 #include "player/thread_table.h"
-#include "player/variables.h"
+#include "language/variables.h"
 #include "player/window_calls.h"
 
 #include "platform/file.h"
@@ -32,7 +32,7 @@ bool allocate_shared_tables()
         player::event_queue().clear();
         player::click_regions().clear();
         player::back_stack().clear();
-        player::variables().clear();
+        language::variables().clear();
         cardfile::file_table().clear();
         cardfile::image_table().clear();
         codecs::reset_shared_tables();

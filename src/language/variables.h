@@ -22,7 +22,7 @@
 #include <optional>
 #include <string_view>
 
-namespace player {
+namespace language {
 
 inline constexpr std::size_t variable_slots = 40;
 inline constexpr std::size_t usable_variables = variable_slots - 1;
@@ -95,4 +95,4 @@ void set_variable(std::string_view name, std::int32_t value);
 // The value of a name in the program's table, 0 when there is none.
 std::int32_t variable_value(std::string_view name);
 
-} // namespace player
+} // namespace language

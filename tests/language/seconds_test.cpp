@@ -1,10 +1,10 @@
-#include "player/seconds.h"
+#include "language/seconds.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-namespace player {
+namespace language {
 namespace {
 
 TEST(Seconds, FractionDigits)
@@ -56,4 +56,4 @@ TEST(Seconds, HugeValuesStayHuge)
 }
 
 } // namespace
-} // namespace player
+} // namespace language

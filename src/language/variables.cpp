@@ -1,11 +1,11 @@
-#include "player/variables.h"
+#include "language/variables.h"
 
 #include <algorithm>
 
 #include "platform/message_box.h"
-#include "player/playlist_line.h"
+#include "language/playlist_line.h"
 
-namespace player {
+namespace language {
 
 std::string_view variable_key(std::string_view name)
 {
@@ -76,4 +76,4 @@ void set_variable(std::string_view name, std::int32_t value) { variables().set(n
 
 std::int32_t variable_value(std::string_view name) { return variables().value_of(name); }
 
-} // namespace player
+} // namespace language

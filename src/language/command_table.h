@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace player {
+namespace language {
 
 enum class Command : std::uint8_t {
     unknown,
@@ -77,4 +77,4 @@ struct CommandLine {
 
 CommandLine split_command(std::string_view line);
 
-} // namespace player
+} // namespace language

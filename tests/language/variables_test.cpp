@@ -1,4 +1,4 @@
-#include "player/variables.h"
+#include "language/variables.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "platform/message_box.h"
 
-namespace player {
+namespace language {
 namespace {
 
 class Variables : public ::testing::Test {
@@ -117,4 +117,4 @@ TEST_F(Variables, TablesOfTheirOwnAreIndependent)
 }
 
 } // namespace
-} // namespace player
+} // namespace language

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace player {
+namespace language {
 
 // Kinds of line, by the line's first character.
 enum class LineKind {
@@ -47,4 +47,4 @@ constexpr char upper_ascii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a
 // Two texts equal when ASCII letter case is ignored.
 bool equal_ignoring_case(std::string_view a, std::string_view b);
 
-} // namespace player
+} // namespace language

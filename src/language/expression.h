@@ -27,7 +27,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace player {
+namespace language {
 
 class VariableTable;
 
@@ -43,4 +43,4 @@ std::int32_t evaluate(std::string_view text, const VariableTable& table);
 // the remaining text is the value's expression; the program's table is set.
 void set_command(std::string_view arguments);
 
-} // namespace player
+} // namespace language

@@ -1,11 +1,11 @@
-#include "player/command_table.h"
+#include "language/command_table.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-namespace player {
+namespace language {
 namespace {
 
 std::string lower(std::string_view s)
@@ -83,4 +83,4 @@ TEST(CommandTable, SplitCommand)
 }
 
 } // namespace
-} // namespace player
+} // namespace language

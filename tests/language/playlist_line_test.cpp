@@ -1,8 +1,8 @@
-#include "player/playlist_line.h"
+#include "language/playlist_line.h"
 
 #include <gtest/gtest.h>
 
-namespace player {
+namespace language {
 namespace {
 
 TEST(PlaylistLine, KindByFirstCharacter)
@@ -76,4 +76,4 @@ TEST(PlaylistLine, EqualIgnoringCase)
 }
 
 } // namespace
-} // namespace player
+} // namespace language

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace player {
+namespace language {
 
 struct Seconds {
     std::int32_t whole = 0;       // the whole seconds written before the point
@@ -23,4 +23,4 @@ Seconds read_seconds(std::string_view text);
 
 inline std::int32_t seconds_in_hundredths(std::string_view text) { return read_seconds(text).hundredths; }
 
-} // namespace player
+} // namespace language

@@ -1,8 +1,8 @@
-#include "player/words.h"
+#include "language/words.h"
 
 #include <gtest/gtest.h>
 
-namespace player {
+namespace language {
 namespace {
 
 struct WordCase {
@@ -58,4 +58,4 @@ TEST(NextWord, ALongWordEmptiesTheRestOfALine)
 }
 
 } // namespace
-} // namespace player
+} // namespace language

@@ -1,4 +1,4 @@
-#include "player/expression.h"
+#include "language/expression.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/message_box.h"
-#include "player/variables.h"
+#include "language/variables.h"
 
-namespace player {
+namespace language {
 namespace {
 
 constexpr std::int32_t int_min = std::numeric_limits<std::int32_t>::min();
@@ -142,4 +142,4 @@ TEST_F(Expression, SetCommand)
 }
 
 } // namespace
-} // namespace player
+} // namespace language

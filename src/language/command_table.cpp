@@ -1,11 +1,11 @@
-#include "player/command_table.h"
+#include "language/command_table.h"
 
 #include <array>
 
-#include "player/playlist_line.h"
-#include "player/words.h"
+#include "language/playlist_line.h"
+#include "language/words.h"
 
-namespace player {
+namespace language {
 
 namespace {
 
@@ -112,4 +112,4 @@ CommandLine split_command(std::string_view line)
     return out;
 }
 
-} // namespace player
+} // namespace language

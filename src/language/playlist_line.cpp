@@ -1,6 +1,6 @@
-#include "player/playlist_line.h"
+#include "language/playlist_line.h"
 
-namespace player {
+namespace language {
 
 LineKind classify_line(std::string_view line)
 {
@@ -47,4 +47,4 @@ bool equal_ignoring_case(std::string_view a, std::string_view b)
     return true;
 }
 
-} // namespace player
+} // namespace language

@@ -1,11 +1,11 @@
-#include "player/expression.h"
+#include "language/expression.h"
 
 #include <limits>
 
-#include "player/variables.h"
-#include "player/words.h"
+#include "language/variables.h"
+#include "language/words.h"
 
-namespace player {
+namespace language {
 
 namespace {
 
@@ -76,4 +76,4 @@ void set_command(std::string_view arguments)
     set_variable(name, evaluate(arguments));
 }
 
-} // namespace player
+} // namespace language

@@ -1,6 +1,6 @@
-#include "player/words.h"
+#include "language/words.h"
 
-namespace player {
+namespace language {
 
 std::string_view next_word(std::string_view& text)
 {
@@ -36,4 +36,4 @@ std::string next_word(std::string& text)
     return word;
 }
 
-} // namespace player
+} // namespace language

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace player {
+namespace language {
 
 // Characters looked at for the end of a word; a word is shorter than this.
 inline constexpr std::size_t word_limit = 63;
@@ -26,4 +26,4 @@ inline constexpr std::size_t word_limit = 63;
 std::string_view next_word(std::string_view& text);
 std::string next_word(std::string& text);
 
-} // namespace player
+} // namespace language

@@ -1,8 +1,8 @@
-#include "player/seconds.h"
+#include "language/seconds.h"
 
 #include <limits>
 
-namespace player {
+namespace language {
 
 namespace {
 
@@ -47,4 +47,4 @@ Seconds read_seconds(std::string_view text)
     return {static_cast<std::int32_t>(whole), static_cast<std::int32_t>(hundredths)};
 }
 
-} // namespace player
+} // namespace language

@@ -10,12 +10,12 @@
 #include <string_view>
 
 #include "platform/message_box.h"
-#include "player/command_table.h"
-#include "player/expression.h"
-#include "player/playlist_line.h"
-#include "player/seconds.h"
-#include "player/variables.h"
-#include "player/words.h"
+#include "language/command_table.h"
+#include "language/expression.h"
+#include "language/playlist_line.h"
+#include "language/seconds.h"
+#include "language/variables.h"
+#include "language/words.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void check(bool ok)
 // evaluate both halves. Only used on short texts, so the recursion stays shallow.
 std::int32_t reference(std::string_view text)
 {
-    const std::size_t at = text.find_first_of(player::operator_characters);
+    const std::size_t at = text.find_first_of(language::operator_characters);
     if (at == std::string_view::npos) {
         const std::size_t first = text.find_first_not_of(' ');
         if (first == std::string_view::npos) return 0;
@@ -39,7 +39,7 @@ std::int32_t reference(std::string_view text)
             v = v * 10u + std::uint32_t(c - '0');
         }
         if (v != 0 || text.front() == '0') return std::int32_t(v);
-        return player::variable_value(text);
+        return language::variable_value(text);
     }
     const std::int64_t l = reference(text.substr(0, at));
     const std::int64_t r = reference(text.substr(at + 1));
@@ -68,44 +68,44 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The first line is a command line; the rest of the input are >SET lines
     // that fill the table first, so names and the 40th-slot rule take part.
-    player::reset_variables();
+    language::reset_variables();
     std::string_view all = input;
     std::string_view first = all.substr(0, all.find('\n'));
     std::string_view sets = first.size() < all.size() ? all.substr(first.size() + 1) : std::string_view{};
     while (!sets.empty()) {
         const std::size_t nl = sets.find('\n');
-        player::set_command(sets.substr(0, nl));
+        language::set_command(sets.substr(0, nl));
         sets = nl == std::string_view::npos ? std::string_view{} : sets.substr(nl + 1);
     }
-    check(player::variables().count() <= player::usable_variables);
+    check(language::variables().count() <= language::usable_variables);
 
     std::string line(first);
-    player::upper_case_before_quote(line);
-    (void)player::classify_line(line);
-    (void)player::file_kind(line);
+    language::upper_case_before_quote(line);
+    (void)language::classify_line(line);
+    (void)language::file_kind(line);
 
     // Every word of the line.
     std::string_view rest = line;
     while (!rest.empty()) {
         const std::size_t before = rest.size();
-        const std::string_view word = player::next_word(rest);
-        check(word.size() < player::word_limit);
+        const std::string_view word = language::next_word(rest);
+        check(word.size() < language::word_limit);
         check(word.find(' ') == std::string_view::npos);
         check(rest.size() < before);
         check(line.size() >= rest.size() &&
               std::string_view(line).substr(line.size() - rest.size()) == rest);
     }
 
-    const player::CommandLine cl = player::split_command(line);
-    check(cl.command == player::find_command(cl.word));
-    (void)player::read_seconds(cl.arguments);
+    const language::CommandLine cl = language::split_command(line);
+    check(cl.command == language::find_command(cl.word));
+    (void)language::read_seconds(cl.arguments);
 
     // The whole line as one expression, and each word of it.
-    check(player::evaluate(line) == reference(line));
+    check(language::evaluate(line) == reference(line));
     std::string words = cl.arguments;
     while (!words.empty()) {
-        const std::string word = player::next_word(words);
-        check(player::evaluate(word) == reference(word));
+        const std::string word = language::next_word(words);
+        check(language::evaluate(word) == reference(word));
     }
     return 0;
 }
