@@ -11,6 +11,7 @@
 #include "player/actor_table.h"
 #include "player/click_regions.h"
 #include "player/event_queue.h"
+#include "player/program_tables.h"
 #include "player/program_state.h"
 #include "player/text_slots.h"
 #include "player/thread_table.h"
@@ -28,14 +29,7 @@ namespace shell {
 bool allocate_shared_tables()
 {
     try {
-        player::threads().clear();
-        player::event_queue().clear();
-        player::click_regions().clear();
-        player::back_stack().clear();
-        language::variables().clear();
-        cardfile::file_table().clear();
-        cardfile::image_table().clear();
-        codecs::reset_shared_tables();
+        player::reset_program_tables();
         return true;
     } catch (const std::bad_alloc&) {
         return false;
@@ -64,8 +58,6 @@ bool start_up(std::string_view command_line, const std::function<bool()>& alloca
     }
 
     p.custom_colours.fill(0);
-    player::text_slots().clear();
-    player::actors().clear();
     hooks().player.reset();
 
     p.last_hold = settings::read(settings::last_hold);

@@ -1,0 +1,28 @@
+#include "player/program_tables.h"
+
+#include "cardfile/file_table.h"
+#include "codecs/shared_tables.h"
+#include "language/variables.h"
+#include "player/actor_table.h"
+#include "player/click_regions.h"
+#include "player/event_queue.h"
+#include "player/text_slots.h"
+#include "player/thread_table.h"
+
+namespace player {
+
+void reset_program_tables()
+{
+    threads().clear();
+    event_queue().clear();
+    click_regions().clear();
+    back_stack().clear();
+    text_slots().clear();
+    actors().clear();
+    language::variables().clear();
+    cardfile::file_table().clear();
+    cardfile::image_table().clear();
+    codecs::reset_shared_tables();
+}
+
+} // namespace player
