@@ -1,14 +1,14 @@
 #include "cardfile/batch_commands.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <string_view>
 
 #include "cardfile/build_card.h"
 #include "cardfile/card_walk.h"
 #include "cardfile/file_table.h"
 #include "cardfile/playlist_lines.h"
+#include "platform/console.h"
 #include "platform/file.h"
+#include "platform/file_system.h"
 #include "platform/message_box.h"
 
 namespace cardfile {
@@ -19,9 +19,9 @@ constexpr int done = 0;
 constexpr int failed = 1;
 constexpr int usage = 2;
 
-void say(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); }
+void say(std::string_view text) { platform::write_stderr(text); }
 
-void print(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+void print(std::string_view text) { platform::write_stdout(text); }
 
 bool ends_with_nocase(std::string_view s, std::string_view suffix)
 {
@@ -102,9 +102,7 @@ int extract_command(const std::vector<std::string>& args)
         say("usage: vorlin --extract CARD DIR\n");
         return usage;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(args[1], ec);
-    if (!std::filesystem::is_directory(args[1], ec)) {
+    if (!platform::create_directories(args[1])) {
         platform::message_box("Unable to create above directory.", args[1], platform::box::ok | platform::box::icon_exclamation);
         return failed;
     }

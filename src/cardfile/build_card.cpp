@@ -1,7 +1,5 @@
 #include "cardfile/build_card.h"
 
-#include <filesystem>
-
 #include "cardfile/build_state.h"
 #include "cardfile/card_format.h"
 #include "cardfile/card_reader.h"
@@ -9,6 +7,7 @@
 #include "cardfile/compile_line.h"
 #include "cardfile/file_table.h"
 #include "platform/file.h"
+#include "platform/file_system.h"
 #include "platform/message_box.h"
 #include "language/variables.h"
 
@@ -55,10 +54,9 @@ bool run_pass(PlaylistLines& playlist, const BuildOptions& options)
     const std::int64_t size = output_offset();
     bool written = !card_output().write_failed;
     close_card_output();
-    std::error_code ec;
-    const std::string path = platform::resolve_path(options.output);
-    if (written && std::filesystem::is_regular_file(path, ec))
-        written = static_cast<std::int64_t>(std::filesystem::file_size(path, ec)) == size && !ec;
+    if (written)
+        if (const auto on_disk = platform::get_file_size(platform::resolve_path(options.output)))
+            written = *on_disk == static_cast<std::uint64_t>(size);
     if (!written) {
         platform::message_box(unable_to_write_text, options.output, platform::box::ok | platform::box::icon_exclamation);
         return false;

@@ -1,9 +1,8 @@
 #include "cardfile/build_state.h"
 
-#include <filesystem>
-
 #include "cardfile/card_writer.h"
 #include "platform/file.h"
+#include "platform/file_system.h"
 #include "language/playlist_line.h"
 
 namespace cardfile {
@@ -51,13 +50,12 @@ namespace cardfile {
 
 bool is_source_file(std::string_view name)
 {
-    std::error_code ec;
     const std::string path = platform::resolve_path(source_path(name));
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    if (!platform::is_regular_file(path)) return false;
     // The card being written cannot go into itself: it would grow as fast
     // as it is read.
     const CardOutput& out = card_output();
-    if (out.file && !out.path.empty() && std::filesystem::equivalent(path, platform::resolve_path(out.path), ec))
+    if (out.file && !out.path.empty() && platform::is_same_file(path, platform::resolve_path(out.path)))
         return false;
     return true;
 }

@@ -1,7 +1,7 @@
 #include "cardfile/card_walk.h"
 
 #include <array>
-#include <filesystem>
+#include <cstdio>
 
 #include "cardfile/card_format.h"
 #include "cardfile/card_reader.h"
@@ -9,6 +9,7 @@
 #include "cardfile/marker_search.h"
 #include "codecs/gif_reader.h"
 #include "platform/file.h"
+#include "platform/file_system.h"
 
 namespace cardfile {
 
@@ -42,8 +43,7 @@ public:
     {
         // Only a regular file: the marker search would never end on a device
         // that reads forever.
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(platform::resolve_path(path_), ec)) card_ = platform::File::open_read(path_);
+        if (platform::is_regular_file(platform::resolve_path(path_))) card_ = platform::File::open_read(path_);
         if (!card_) fail(err::unable_to_open);
         else if (read_start())
             while (walk_block()) {

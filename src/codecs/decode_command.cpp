@@ -1,15 +1,14 @@
 #include "codecs/decode_command.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "codecs/bmp_file.h"
 #include "codecs/gif_reader.h"
 #include "codecs/picture.h"
 #include "codecs/shared_tables.h"
 #include "platform/file.h"
+#include "platform/file_system.h"
 #include "platform/message_box.h"
 
 namespace codecs {
@@ -83,8 +82,7 @@ int decode_command(const std::vector<std::string>& args)
     }
     const std::string& source = args[0];
     const std::string dir = platform::resolve_path(args[1]);
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    platform::create_directories(dir);
 
     bool first_ok = false;
     if (is_bmp_name(source)) {

@@ -8,6 +8,7 @@
 #include "codecs/decode_command.h"
 #include "resources/identifiers.h"
 
+#include "platform/console.h"
 #include "platform/headless.h"
 #include "platform/message_box.h"
 #include "platform/paint.h"
@@ -15,7 +16,6 @@
 #include "platform/qt_platform.h"
 #include "platform/window.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -35,7 +35,7 @@ constexpr const char* usage =
 int snapshot_command(const std::vector<std::string>& args)
 {
     if (args.empty() || args.size() > 2) {
-        std::fputs(usage, stderr);
+        platform::write_stderr(usage);
         return 2;
     }
     const std::string png = args[0];
@@ -50,10 +50,10 @@ int snapshot_command(const std::vector<std::string>& args)
     });
     shell::program_entry(file);
     if (!written) {
-        std::fputs(("vorlin: could not write " + png + "\n").c_str(), stderr);
+        platform::write_stderr("vorlin: could not write " + png + "\n");
         return 1;
     }
-    std::fputs((png + "\n").c_str(), stdout);
+    platform::write_stdout(png + "\n");
     return 0;
 }
 
@@ -73,18 +73,17 @@ int main(int argc, char** argv)
         if (option == "--extract") return cardfile::extract_command(rest);
         if (option == "--snapshot") return snapshot_command(rest);
         if (option == "--help") {
-            std::fputs(usage, stdout);
+            platform::write_stdout(usage);
             return 0;
         }
-        std::fputs(("vorlin: unknown option " + option + "\n").c_str(), stderr);
-        std::fputs(usage, stderr);
+        platform::write_stderr("vorlin: unknown option " + option + "\n");
+        platform::write_stderr(usage);
         return 2;
     }
 
     if (!platform::start_qt(argc, argv)) {
-        std::fputs("vorlin: no display to open the window on (set DISPLAY or WAYLAND_DISPLAY);\n"
-                   "       `vorlin --snapshot PNG [FILE]` shows the window headless as a picture.\n",
-                   stderr);
+        platform::write_stderr("vorlin: no display to open the window on (set DISPLAY or WAYLAND_DISPLAY);\n"
+                               "       `vorlin --snapshot PNG [FILE]` shows the window headless as a picture.\n");
         return 1;
     }
     // The rest of the command line is the file, as one name: a name with
