@@ -13,8 +13,9 @@
 // name is untouched. The redeclarations take each function's own type
 // (decltype), so they always match the C library's. The namespace std copies
 // are for clang, which does not carry the mark through `using ::printf;`.
-// clang also ignores a mark on a namespace that a later header reopens, so
-// there only tests/boundary/check-boundary catches std::filesystem.
+// clang also ignores the mark on a function the C library defines inline
+// (vprintf, putchar, getchar when optimising) and on a namespace that a later
+// header reopens (std::filesystem); tests/boundary/check-boundary catches those.
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#pragma GCC diagnostic ignored "-Wignored-attributes"
 
 #define VORLIN_FORBID(name)                                                                  \
     extern "C" {                                                                             \
