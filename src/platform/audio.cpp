@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dlfcn.h>
 #include <strings.h>
 
 #include <cctype>
@@ -42,6 +43,29 @@ Audio& audio()
     return a;
 }
 
+// The ALSA library, when SDL uses it, prints every failed lookup of a
+// sound card to stderr; on a machine without sound that is a screenful at
+// start-up. Its errors are dropped instead: failing to open the device is
+// reported by SDL already, and the program then goes on without sound.
+extern "C" void drop_alsa_error(const char*, int, const char*, int, const char*, ...) {}
+
+void silence_alsa_errors()
+{
+    struct Library {
+        void* handle = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        ~Library()
+        {
+            if (handle) ::dlclose(handle);
+        }
+    };
+    static Library alsa;   // kept loaded: SDL opens the same library later
+    if (!alsa.handle) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(::dlsym(alsa.handle, "snd_lib_error_set_handler"));
+    if (set) set(drop_alsa_error);
+}
+
 // Opens the audio device once; with no device every call reports failure.
 bool audio_open()
 {
@@ -56,6 +80,7 @@ bool audio_open()
     // Interrupt and terminate signals keep their usual meaning: SDL would
     // otherwise catch them and wait for an event loop of its own to ask.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    silence_alsa_errors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     Mix_Init(MIX_INIT_MID | MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {

@@ -330,6 +330,7 @@ bool start_qt(int& argc, char** argv)
     s.argc = argc;
     s.argv.assign(argv, argv + argc);
     s.argv.push_back(nullptr);
+    qt::prepare_qt_environment();
     s.app = std::make_unique<QApplication>(s.argc, s.argv.data());
     s.backend = std::make_unique<QtBackend>();
     {

@@ -15,6 +15,13 @@ namespace platform::qt {
 // the "offscreen" platform and kept for the rest of the process.
 void ensure_gui_application();
 
+// Prepares the environment before a Qt application is made: when
+// XDG_RUNTIME_DIR is unset, Qt gets a private runtime directory of its own
+// (removed at exit) instead of warning on stderr and choosing one in /tmp;
+// and the one warning Qt's offscreen plugin gives for every window it shows
+// is dropped (every other message of Qt's stays).
+void prepare_qt_environment();
+
 // The surface's pixels as an image that shares them (0x00RRGGBB is Qt's
 // RGB32 with the top byte ignored). Valid while the surface is unchanged in size.
 inline QImage image_of(Surface& s)
