@@ -4,7 +4,6 @@
 
 #include "platform/audio.h"
 #include "platform/clock.h"
-#include "platform/list_box.h"
 #include "platform/ui_model.h"
 
 #include <algorithm>
@@ -128,10 +127,13 @@ public:
         return d ? d->result : -1;
     }
 
-    void run_until(Window w, const std::function<bool()>& done) override
+    void run_until(Window w, const std::function<bool()>& done, std::uint64_t limit_ms) override
     {
+        const std::uint64_t limit = now + limit_ms;
         paint_all();
-        while (!done() && is_window(w) && fire_next(now + modal_limit_ms)) {}
+        while (!done() && is_window(w) && fire_next(limit)) {}
+        // Waited in vain with timers still armed: the time passed all the same.
+        if (!done() && is_window(w) && !timers.empty() && now < limit) now = limit;
         paint_all();
     }
 
@@ -155,23 +157,10 @@ HeadlessBackend* active = nullptr;
 
 HeadlessBackend& backend() { return *active; }
 
-Window mouse_target(Window dialog, Point& p)
-{
-    const Window capture = ui().capture;
-    if (capture && capture != dialog && find_dialog(capture)) {
-        const Point screen = client_to_screen(dialog, p);
-        p = screen_to_client(capture, screen);
-        return capture;
-    }
-    return dialog;
-}
-
 void send_mouse(Window dialog, unsigned message, Point p, unsigned flags)
 {
     backend().mouse = client_to_screen(dialog, p);
-    const Window target = mouse_target(dialog, p);
-    deliver(target, message, flags, make_lparam(p.x, p.y));
-    paint_all();
+    user_mouse(dialog, message, p, flags);
 }
 
 } // namespace
@@ -217,70 +206,26 @@ void Headless::click(Window dialog, Point p)
 
 void Headless::key(Window dialog, unsigned key_code)
 {
-    deliver(dialog, msg::key_down, key_code, 0);
-    deliver(dialog, msg::key_up, key_code, 0);
-    paint_all();
+    user_key(dialog, key_code, true);
+    user_key(dialog, key_code, false);
 }
 
-void Headless::type(Window dialog, std::string_view text)
-{
-    for (char ch : text) deliver(dialog, msg::character, static_cast<unsigned char>(ch), 0);
-    paint_all();
-}
+void Headless::type(Window dialog, std::string_view text) { user_characters(dialog, text); }
 
-bool Headless::choose_menu(Window dialog, int id)
-{
-    Dialog* d = find_dialog(dialog);
-    if (!d || !d->menu || !find_menu_item(d->menu.id, id)) return false;
-    deliver(dialog, msg::command, static_cast<WParam>(id), make_lparam(0, 0));
-    paint_all();
-    return true;
-}
+bool Headless::choose_menu(Window dialog, int id) { return user_choose_menu(dialog, id); }
 
-bool Headless::choose_system_menu(Window dialog, unsigned id)
-{
-    bool found = false;
-    for (const auto& e : system_menu_entries(dialog))
-        if (!e.separator && !e.grayed && static_cast<unsigned>(e.id) == id) found = true;
-    if (!found) return false;
-    send_sys_command(dialog, id);
-    paint_all();
-    return true;
-}
+bool Headless::choose_system_menu(Window dialog, unsigned id) { return user_choose_system_menu(dialog, id); }
 
 bool Headless::pick_list_item(Window list, int index, bool double_click)
 {
-    Control* c = find_control(list);
-    if (!c || !list_select(list, index)) return false;
-    const Window dialog = c->dialog;
-    const int cid = c->id;
-    if (c->style & style::notify) {
-        deliver(dialog, msg::command, static_cast<WParam>(cid), make_lparam(0, static_cast<int>(notify::selection_change)));
-        if (double_click)
-            deliver(dialog, msg::command, static_cast<WParam>(cid), make_lparam(0, static_cast<int>(notify::double_click)));
-    }
-    paint_all();
+    if (!user_select_item(list, index)) return false;
+    if (double_click) user_double_click_item(list);
     return true;
 }
 
-bool Headless::enter_text(Window edit, std::string_view text)
-{
-    Control* c = find_control(edit);
-    if (!c || c->kind != ControlKind::edit) return false;
-    c->text = std::string(text);
-    deliver(c->dialog, msg::command, static_cast<WParam>(c->id), make_lparam(0, static_cast<int>(notify::edit_change)));
-    paint_all();
-    return true;
-}
+bool Headless::enter_text(Window edit, std::string_view text) { return user_edit_text(edit, text); }
 
-bool Headless::press_button(Window button)
-{
-    Control* c = find_control(button);
-    if (!c || c->kind != ControlKind::button || !c->enabled) return false;
-    deliver(c->dialog, msg::command, static_cast<WParam>(c->id), make_lparam(0, static_cast<int>(notify::clicked)));
-    paint_all();
-    return true;
-}
+bool Headless::press_button(Window button) { return user_press_button(button); }
 
 void Headless::set_screen_size(Size s) { backend().screen = s; }
 

@@ -27,4 +27,10 @@ const Surface* client_surface(Window dialog);
 // with every visible control drawn above. For screenshots and tests.
 Surface capture_client(Window dialog);
 
+// A picture of the whole window as the user sees it: the client area as
+// capture_client shows it, below the menu bar with its items, inside the
+// frame and caption where the platform draws them (the headless platform
+// draws its own; on Qt the desktop draws them outside the picture).
+Surface capture_window(Window dialog);
+
 } // namespace platform

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QScreen>
@@ -242,9 +243,15 @@ public:
         if (it != loops.end()) it->second->quit();
     }
 
-    void run_until(Window w, const std::function<bool()>& done) override
+    void run_until(Window w, const std::function<bool()>& done, std::uint64_t limit_ms) override
     {
-        while (!done() && is_window(w)) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const QDeadlineTimer deadline(static_cast<qint64>(std::min<std::uint64_t>(limit_ms, 0x7FFFFFFF)));
+        // The waiting below ends at the latest when this timer wakes the loop.
+        QTimer wake;
+        wake.setSingleShot(true);
+        wake.start(static_cast<int>(std::min<std::uint64_t>(limit_ms, 0x7FFFFFFF)));
+        while (!done() && is_window(w) && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 
     void pump() override
@@ -281,6 +288,20 @@ public:
         if (!w) return render_client(d);
         paint_now(d.handle);
         return qt::surface_of(w->client()->grab().toImage());
+    }
+
+    // The desktop draws the frame and caption outside the window; what Qt
+    // draws is the menu bar and the client area.
+    Surface capture_window(Dialog& d) override
+    {
+        qt::DialogWindow* w = window(d.handle);
+        if (!w) return render_window(d);
+        if (menus_pending) {
+            menus_pending = false;
+            w->rebuild_menus(d);
+        }
+        paint_now(d.handle);
+        return qt::surface_of(w->grab().toImage());
     }
 };
 

@@ -97,9 +97,8 @@ void add_entry(QMenu* menu, const MenuEntry& e, Window dialog, bool system)
     QObject::connect(a, &QAction::triggered, a, [a, dialog, id, system] {
         // Qt has just flipped the check mark itself; the dialog decides it.
         if (a->isCheckable()) a->setChecked(!a->isChecked());
-        if (system) send_sys_command(dialog, static_cast<unsigned>(id));
-        else deliver(dialog, msg::command, static_cast<WParam>(id), make_lparam(0, 0));
-        paint_all();
+        if (system) user_choose_system_menu(dialog, static_cast<unsigned>(id));
+        else user_choose_menu(dialog, id);
     });
 }
 
@@ -113,11 +112,12 @@ void fill_menu(QMenu* menu, const std::vector<MenuEntry>& entries, Window dialog
 void deliver_key(Window dialog, QKeyEvent* e, bool down)
 {
     const unsigned code = key_code(e->key());
-    if (code) deliver(dialog, down ? msg::key_down : msg::key_up, code, 0);
-    if (down)
-        for (char ch : e->text().toLatin1())
-            if (static_cast<unsigned char>(ch) >= 0x20 || ch == '\b' || ch == '\r' || ch == '\t' || ch == 0x1B)
-                deliver(dialog, msg::character, static_cast<unsigned char>(ch), 0);
+    if (code) user_key(dialog, code, down);
+    if (!down) return;
+    std::string typed;
+    for (char ch : e->text().toLatin1())
+        if (static_cast<unsigned char>(ch) >= 0x20 || ch == '\b' || ch == '\r' || ch == '\t' || ch == 0x1B) typed += ch;
+    if (!typed.empty()) user_characters(dialog, typed);
 }
 
 // ClientArea
@@ -142,18 +142,10 @@ void ClientArea::paintEvent(QPaintEvent*)
 void ClientArea::mouse(unsigned message, QMouseEvent* e)
 {
     const QPoint p = e->position().toPoint();
-    Window target = dialog_;
-    Point at{p.x(), p.y()};
-    const Window capture = ui().capture;
-    if (capture && capture != dialog_ && find_dialog(capture)) {
-        at = screen_to_client(capture, client_to_screen(dialog_, at));
-        target = capture;
-    }
-    const unsigned flags = mouse_flags(e->buttons(), e->modifiers());
-    const Result r = deliver(target, message, flags, make_lparam(at.x, at.y));
+    const Result r = user_mouse(dialog_, message, Point{p.x(), p.y()}, mouse_flags(e->buttons(), e->modifiers()));
+    // A right click the dialog left alone opens the system menu.
     if (message == msg::right_button_up && r == 0)
         if (auto* w = dynamic_cast<DialogWindow*>(window())) w->show_system_menu(e->globalPosition().toPoint());
-    paint_all();
 }
 
 void ClientArea::mousePressEvent(QMouseEvent* e)
@@ -182,7 +174,6 @@ void ClientArea::keyPressEvent(QKeyEvent* e)
         return;
     }
     deliver_key(dialog_, e, true);
-    paint_all();
 }
 
 void ClientArea::keyReleaseEvent(QKeyEvent* e) { deliver_key(dialog_, e, false); }
@@ -287,21 +278,14 @@ void DialogWindow::create_control(Dialog& d, Control& c)
         QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, view,
                          [this, list](const QModelIndex& now, const QModelIndex&) {
                              auto it = controls_.find(list.id);
-                             Control* ctl = find_control(list);
-                             if (it == controls_.end() || it->second.syncing || !ctl) return;
-                             ctl->selection = now.isValid() ? now.row() : -1;
-                             if (ctl->style & style::notify)
-                                 deliver(ctl->dialog, msg::command, static_cast<WParam>(ctl->id),
-                                         make_lparam(0, static_cast<int>(notify::selection_change)));
-                             paint_all();
+                             if (it == controls_.end() || it->second.syncing) return;
+                             // The view shows the user's choice already.
+                             it->second.from_user = true;
+                             user_select_item(list, now.isValid() ? now.row() : -1);
+                             if ((it = controls_.find(list.id)) != controls_.end()) it->second.from_user = false;
                          });
-        QObject::connect(view, &QListView::doubleClicked, view, [list](const QModelIndex&) {
-            Control* ctl = find_control(list);
-            if (ctl && (ctl->style & style::notify))
-                deliver(ctl->dialog, msg::command, static_cast<WParam>(ctl->id),
-                        make_lparam(0, static_cast<int>(notify::double_click)));
-            paint_all();
-        });
+        QObject::connect(view, &QListView::doubleClicked, view,
+                         [list](const QModelIndex&) { user_double_click_item(list); });
         QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, view, [this, list](int value) {
             auto it = controls_.find(list.id);
             Control* ctl = find_control(list);
@@ -330,13 +314,7 @@ void DialogWindow::create_control(Dialog& d, Control& c)
     case ControlKind::button: {
         auto* button = child<QPushButton>(client_, latin1(c.text));
         const Window w = c.handle;
-        QObject::connect(button, &QPushButton::clicked, button, [w] {
-            Control* ctl = find_control(w);
-            if (ctl)
-                deliver(ctl->dialog, msg::command, static_cast<WParam>(ctl->id),
-                        make_lparam(0, static_cast<int>(notify::clicked)));
-            paint_all();
-        });
+        QObject::connect(button, &QPushButton::clicked, button, [w] { user_press_button(w); });
         button->setDefault(c.style & style::default_button);
         v.widget = button;
         break;
@@ -346,14 +324,8 @@ void DialogWindow::create_control(Dialog& d, Control& c)
         edit->setReadOnly(c.style & style::read_only);
         edit->setFrame(true);
         const Window w = c.handle;
-        QObject::connect(edit, &QLineEdit::textEdited, edit, [w](const QString& text) {
-            Control* ctl = find_control(w);
-            if (!ctl) return;
-            ctl->text = from_qt(text);
-            deliver(ctl->dialog, msg::command, static_cast<WParam>(ctl->id),
-                    make_lparam(0, static_cast<int>(notify::edit_change)));
-            paint_all();
-        });
+        QObject::connect(edit, &QLineEdit::textEdited, edit,
+                         [w](const QString& text) { user_edit_text(w, from_qt(text)); });
         v.widget = edit;
         break;
     }
@@ -433,9 +405,11 @@ void DialogWindow::update_control(Dialog& d, Control& c, Change what)
     case Change::enabled: w->setEnabled(c.enabled); break;
     case Change::focus: w->setFocus(Qt::OtherFocusReason); break;
     case Change::font: w->setFont(qfont_of(control_font(d, c))); break;
-    case Change::items:
     case Change::selection:
     case Change::scroll:
+        if (v.model && !v.from_user) sync_list(c, v);
+        break;
+    case Change::items:
         if (v.model) sync_list(c, v);
         break;
     case Change::redraw:
@@ -463,10 +437,7 @@ void DialogWindow::rebuild_menus(const Dialog& d)
                 a->setData(e.id);
                 const int id = e.id;
                 const Window dialog = dialog_;
-                QObject::connect(a, &QAction::triggered, a, [dialog, id] {
-                    deliver(dialog, msg::command, static_cast<WParam>(id), make_lparam(0, 0));
-                    paint_all();
-                });
+                QObject::connect(a, &QAction::triggered, a, [dialog, id] { user_choose_menu(dialog, id); });
             }
         }
         built_bar_ = bar;
@@ -539,7 +510,6 @@ void DialogWindow::keyPressEvent(QKeyEvent* e)
         return;
     }
     deliver_key(dialog_, e, true);
-    paint_all();
 }
 
 } // namespace platform::qt

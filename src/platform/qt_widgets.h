@@ -65,6 +65,7 @@ struct ControlView {
     QWidget* widget = nullptr;        // owned by the client area
     ListModel* model = nullptr;       // list boxes
     bool syncing = false;             // changes made by us, not the user
+    bool from_user = false;           // the user's change being passed on: the view shows it already
     bool stale = false;               // items changed while redraw was off
 };
 
@@ -103,7 +104,8 @@ private:
     std::vector<MenuEntry> built_system_;
 };
 
-// Sends a key press to a dialog as key_down and, for typed text, characters.
+// Sends a key press or release to a dialog as key_down / key_up and, for
+// text typed with a press, characters.
 void deliver_key(Window dialog, QKeyEvent* e, bool down);
 
 } // namespace platform::qt

@@ -1,8 +1,13 @@
-// A dialog's client area drawn in software: the client surface with the
-// visible controls above it. The headless platform shows dialogs this way.
+// A dialog drawn in software: the client surface with the visible controls
+// above it, and the whole window with its frame, caption and menu bar.
+// The headless platform shows dialogs this way.
 #include "platform/draw.h"
 #include "platform/icon.h"
 #include "platform/ui_model.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace platform::detail {
 
@@ -11,6 +16,64 @@ namespace {
 constexpr Colour black = 0x000000;
 constexpr Colour white = 0xFFFFFF;
 constexpr Colour highlight = 0x000080;
+constexpr Colour face = 0xC0C0C0;
+constexpr Colour grey_text = 0x808080;
+
+// The font of captions and menu bars.
+Font bar_font(bool bold)
+{
+    Font f = font_of_points("Arial", 8);
+    if (bold) f.weight = weight::bold;
+    return f;
+}
+
+// A menu text with its '&' marks taken out ("&&" stands for one '&'), and
+// the position of the letter a single mark underlines (npos for none).
+std::pair<std::string, std::size_t> without_marks(std::string_view text)
+{
+    std::string shown;
+    std::size_t marked = std::string::npos;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) {
+            ++i;
+            if (text[i] != '&' && marked == std::string::npos) marked = shown.size();
+        }
+        shown += text[i];
+    }
+    return {shown, marked};
+}
+
+void draw_caption(Surface& out, const Dialog& d, Rect strip)
+{
+    fill_rect(out, strip, highlight);
+    const Font font = bar_font(true);
+    const Size ext = text_extent(font, d.caption);
+    draw_text(out, font, strip.left + (strip.width() - ext.width) / 2, strip.top + (strip.height() - ext.height) / 2,
+              d.caption, white);
+}
+
+// The top-level items of the menu bar, left to right, a mnemonic underlined.
+void draw_menu_bar(Surface& out, const Dialog& d, Rect bar)
+{
+    fill_rect(out, bar, white);
+    draw_line(out, Point{bar.left, bar.bottom - 1}, Point{bar.right, bar.bottom - 1}, black);
+    const Font font = bar_font(false);
+    int x = bar.left + 6;
+    for (const MenuEntry& e : entries_of(d.menu.id)) {
+        if (e.separator) continue;
+        const auto [shown, marked] = without_marks(e.text);
+        const Size ext = text_extent(font, shown);
+        const int y = bar.top + (bar.height() - 1 - ext.height) / 2;
+        const Colour ink = e.grayed ? grey_text : black;
+        draw_text(out, font, x, y, shown, ink);
+        if (marked != std::string::npos) {
+            const int from = x + text_extent(font, shown.substr(0, marked)).width;
+            const int to = x + text_extent(font, shown.substr(0, marked + 1)).width;
+            draw_line(out, Point{from, y + ext.height - 1}, Point{to, y + ext.height - 1}, ink);
+        }
+        x += ext.width + 12;
+    }
+}
 
 void draw_list(Surface& out, Dialog& d, Control& c, const ControlColour& cc)
 {
@@ -95,6 +158,23 @@ Surface render_client(Dialog& d)
         case ControlKind::dialog: break;
         }
     }
+    return out;
+}
+
+Surface render_window(Dialog& d)
+{
+    if (!ui().backend || d.outer.empty()) return render_client(d);
+    const Margins m = ui().backend->frame_margins(d);
+    const int bar = ui().backend->menu_bar_height(d);
+    const Window dialog = d.handle;
+    const Surface client = render_client(d);
+    Dialog* live = find_dialog(dialog);
+    if (!live) return client;
+    Surface out(live->outer.width(), live->outer.height(), face);
+    if (m.left > 0) frame_rect(out, Rect{0, 0, out.width(), out.height()}, black);
+    if (m.top > m.left) draw_caption(out, *live, Rect{m.left, m.left, out.width() - m.right, m.top});
+    if (bar > 0 && live->menu) draw_menu_bar(out, *live, Rect{m.left, m.top, out.width() - m.right, m.top + bar});
+    copy(out, Point{m.left, m.top + bar}, client, Rect{0, 0, client.width(), client.height()});
     return out;
 }
 

@@ -222,6 +222,7 @@ void paint_all()
 }
 
 Surface Backend::capture(Dialog& d) { return render_client(d); }
+Surface Backend::capture_window(Dialog& d) { return render_window(d); }
 
 } // namespace detail
 
@@ -233,13 +234,19 @@ Font font_of_points(std::string face, int points)
     return f;
 }
 
-Window create_dialog(const DialogTemplate& tmpl, DialogProc proc, Window owner, LParam init)
+namespace {
+
+// Builds a dialog and sends it init_dialog. A modal dialog is marked so
+// before its first message, so end_dialog called during initialisation
+// already ends it.
+Window make_dialog(const DialogTemplate& tmpl, DialogProc proc, Window owner, LParam init, bool modal)
 {
     Ui& u = ui();
     if (!u.backend) return {};
     auto dialog = std::make_unique<Dialog>();
     Dialog& d = *dialog;
     d.handle = Window{u.next_handle++};
+    d.modal = modal;
     d.name = tmpl.name;
     d.proc = std::move(proc);
     d.owner = owner;
@@ -266,9 +273,16 @@ Window create_dialog(const DialogTemplate& tmpl, DialogProc proc, Window owner, 
     deliver(h, msg::init_dialog, 0, init);
     Dialog* after = find_dialog(h);
     if (!after) return {};
-    if ((tmpl.style & style::visible) && after->state == Show::hide) show_window(h, Show::normal);
+    if ((tmpl.style & style::visible) && after->state == Show::hide && !after->ended) show_window(h, Show::normal);
     if ((after = find_dialog(h))) invalidate(h, true);
     return h;
+}
+
+} // namespace
+
+Window create_dialog(const DialogTemplate& tmpl, DialogProc proc, Window owner, LParam init)
+{
+    return make_dialog(tmpl, std::move(proc), owner, init, false);
 }
 
 int dialog_box(const DialogTemplate& tmpl, DialogProc proc, Window owner, LParam init)
@@ -277,20 +291,9 @@ int dialog_box(const DialogTemplate& tmpl, DialogProc proc, Window owner, LParam
     if (!u.backend) return -1;
     const bool owner_was_enabled = is_window(owner) && dialog_of(owner)->enabled;
     if (owner_was_enabled) enable_window(owner, false);
-    // The dialog is marked modal before its first message, so end_dialog
-    // called during initialisation already ends it.
-    const std::uint32_t expected = u.next_handle;
-    DialogProc wrapped = [proc, expected, first = true](Window w, unsigned m, WParam wp, LParam lp) mutable {
-        if (first && w.id == expected) {
-            first = false;
-            if (Dialog* d = find_dialog(w)) d->modal = true;
-        }
-        return proc ? proc(w, m, wp, lp) : Result{0};
-    };
-    const Window h = create_dialog(tmpl, std::move(wrapped), owner, init);
+    const Window h = make_dialog(tmpl, std::move(proc), owner, init, true);
     int result = -1;
     if (Dialog* d = find_dialog(h)) {
-        d->modal = true;
         result = d->ended ? d->result : u.backend->run_modal(h);
         if (Dialog* still = find_dialog(h)) {
             result = still->ended ? still->result : result;
@@ -573,9 +576,11 @@ void set_capture(Window w)
 
 void release_capture() { ui().capture = {}; }
 
-void run_until(Window w, const std::function<bool()>& done)
+bool run_until(Window w, const std::function<bool()>& done, std::uint64_t limit_ms)
 {
-    if (ui().backend && done) ui().backend->run_until(w, done);
+    if (!done) return false;
+    if (ui().backend && !done()) ui().backend->run_until(w, done, limit_ms);
+    return done();
 }
 
 void pump_messages()
@@ -628,6 +633,13 @@ Surface capture_client(Window dialog)
     Dialog* d = find_dialog(dialog);
     if (!d || !ui().backend) return {};
     return ui().backend->capture(*d);
+}
+
+Surface capture_window(Window dialog)
+{
+    Dialog* d = find_dialog(dialog);
+    if (!d || !ui().backend) return {};
+    return ui().backend->capture_window(*d);
 }
 
 // The cursor.

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::detail {
@@ -95,35 +96,77 @@ struct Margins {
 
 enum class Change { text, geometry, visibility, enabled, focus, font, items, selection, scroll, redraw };
 
+// What a platform does for the shared state. The state is changed first,
+// then the backend is told; a backend never sends messages to a dialog from
+// inside one of these calls unless its contract says so, and it keeps no
+// state of a dialog that the shared state does not also hold.
 class Backend {
 public:
     virtual ~Backend() = default;
 
+    // A dialog and its controls have been built (state hidden, no message
+    // sent yet): make whatever shows it, hidden.
     virtual void dialog_created(Dialog&) {}
+    // The dialog is about to leave the shared state (msg::destroy has been
+    // handled, its timers are disarmed): let go of what shows it.
     virtual void dialog_destroying(Dialog&) {}
-    virtual void dialog_changed(Dialog&) {}                 // caption, visibility, enabled, menu
-    virtual void dialog_moved(Dialog&) {}                   // the program set a new outer rectangle
+    // Caption, visibility (Dialog::state), enabled or menu changed: show
+    // them as they stand now.
+    virtual void dialog_changed(Dialog&) {}
+    // The program set a new outer rectangle: move what shows the dialog
+    // there, without reporting it back as the user's move.
+    virtual void dialog_moved(Dialog&) {}
+    // One aspect of a control changed in the shared state: show it.
     virtual void control_changed(Dialog&, Control&, Change) {}
+    // Some menu's items changed (any menu; the dialogs showing it are not
+    // named): show the menus as they stand, at the latest before the next
+    // input is taken. Never delete a menu item while it is being chosen.
     virtual void menus_changed() {}
+    // Part of the client surface is waiting for msg::paint: arrange for
+    // paint_now to be called for the dialog soon (the headless backend
+    // paints after every message instead).
     virtual void paint_requested(Dialog&) {}
+    // The program's cursor shape changed.
     virtual void cursor_changed(Cursor) {}
+    // The icon every dialog shows (Ui::class_icon) changed.
     virtual void class_icon_changed() {}
 
+    // Timers: `id` of `dialog` calls fire_timer every `milliseconds`
+    // until disarmed. Arming an armed
+    // timer restarts it with the new period. disarm_timer is false when it
+    // was not armed; disarm_all ends every timer of the dialog.
     virtual void arm_timer(Window dialog, unsigned id, unsigned milliseconds) = 0;
     virtual bool disarm_timer(Window dialog, unsigned id) = 0;
     virtual bool timer_armed(Window dialog, unsigned id) const = 0;
     virtual void disarm_all(Window dialog) = 0;
 
-    virtual int run_modal(Window dialog) = 0;               // until ended
+    // Dispatches input, timers and paints until the modal dialog is ended
+    // (Dialog::ended) or gone, then returns its result (-1 when gone).
+    // modal_ended tells a running loop that the dialog has ended.
+    virtual int run_modal(Window dialog) = 0;
     virtual void modal_ended(Dialog&) {}
-    virtual void run_until(Window w, const std::function<bool()>& done) = 0;
+    // Dispatches until `done` answers true, `w` is gone or `limit_ms`
+    // milliseconds have passed (virtual time headless); must return.
+    virtual void run_until(Window w, const std::function<bool()>& done, std::uint64_t limit_ms) = 0;
+    // Handles what is waiting now, without waiting for more.
     virtual void pump() = 0;
 
+    // The screen in pixels.
     virtual Size screen_size() const = 0;
+    // The parts of a dialog's outer rectangle that are not its client
+    // area or menu bar: frame and caption.
     virtual Margins frame_margins(const Dialog&) const = 0;
+    // The height of the dialog's menu bar in pixels (0 without a menu).
     virtual int menu_bar_height(const Dialog&) const = 0;
+    // Where the mouse is, in screen pixels.
     virtual Point cursor_position() const = 0;
-    virtual Surface capture(Dialog&);                       // default: software render
+    // The client area as the user sees it, controls included. The default
+    // draws it in software (render_client).
+    virtual Surface capture(Dialog&);
+    // The whole window as the user sees it: what the platform draws of the
+    // frame and caption, the menu bar and the client area. The default
+    // draws it in software (render_window).
+    virtual Surface capture_window(Dialog&);
 };
 
 struct Ui {
@@ -179,5 +222,38 @@ const MenuItem* find_menu_item(std::uint32_t menu, int id);
 
 // Software picture of a dialog's client area with its controls.
 Surface render_client(Dialog& d);
+// Software picture of the whole window, its outer rectangle's size: frame
+// and caption (as frame_margins counts them), menu bar with its items, and
+// the client area as render_client draws it.
+Surface render_window(Dialog& d);
+
+// The user's doings, translated once for both backends: each changes the
+// shared state as the control would, sends the dialog the messages the
+// user's action means, then delivers waiting paints. The Qt backend calls
+// these from its widgets' events, the headless one from its script calls.
+// False when the target is gone or does not take the input.
+//
+// A mouse message for a client point of `dialog` goes to the dialog that
+// holds the capture, if another one does, with the point moved into its
+// client area. Returns the procedure's answer.
+Result user_mouse(Window dialog, unsigned message, Point p, unsigned flags);
+// A key going down or up (key_down / key_up with our key code).
+void user_key(Window dialog, unsigned key_code, bool down);
+// Typed characters, one msg::character each.
+void user_characters(Window dialog, std::string_view text);
+// An enabled item of the dialog's menu bar chosen (msg::command with its
+// identifier), or of its system menu (sent as a system command).
+bool user_choose_menu(Window dialog, int id);
+bool user_choose_system_menu(Window dialog, unsigned id);
+// A list item selected (-1: none), scrolled into view; for style::notify
+// the dialog is told (notify::selection_change).
+bool user_select_item(Window list, int index);
+// The selected item of a list double-clicked: notify::double_click for
+// style::notify.
+bool user_double_click_item(Window list);
+// An edit field's text as the user left it (notify::edit_change).
+bool user_edit_text(Window edit, std::string_view text);
+// An enabled button pressed (msg::command, notify::clicked).
+bool user_press_button(Window button);
 
 } // namespace platform::detail

@@ -17,6 +17,7 @@
 #include "platform/text.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -102,10 +103,11 @@ void set_capture(Window w);
 void release_capture();
 
 // A nested message loop: dispatches timers, painting and input until
-// `done` returns true or the window is gone. The headless platform runs
-// virtual time forward while doing so and returns when nothing is left to
-// happen (no timer, no scripted input), so it never hangs.
-void run_until(Window w, const std::function<bool()>& done);
+// `done` returns true, the window is gone or `limit_ms` milliseconds have
+// passed (virtual ones on the headless platform, which also returns when
+// nothing is left to happen: no timer armed). Returns what `done` answers
+// at the end, so a caller waiting in vain sees false instead of hanging.
+bool run_until(Window w, const std::function<bool()>& done, std::uint64_t limit_ms);
 
 // Handles whatever input, timers and painting are waiting, then returns
 // (the installer's progress loop). Headless: paints only; time stays.

@@ -30,8 +30,8 @@ constexpr const char* usage =
     "       vorlin --snapshot PNG [FILE]\n";
 
 // Opens the main window on the headless platform as `vorlin FILE` would,
-// lets its start-up timers run, writes what the window shows as a PNG and
-// closes it again.
+// lets its start-up timers run, writes the whole window (frame, caption,
+// menu bar and client area) as a PNG and closes it again.
 int snapshot_command(const std::vector<std::string>& args)
 {
     if (args.empty() || args.size() > 2) {
@@ -41,16 +41,22 @@ int snapshot_command(const std::vector<std::string>& args)
     const std::string png = args[0];
     const std::string file = args.size() == 2 ? args[1] : std::string();
     auto& headless = platform::start_headless();
-    bool written = false;
+    bool shown = false;
+    platform::WriteResult written;
     headless.script_dialog("CARDDLG", [&](platform::Window dialog) {
         headless.run_for(1000);
         headless.deliver_paints();
-        written = platform::write_png(platform::capture_client(dialog), png);
+        shown = true;
+        written = platform::write_png(platform::capture_window(dialog), png);
         headless.choose_system_menu(dialog, platform::syscmd::close);
     });
     shell::program_entry(file);
+    if (!shown) {
+        platform::write_stderr("vorlin: the window did not open; " + png + " was not written\n");
+        return 1;
+    }
     if (!written) {
-        platform::write_stderr("vorlin: could not write " + png + "\n");
+        platform::write_stderr("vorlin: cannot write " + png + ": " + written.reason + "\n");
         return 1;
     }
     platform::write_stdout(png + "\n");

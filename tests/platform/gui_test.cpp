@@ -252,7 +252,7 @@ TEST(QtPlatform, TimersFireOnTheEventLoop)
         return 0;
     });
     set_timer(d, 99, 10);
-    run_until(d, [&] { return ticks > 0; });
+    EXPECT_TRUE(run_until(d, [&] { return ticks > 0; }, 5000));
     EXPECT_EQ(ticks, 1);
     EXPECT_FALSE(timer_armed(d, 99));
     destroy_window(d);

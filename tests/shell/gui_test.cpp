@@ -67,8 +67,7 @@ TEST(ShellGui, TheComposerWindowOpensWithItsMenusAndControls)
     ASSERT_TRUE(w);
     platform::move_window(w, {40, 10, 507, 460}, true);
     platform::set_timer(w, ready_timer, 600);
-    platform::run_until(w, [&] { return ready; });
-    ASSERT_TRUE(ready);
+    ASSERT_TRUE(platform::run_until(w, [&] { return ready; }, 10000));
 
     EXPECT_TRUE(player::program().edit_mode);
 
