@@ -12,6 +12,9 @@
 #include <QCursor>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
@@ -246,12 +249,14 @@ public:
     void run_until(Window w, const std::function<bool()>& done, std::uint64_t limit_ms) override
     {
         const QDeadlineTimer deadline(static_cast<qint64>(std::min<std::uint64_t>(limit_ms, 0x7FFFFFFF)));
-        // The waiting below ends at the latest when this timer wakes the loop.
+        // Each wait ends at the latest when this timer wakes the loop at the deadline.
         QTimer wake;
         wake.setSingleShot(true);
-        wake.start(static_cast<int>(std::min<std::uint64_t>(limit_ms, 0x7FFFFFFF)));
-        while (!done() && is_window(w) && !deadline.hasExpired())
+        wake.setTimerType(Qt::PreciseTimer);
+        while (!done() && is_window(w) && !deadline.hasExpired()) {
+            if (!wake.isActive()) wake.start(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1)));
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
     }
 
     void pump() override
@@ -437,6 +442,62 @@ bool qt_trigger_menu(Window dialog, int id, bool system_menu)
     QAction* a = find_action(system_menu ? w->system_menu()->actions() : w->menuBar()->actions(), id);
     if (!a || !a->isEnabled()) return false;
     a->trigger();
+    QCoreApplication::processEvents();
+    return true;
+}
+
+namespace {
+
+// The widget of a control that is shown and takes input, with events handled.
+QWidget* live_widget(Window control)
+{
+    QtBackend* b = qt_state().backend.get();
+    Control* c = find_control(control);
+    qt::DialogWindow* w = b && c ? b->window(c->dialog) : nullptr;
+    if (!w) return nullptr;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    auto it = w->controls().find(control.id);
+    if (it == w->controls().end()) return nullptr;
+    QWidget* widget = it->second.widget;
+    return widget->isVisible() && widget->isEnabled() ? widget : nullptr;
+}
+
+} // namespace
+
+bool qt_select_list_item(Window list, int index)
+{
+    auto* view = dynamic_cast<QListView*>(live_widget(list));
+    if (!view || index < -1 || index >= view->model()->rowCount()) return false;
+    view->setCurrentIndex(index < 0 ? QModelIndex() : view->model()->index(index, 0));
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool qt_double_click_list_item(Window list)
+{
+    auto* view = dynamic_cast<QListView*>(live_widget(list));
+    if (!view || !view->currentIndex().isValid()) return false;
+    emit view->doubleClicked(view->currentIndex());
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool qt_click_button(Window button)
+{
+    auto* push = dynamic_cast<QPushButton*>(live_widget(button));
+    if (!push) return false;
+    push->click();
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool qt_type_into(Window edit, std::string_view text)
+{
+    auto* line = dynamic_cast<QLineEdit*>(live_widget(edit));
+    if (!line || line->isReadOnly()) return false;
+    line->selectAll();
+    line->insert(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
     QCoreApplication::processEvents();
     return true;
 }

@@ -26,6 +26,7 @@ bool qt_active();
 #include "platform/surface.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -47,6 +48,15 @@ QtWindowReport inspect_qt_window(Window dialog);
 // close as its close button does. False when there is no such action/window.
 bool qt_trigger_menu(Window dialog, int id, bool system_menu = false);
 bool qt_close(Window dialog);
+// Acts on a control's widget as the user would, for GUI tests: makes item
+// `index` of a list view its current one (-1: none), double-clicks the
+// current item, clicks a button, or types `text` over an edit field's text.
+// False when there is no such widget or it would not take the input
+// (hidden, disabled, read-only, no such item).
+bool qt_select_list_item(Window list, int index);
+bool qt_double_click_list_item(Window list);
+bool qt_click_button(Window button);
+bool qt_type_into(Window edit, std::string_view text);
 
 // The whole window as drawn by Qt (menu bar and controls included), for
 // screenshots. Empty when the dialog has no Qt window.

@@ -275,13 +275,17 @@ void DialogWindow::create_control(Dialog& d, Control& c)
         if (c.style & (style::owner_draw_fixed | style::owner_draw_variable))
             view->setItemDelegate(new OwnerDrawDelegate(c.handle, view));
         const Window list = c.handle;
-        QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, view,
-                         [this, list](const QModelIndex& now, const QModelIndex&) {
+        // The user's choice is a change of the selection: Qt also moves the
+        // current row by itself without selecting it (the first row when the
+        // view takes the focus, a press before the selection follows).
+        QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view,
+                         [this, list, view](const QItemSelection&, const QItemSelection&) {
                              auto it = controls_.find(list.id);
                              if (it == controls_.end() || it->second.syncing) return;
+                             const QModelIndexList chosen = view->selectionModel()->selectedIndexes();
                              // The view shows the user's choice already.
                              it->second.from_user = true;
-                             user_select_item(list, now.isValid() ? now.row() : -1);
+                             user_select_item(list, chosen.isEmpty() ? -1 : chosen.first().row());
                              if ((it = controls_.find(list.id)) != controls_.end()) it->second.from_user = false;
                          });
         QObject::connect(view, &QListView::doubleClicked, view,

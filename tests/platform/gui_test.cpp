@@ -2,7 +2,9 @@
 // system menu and controls, the same scene as the headless platform draws,
 // and timers. Screenshots go under the build directory.
 #include "scene.h"
+#include "user_input_script.h"
 
+#include "platform/clock.h"
 #include "platform/dialog_template.h"
 #include "platform/draw.h"
 #include "platform/file.h"
@@ -256,6 +258,27 @@ TEST(QtPlatform, TimersFireOnTheEventLoop)
     EXPECT_EQ(ticks, 1);
     EXPECT_FALSE(timer_armed(d, 99));
     destroy_window(d);
+}
+
+TEST(QtPlatform, RunUntilReturnsAtItsLimitWhenTheWaitIsInVain)
+{
+    const Window d = create_dialog(scene_dialog(), [](Window, unsigned, WParam, LParam) -> Result { return 0; });
+    const std::uint64_t t0 = milliseconds_now();
+    EXPECT_FALSE(run_until(d, [] { return false; }, 300));
+    const std::uint64_t waited = milliseconds_now() - t0;
+    EXPECT_GE(waited, 290u);
+    EXPECT_LT(waited, 3000u);
+    destroy_window(d);
+}
+
+TEST(QtPlatform, TheWidgetsGiveTheSameMessagesAsTheHeadlessPlatform)
+{
+    UserActions act;
+    act.select = qt_select_list_item;
+    act.double_click = qt_double_click_list_item;
+    act.press = qt_click_button;
+    act.type = qt_type_into;
+    EXPECT_EQ(run_user_script(act), user_script_outcome);
 }
 
 } // namespace

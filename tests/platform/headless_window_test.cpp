@@ -1,6 +1,7 @@
 // Dialogs on the headless platform: templates, geometry, timers on the
 // virtual clock, painting, modal dialogs and input.
 #include "fixtures.h"
+#include "user_input_script.h"
 
 #include "platform/clock.h"
 #include "platform/cursor.h"
@@ -15,6 +16,8 @@
 #include "platform/window.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace platform;
 
@@ -263,13 +266,18 @@ TEST_F(HeadlessWindow, ModalDialogsFollowTheirScriptOrAreClosed)
     Recorder stubborn;
     EXPECT_EQ(dialog_box(plain, stubborn.proc()), -1);
     EXPECT_EQ(h.dialogs_asked().back(), "PLAIN");
-    // Ending during initialisation ends it at once.
+    // Ending during initialisation ends it at once, and a visible template
+    // does not show it after all.
     Recorder quick;
-    quick.on = [](Window w, unsigned m, WParam, LParam) -> Result {
+    bool shown_at_destroy = true;
+    quick.on = [&](Window w, unsigned m, WParam, LParam) -> Result {
         if (m == msg::init_dialog) end_dialog(w, 9);
+        if (m == msg::destroy) shown_at_destroy = is_visible(w);
         return 0;
     };
+    ASSERT_TRUE(plain.style & style::visible);
     EXPECT_EQ(dialog_box(plain, quick.proc()), 9);
+    EXPECT_FALSE(shown_at_destroy);
     // Destroyed instead of ended: -1, and the loop does not wait on.
     Recorder gone;
     gone.on = [](Window w, unsigned m, WParam, LParam) -> Result {
@@ -371,6 +379,75 @@ TEST_F(HeadlessWindow, CaptureDrawsVisibleControlsAboveTheSurface)
     show_window(dialog_item(d, 311), Show::normal);
     EXPECT_NE(capture_client(d).at(br.left - o.x, br.top - o.y), rgb(192, 192, 192));
     destroy_window(d);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HeadlessWindow, UserInputGivesTheMessagesOfTheControls)
+{
+    UserActions act;
+    act.select = [&](Window list, int i) { return h.pick_list_item(list, i); };
+    act.double_click = [&](Window list) { return h.pick_list_item(list, list_selection(list), true); };
+    act.press = [&](Window b) { return h.press_button(b); };
+    act.type = [&](Window e, std::string_view text) { return h.enter_text(e, text); };
+    const std::vector<std::string> got = run_user_script(act);
+    // The double click re-selects the item first: one more selection change.
+    std::vector<std::string> expected = user_script_outcome;
+    expected.insert(expected.begin() + 1, "command 100 1 at 2");
+    EXPECT_EQ(got, expected);
+}
+
+TEST_F(HeadlessWindow, RunUntilReturnsAtItsLimitWhenTheWaitIsInVain)
+{
+    int ticks = 0;
+    const Window d = create_dialog(sample_template(), [&](Window, unsigned m, WParam, LParam) -> Result {
+        if (m == msg::timer) ++ticks;
+        return 0;
+    });
+    set_timer(d, 1, 100);   // fires for ever
+    const std::uint64_t t0 = h.now();
+    EXPECT_FALSE(run_until(d, [] { return false; }, 5000));
+    EXPECT_EQ(h.now() - t0, 5000u);
+    EXPECT_EQ(ticks, 50);
+    EXPECT_TRUE(run_until(d, [&] { return ticks == 53; }, 5000));
+    EXPECT_EQ(h.now() - t0, 5300u);
+    destroy_window(d);
+}
+
+TEST_F(HeadlessWindow, TheWholeWindowShowsCaptionMenuBarAndClientArea)
+{
+    Menu menu = load_menu(MenuTemplate{"M", {MenuEntry::sub("&File", {MenuEntry::item("Open", 1)}),
+                                             MenuEntry::item("Help", 2)}});
+    enable_menu_item(menu, 2, false);
+    const Window d = create_dialog(sample_template(), [&](Window w, unsigned m, WParam, LParam lp) -> Result {
+        if (m == msg::init_dialog) set_menu(w, menu);
+        if (m == msg::paint) fill_rect(*reinterpret_cast<PaintInfo*>(lp)->surface, Rect{0, 0, 400, 400}, 0x00FF00);
+        return 0;
+    });
+    h.deliver_paints();
+    const Surface whole = capture_window(d);
+    const Surface client = capture_client(d);
+    const Rect outer = window_rect(d);
+    ASSERT_EQ(whole.width(), outer.width());
+    ASSERT_EQ(whole.height(), outer.height());
+    // The client area sits at the bottom inside the frame, as capture_client draws it.
+    const Point at = client_to_screen(d, Point{0, 0});
+    const int left = at.x - outer.left, top = at.y - outer.top;
+    for (int y = 0; y < client.height(); ++y)
+        for (int x = 0; x < client.width(); ++x)
+            ASSERT_EQ(whole.at(left + x, top + y), client.at(x, y)) << x << "," << y;
+    // Above it: the caption with its text, then the bar with the items' ink:
+    // black for "File", grey for the grayed "Help".
+    std::set<Colour> caption, bar;
+    for (int y = 1; y < top; ++y)
+        for (int x = left; x < left + client.width(); ++x) (y < top - 18 ? caption : bar).insert(whole.at(x, y));
+    EXPECT_TRUE(caption.count(0x000080) && caption.count(0xFFFFFF));
+    EXPECT_TRUE(bar.count(0x000000));
+    EXPECT_TRUE(bar.count(0x808080));
+    destroy_window(d);
+    destroy_menu(menu);
 }
 
 } // namespace
