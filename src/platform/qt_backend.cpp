@@ -411,7 +411,12 @@ QtWindowReport inspect_qt_window(Window dialog)
     r.system_menu = entries_of_actions(w->system_menu()->actions());
     for (auto& [id, view] : w->controls())
         if (view.widget->isVisible())
-            if (Control* c = find_control(Window{id})) r.visible_controls.push_back(c->id);
+            if (Control* c = find_control(Window{id})) {
+                r.visible_controls.push_back(c->id);
+                const QRect g = view.widget->geometry();
+                r.control_rects[c->id] = Rect::of(g.x(), g.y(), g.width(), g.height());
+            }
+    r.client = Size{w->client()->width(), w->client()->height()};
     std::sort(r.visible_controls.begin(), r.visible_controls.end());
     return r;
 }

@@ -21,10 +21,12 @@ bool qt_active();
 
 } // namespace platform
 
+#include "platform/geometry.h"
 #include "platform/menu.h"
 #include "platform/messages.h"
 #include "platform/surface.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +42,8 @@ struct QtWindowReport {
     std::vector<MenuEntry> menu_bar;      // as the menu bar's actions stand
     std::vector<MenuEntry> system_menu;
     std::vector<int> visible_controls;    // identifiers of the visible control widgets
+    std::map<int, Rect> control_rects;    // their geometry in the client area, by identifier
+    Size client;                          // the client area widget's size
 };
 QtWindowReport inspect_qt_window(Window dialog);
 

@@ -1,6 +1,7 @@
 // The main window on the Qt platform (offscreen): it opens as the composer
-// with its menu, its system-menu items and its controls, and a screenshot
-// is left in the build directory for a person to look at.
+// with its menu, its system-menu items and its controls laid out in the
+// dialog's base units, and a screenshot is left in the build directory for
+// a person to look at.
 
 #include "shell/hooks.h"
 #include "shell/main_window.h"
@@ -100,16 +101,26 @@ TEST(ShellGui, TheComposerWindowOpensWithItsMenusAndControls)
     ASSERT_TRUE(platform::write_png(whole, png.string()));
     std::fputs(("screenshot: " + png.string() + "\n").c_str(), stdout);
 
-    const platform::Surface shot = platform::capture_client(w);
-    ASSERT_FALSE(shot.empty());
-    // The list box shows white; the card icon's heart shows red.
-    bool white = false, heart = false;
-    for (auto c : shot.pixels()) {
-        white = white || c == platform::rgb(255, 255, 255);
-        heart = heart || c == platform::rgb(220, 0, 0);
-    }
-    EXPECT_TRUE(white);
-    EXPECT_TRUE(heart);
+    // The layout as Qt shows it: the list fills the client area below the
+    // label, at the dialog's base units; icon and label stand where the
+    // template puts them; the client area is the window less its menu bar.
+    const platform::Size base = platform::dialog_base_units(w);
+    const int h = base.height / 2, q = h / 2;
+    EXPECT_EQ(r.client, (platform::Size{467, 450 - (whole.height() - r.client.height)}));
+    EXPECT_GT(whole.height() - r.client.height, 0);   // the menu bar takes its share
+    EXPECT_EQ(r.client.width, platform::client_rect(w).width());
+    EXPECT_EQ(r.client.height, platform::client_rect(w).height());
+    EXPECT_EQ(r.control_rects.at(100),
+              platform::Rect::of(h, 7 * h - q, r.client.width - 2 * h, r.client.height - (8 * h - q)));
+    // Dialog units to pixels, rounded to the nearest.
+    auto x = [&](int du) { return (du * base.width + 2) / 4; };
+    auto y = [&](int du) { return (du * base.height + 4) / 8; };
+    auto in_pixels = [&](platform::Rect du) { return platform::Rect{x(du.left), y(du.top), x(du.right), y(du.bottom)}; };
+    EXPECT_EQ(r.control_rects.at(101), in_pixels(platform::Rect::of(9, 6, 18, 17)));
+    EXPECT_EQ(r.control_rects.at(102), in_pixels(platform::Rect::of(34, 15, 221, 8)));
+    std::vector<std::string> bar;
+    for (const auto& e : r.menu_bar) bar.push_back(e.text);
+    EXPECT_EQ(bar, (std::vector<std::string>{"File", "Add", "Edit", "Create", "Info", "Help"}));
 
     EXPECT_TRUE(shell::exit_sequence());
     EXPECT_FALSE(platform::is_window(w));
