@@ -67,12 +67,16 @@ public:
     bool choose_system_menu(Window dialog, unsigned id);
     // Selects a list item as the user would: the selection changes and, for
     // style::notify, the dialog is told (notify::selection_change), then
-    // for `double_click` notify::double_click too.
+    // for `double_click` notify::double_click too. False for a disabled
+    // list or an index it does not hold.
     bool pick_list_item(Window list, int index, bool double_click = false);
-    // Types into an edit field as the user would (notify::edit_change).
+    // Types into an edit field as the user would (notify::edit_change);
+    // false when it is disabled or read-only.
     bool enter_text(Window edit, std::string_view text);
-    // Presses a button (msg::command, notify::clicked).
+    // Presses an enabled button (msg::command, notify::clicked).
     bool press_button(Window button);
+    // The Qt platform turns its widgets' input into the same messages by
+    // the same code, so what a script does here a user does there.
 
     // The size of the virtual screen (default 1024 x 768).
     void set_screen_size(Size s);
