@@ -14,6 +14,7 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QMenuBar>
 #include <QScreen>
@@ -79,6 +80,7 @@ public:
     void dialog_created(Dialog& d) override
     {
         auto w = std::unique_ptr<qt::DialogWindow, LaterDelete>(new qt::DialogWindow(d));
+        if (d.modal) w->setWindowModality(Qt::ApplicationModal);
         w->setObjectName(QString::fromStdString(d.name));
         qt::DialogWindow* raw = w.get();
         windows[d.handle.id] = std::move(w);
@@ -123,7 +125,6 @@ public:
         case Show::normal:
         case Show::restore:
             if (!w->isVisible()) {
-                if (d.modal) w->setWindowModality(Qt::ApplicationModal);
                 // Control colours are asked once the dialog is set up and about to show.
                 const Window h = d.handle;
                 std::vector<Window> controls;
@@ -470,12 +471,30 @@ QWidget* live_widget(Window control)
 
 } // namespace
 
+namespace {
+
+// Mouse events at the middle of a list view's row, as a click sends them.
+void mouse_on_row(QListView* view, int row, std::initializer_list<QEvent::Type> events)
+{
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    const QPointF at = view->visualRect(index).center();
+    const QPointF global = view->viewport()->mapToGlobal(at);
+    for (QEvent::Type type : events) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &e);
+    }
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
 bool qt_select_list_item(Window list, int index)
 {
     auto* view = dynamic_cast<QListView*>(live_widget(list));
-    if (!view || index < -1 || index >= view->model()->rowCount()) return false;
-    view->setCurrentIndex(index < 0 ? QModelIndex() : view->model()->index(index, 0));
-    QCoreApplication::processEvents();
+    if (!view || index < 0 || index >= view->model()->rowCount()) return false;
+    mouse_on_row(view, index, {QEvent::MouseButtonPress, QEvent::MouseButtonRelease});
     return true;
 }
 
@@ -483,8 +502,9 @@ bool qt_double_click_list_item(Window list)
 {
     auto* view = dynamic_cast<QListView*>(live_widget(list));
     if (!view || !view->currentIndex().isValid()) return false;
-    emit view->doubleClicked(view->currentIndex());
-    QCoreApplication::processEvents();
+    mouse_on_row(view, view->currentIndex().row(),
+                 {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                  QEvent::MouseButtonRelease});
     return true;
 }
 
