@@ -1,5 +1,6 @@
 #include "codecs/bmp_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "codecs/little_endian.h"
@@ -16,6 +17,18 @@ bool is_bmp_name(std::string_view name)
     return up(ext[0]) == 'B' && up(ext[1]) == 'M' && up(ext[2]) == 'P';
 }
 
+namespace {
+
+// The most bytes of run-length codes an encoder writes for a picture: every
+// pixel a run of its own, an end-of-row code per row, the end code. Longer
+// data holds nothing more to show.
+std::uint64_t longest_run_length_data(std::uint32_t width, std::uint32_t rows)
+{
+    return 2 * std::uint64_t{width} * rows + 2 * std::uint64_t{rows} + 2;
+}
+
+} // namespace
+
 BmpResult load_bmp(std::string_view name, ImageInfo& image)
 {
     platform::File file = platform::File::open_read(name);
@@ -27,26 +40,40 @@ BmpResult load_bmp(std::string_view name, ImageInfo& image)
 
     std::uint8_t header[BitmapHeader::bytes];
     if (file.read(header, sizeof header) < sizeof header) return BmpResult::unreadable;
+    const BitmapHeader h = BitmapHeader::load(header);
     // Always 256 colour entries, whatever the header says; a short file
-    // leaves the rest of them black.
+    // leaves the rest of them black. They follow the header: the larger
+    // headers of today's paint programs keep more fields after the first 40
+    // bytes (colour masks, colour space).
+    if (h.size > BitmapHeader::bytes && !file.seek(14 + std::int64_t{h.size})) return BmpResult::unreadable;
     std::uint8_t colours[1024] = {};
     file.read(colours, sizeof colours);
 
-    const BitmapHeader h = BitmapHeader::load(header);
     const std::uint32_t width = static_cast<std::uint16_t>(h.width);
-    const std::uint32_t rows = static_cast<std::uint16_t>(h.height);
+    // A negative height stores the rows top-down.
+    const std::uint32_t rows = static_cast<std::uint16_t>(h.height < 0 ? 0u - static_cast<std::uint32_t>(h.height)
+                                                                        : static_cast<std::uint32_t>(h.height));
     // Row widths are 16-bit sums: bit count x width + 31 below 32768.
     const std::uint64_t row_bits = std::uint64_t{h.bit_count} * width + 31;
     if (row_bits >= 32768) return BmpResult::unreadable;
     const std::size_t stride = static_cast<std::size_t>(row_bits / 32 * 4);
-    const std::size_t bytes = stride * rows;
     const std::int64_t size = file.size();
-    if (size < 0 || static_cast<std::uint64_t>(data_offset) + bytes > static_cast<std::uint64_t>(size))
+    if (size < 0 || data_offset > static_cast<std::uint64_t>(size)) return BmpResult::unreadable;
+    const std::uint64_t after_offset = static_cast<std::uint64_t>(size) - data_offset;
+
+    // Rows as stored fill stride x rows bytes; run-length codes are as long
+    // as they are, and the display expands them.
+    std::uint64_t bytes = std::uint64_t{stride} * rows;
+    if (h.compression == compression::rle8 || h.compression == compression::rle4) {
+        bytes = std::min(after_offset, longest_run_length_data(width, rows));
+        if (bytes == 0) return BmpResult::unreadable;
+    } else if (bytes > after_offset) {
         return BmpResult::unreadable;
+    }
     if (!file.seek(data_offset)) return BmpResult::unreadable;
 
-    if (!allocate_pixels(image.pixels, bytes)) return BmpResult::no_memory;
-    if (file.read(image.pixels.data(), bytes) < bytes) {
+    if (!allocate_pixels(image.pixels, static_cast<std::size_t>(bytes))) return BmpResult::no_memory;
+    if (file.read(image.pixels.data(), static_cast<std::size_t>(bytes)) < bytes) {
         image.pixels.release();
         return BmpResult::unreadable;
     }

@@ -16,16 +16,21 @@ bool is_bmp_name(std::string_view name);
 enum class BmpResult {
     loaded,
     unreadable,   // cannot be opened, or is short, or its rows would run past the
-                  // file or beyond 16-bit row arithmetic; no message
+                  // file or beyond 16-bit row arithmetic, or it has no pixel
+                  // data at all; no message
     no_memory,    // "1 Insufficient memory for image" shown
 };
 
 // Loads a BMP file: the 40-byte header, always 1024 colour bytes (whatever
-// the header says about its colours), then stride x rows bytes from the pixel
-// data offset, as stored. width and rows are the low 16 bits of the header's
-// width and height; stride = ((bit count x width) + 31) / 32 x 4, which must
-// stay below 32768 in 16 bits. Sets colour_count = 2^(bit count) in 16 bits.
-// The header goes to the display unchanged (left and top 0).
+// the header says about its colours; they follow the header, which may be
+// longer than 40 bytes), then the pixel data from the pixel data offset, as
+// stored: stride x rows bytes of rows, or for run-length codes (RLE8, RLE4)
+// what the file holds there, up to the most an encoder writes for the
+// picture. width and rows are the low 16 bits of the header's width and
+// height (of its magnitude: a negative height stores the rows top-down);
+// stride = ((bit count x width) + 31) / 32 x 4, which must stay below 32768
+// in 16 bits. Sets colour_count = 2^(bit count) in 16 bits. The header goes
+// to the display unchanged (left and top 0).
 BmpResult load_bmp(std::string_view name, ImageInfo& image);
 
 // A captured picture: a 24-bit bottom-up image, rows blue-green-red, each

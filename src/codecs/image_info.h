@@ -35,6 +35,14 @@ struct BitmapHeader {
     bool operator==(const BitmapHeader&) const = default;
 };
 
+// The compression field of a bitmap header: rows as stored, or run-length
+// codes of 8 or 4 bits per pixel.
+namespace compression {
+inline constexpr std::uint32_t none = 0;
+inline constexpr std::uint32_t rle8 = 1;
+inline constexpr std::uint32_t rle4 = 2;
+} // namespace compression
+
 // One colour entry in bitmap order: blue, green, red, reserved.
 struct ColourEntry {
     std::uint8_t blue = 0;
@@ -81,7 +89,8 @@ bool allocate_pixels(PixelBuffer& buffer, std::size_t n);
 // The image header with its colours and pixels. For a GIF image the header is
 // 8 bits per pixel and the pixels are a bottom-up buffer of stride() x height
 // bytes (at least; the decoder allocates 10 spare rows). For a BMP file the
-// header and colour entries are exactly as read and the pixels as stored.
+// header and colour entries are exactly as read and the pixels as stored:
+// the rows, or for a run-length coded file its codes.
 struct ImageInfo {
     BitmapHeader header;
     ColourEntries colours{};

@@ -1,8 +1,11 @@
 #include "codecs/picture.h"
 
 #include <cstdlib>
+#include <optional>
+#include <span>
 #include <string>
 
+#include "codecs/rle_decoder.h"
 #include "codecs/shared_tables.h"
 #include "platform/message_box.h"
 
@@ -14,12 +17,25 @@ namespace {
 // fits in a small 1-bit file).
 constexpr std::uint64_t max_bitmap_pixels = PixelBuffer::max_bytes / 4;
 
+// The run-length format of a header, when its compression is one the display
+// expands: RLE8 for 8 bits, RLE4 for 4 bits, and rows bottom-up only (a
+// top-down bitmap cannot be run-length coded).
+std::optional<RleFormat> run_length_format(const BitmapHeader& h)
+{
+    if (h.height < 0) return std::nullopt;
+    if (h.compression == compression::rle8 && h.bit_count == 8) return RleFormat::rle8;
+    if (h.compression == compression::rle4 && h.bit_count == 4) return RleFormat::rle4;
+    return std::nullopt;
+}
+
 } // namespace
 
 platform::Surface make_device_bitmap(const ImageInfo& image)
 {
     const BitmapHeader& h = image.header;
-    if (image.pixels.empty() || h.width <= 0 || h.height == 0 || h.compression != 0) return {};
+    if (image.pixels.empty() || h.width <= 0 || h.height == 0) return {};
+    const std::optional<RleFormat> run_length = run_length_format(h);
+    if (h.compression != compression::none && !run_length) return {};
     const unsigned bits = h.bit_count;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return {};
 
@@ -28,7 +44,21 @@ platform::Surface make_device_bitmap(const ImageInfo& image)
                                             : static_cast<std::uint64_t>(h.height);
     if (width * rows > max_bitmap_pixels) return {};
     const std::uint64_t stride = (bits * width + 31) / 32 * 4;
-    if (stride * rows > image.pixels.size()) return {};
+
+    // Run-length codes become the rows an uncompressed file would hold. A
+    // damaged stream stops where it breaks; the rows keep what it drew.
+    PixelBuffer expanded;
+    const PixelBuffer* stored = &image.pixels;
+    if (run_length) {
+        if (!expanded.allocate(static_cast<std::size_t>(stride * rows))) return {};
+        const std::span<const std::uint8_t> codes(image.pixels.data(), image.pixels.size());
+        const std::span<std::uint8_t> out(expanded.data(), expanded.size());
+        if (decode_rle(*run_length, codes, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(rows), out) ==
+            RleStatus::no_room)
+            return {};
+        stored = &expanded;
+    }
+    if (stride * rows > stored->size()) return {};
 
     platform::Colour lut[256];
     for (int i = 0; i < 256; ++i) {
@@ -39,7 +69,7 @@ platform::Surface make_device_bitmap(const ImageInfo& image)
     platform::Surface out(static_cast<int>(width), static_cast<int>(rows));
     const bool bottom_up = h.height > 0;
     for (std::uint64_t y = 0; y < rows; ++y) {
-        const std::uint8_t* src = image.pixels.data() + (bottom_up ? rows - 1 - y : y) * stride;
+        const std::uint8_t* src = stored->data() + (bottom_up ? rows - 1 - y : y) * stride;
         platform::Colour* dst = out.row(static_cast<int>(y));
         switch (bits) {
         case 8:

@@ -24,9 +24,11 @@ struct Picture {
 
 // The device bitmap of a picture: every pixel through the colour entries
 // (8 bits and fewer), or its own blue-green-red bytes (24 and 32 bits; 16 bits
-// as 5-5-5). Rows are read bottom-up unless the height is negative. An empty
-// surface when it cannot be made (no pixels, a size of zero, a compressed or
-// unknown format, or fewer pixel bytes than the header needs).
+// as 5-5-5). Rows are read bottom-up unless the height is negative. RLE8 and
+// RLE4 codes (bottom-up, 8 and 4 bits) are expanded first; a damaged stream
+// shows what it drew before it broke. An empty surface when it cannot be made
+// (no pixels, a size of zero, another compression or an unknown format, or
+// fewer pixel bytes than the header needs).
 platform::Surface make_device_bitmap(const ImageInfo& image);
 
 // Shows a picture: builds the image palette record (version 0x300, entry

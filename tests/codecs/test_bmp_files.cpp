@@ -26,12 +26,14 @@ void put16(Bytes& b, std::uint32_t v)
     b.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
-// A BMP file: 14 + 40 header bytes, `colours` entries (blue, green, red, 0 of
-// colour i = (10 i, 20 i, 30 i) in red, green, blue) and the pixel bytes.
-Bytes bmp(int width, int height, int bits, int colours, const Bytes& pixels, std::uint32_t compression = 0)
+// A BMP file: 14 + `header_size` header bytes (the 40 of the classic header,
+// then 0xEE filler), `colours` entries (blue, green, red, 0 of colour i =
+// (10 i, 20 i, 30 i) in red, green, blue) and the pixel bytes.
+Bytes bmp(int width, int height, int bits, int colours, const Bytes& pixels, std::uint32_t compression = 0,
+          std::uint32_t header_size = 40)
 {
     Bytes info;
-    put32(info, 40);
+    put32(info, header_size);
     put32(info, static_cast<std::uint32_t>(width));
     put32(info, static_cast<std::uint32_t>(height));
     put16(info, 1);
@@ -42,11 +44,12 @@ Bytes bmp(int width, int height, int bits, int colours, const Bytes& pixels, std
     put32(info, 0);
     put32(info, static_cast<std::uint32_t>(colours));
     put32(info, 0);
+    info.resize(header_size, 0xEE);
     Bytes table;
     for (int i = 0; i < colours; ++i)
         table = table + Bytes{static_cast<std::uint8_t>(30 * i), static_cast<std::uint8_t>(20 * i),
                               static_cast<std::uint8_t>(10 * i), 0};
-    const std::uint32_t offset = static_cast<std::uint32_t>(54 + table.size());
+    const std::uint32_t offset = static_cast<std::uint32_t>(14 + info.size() + table.size());
     Bytes file = {'B', 'M'};
     put32(file, offset + static_cast<std::uint32_t>(pixels.size()));
     put32(file, 0);
@@ -157,7 +160,8 @@ TEST(BmpFiles, UnreadableFilesEndQuietly)
         {"8 bits x 4093 breaks 16-bit rows", bmp(4093, 1, 8, 256, Bytes(4096, 1)), codecs::BmpResult::unreadable},
         {"24 bits x 1364", bmp(1364, 1, 24, 0, Bytes(4092, 1)), codecs::BmpResult::loaded},
         {"24 bits x 1365", bmp(1365, 1, 24, 0, Bytes(4096, 1)), codecs::BmpResult::unreadable},
-        {"top-down rows become 65534 rows", bmp(4, -2, 8, 256, Bytes(8, 1)), codecs::BmpResult::unreadable},
+        {"top-down rows past the end", bmp(4, -2, 8, 256, Bytes(7, 1)), codecs::BmpResult::unreadable},
+        {"run-length codes without a byte", bmp(4, 2, 8, 256, {}, 1), codecs::BmpResult::unreadable},
     };
     platform::BoxRecorder boxes;
     for (const Case& c : cases) {
@@ -242,18 +246,101 @@ TEST(BmpFiles, EveryDepthShowsTheSamePicture)
     }
 }
 
-TEST(BmpFiles, ACompressedBmpCannotBeDisplayed)
+// A file's picture, as the display makes it.
+platform::Surface shown(const TempDir& dir, const Bytes& file)
+{
+    auto image = std::make_unique<codecs::ImageInfo>();
+    EXPECT_EQ(codecs::load_bmp(dir.write("t.bmp", file), *image), codecs::BmpResult::loaded);
+    return codecs::make_device_bitmap(*image);
+}
+
+// 3 x 2 of colours 1 2 3 (top row) and 4 5 6, in every form.
+platform::Surface one_to_six()
+{
+    platform::Surface s(3, 2);
+    for (int i = 0; i < 6; ++i) s.set(i % 3, i / 3, colour(i + 1));
+    return s;
+}
+
+TEST(BmpFiles, RowsStoredTopDownOrRunLengthCodedShowTheSamePicture)
 {
     TempDir dir;
-    const std::string path = dir.write("rle.bmp", bmp(2, 1, 8, 256, Bytes{2, 1, 0, 1}, 1));
-    auto image = std::make_unique<codecs::ImageInfo>();
-    ASSERT_EQ(codecs::load_bmp(path, *image), codecs::BmpResult::loaded);
+    struct Case { const char* name; Bytes file; };
+    const Case cases[] = {
+        {"bottom-up rows", bmp(3, 2, 8, 256, {4, 5, 6, 0, 1, 2, 3, 0})},
+        {"top-down rows", bmp(3, -2, 8, 256, {1, 2, 3, 0, 4, 5, 6, 0})},
+        {"RLE8", bmp(3, 2, 8, 256,
+                     {0, 3, 4, 5, 6, 0,   // absolute 4 5 6, pad
+                      0, 0,               // end of row
+                      1, 1, 1, 2, 1, 3,   // three runs of one pixel: 1, 2, 3
+                      0, 1},              // end of bitmap
+                     1)},
+        {"RLE4", bmp(3, 2, 4, 16,
+                     {2, 0x45, 1, 0x60,      // runs: 4 5, then 6
+                      0, 0,                  // end of row
+                      0, 3, 0x12, 0x30,      // absolute 1 2 3
+                      0, 1},
+                     2)},
+        {"RLE8 after a 124-byte header", bmp(3, 2, 8, 256, {1, 4, 1, 5, 1, 6, 0, 0, 1, 1, 1, 2, 1, 3, 0, 1}, 1, 124)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shown(dir, c.file), one_to_six()) << c.name;
+}
+
+TEST(BmpFiles, ColoursFollowALongerHeader)
+{
+    TempDir dir;
+    for (const std::uint32_t size : {52u, 108u, 124u}) {
+        auto image = std::make_unique<codecs::ImageInfo>();
+        ASSERT_EQ(codecs::load_bmp(dir.write("t.bmp", bmp(3, 2, 8, 256, {4, 5, 6, 0, 1, 2, 3, 0}, 0, size)), *image),
+                  codecs::BmpResult::loaded);
+        EXPECT_EQ(image->header.size, size);
+        EXPECT_EQ(image->colours[255], (codecs::ColourEntry{static_cast<std::uint8_t>(30 * 255),
+                                                             static_cast<std::uint8_t>(20 * 255),
+                                                             static_cast<std::uint8_t>(10 * 255), 0}))
+            << size;
+        EXPECT_EQ(codecs::make_device_bitmap(*image), one_to_six()) << size;
+    }
+}
+
+TEST(BmpFiles, ADamagedRunLengthStreamShowsWhatItDrew)
+{
+    TempDir dir;
     platform::BoxRecorder boxes;
-    const codecs::Picture p = codecs::show_image(*image, path);
-    EXPECT_FALSE(p.has_bitmap());
-    EXPECT_FALSE(p.palette);
-    EXPECT_TRUE(image->pixels.empty());
-    EXPECT_EQ(boxes.lines(), (std::vector<std::string>{path + ": Display of above file failed."}));
+    // The bottom row, then the codes break off in an absolute run.
+    const Bytes rle = bmp(3, 2, 8, 256, {1, 4, 2, 5, 0, 0, 0, 3, 1}, 1);
+    auto image = std::make_unique<codecs::ImageInfo>();
+    ASSERT_EQ(codecs::load_bmp(dir.write("cut.bmp", rle), *image), codecs::BmpResult::loaded);
+    const codecs::Picture p = codecs::show_image(*image, "cut.bmp");
+    ASSERT_TRUE(p.has_bitmap());
+    EXPECT_TRUE(boxes.boxes().empty());
+    const platform::Colour want[2][3] = {{colour(1), colour(0), colour(0)}, {colour(4), colour(5), colour(5)}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(p.bitmap.at(x, y), want[y][x]) << x << "," << y;
+}
+
+TEST(BmpFiles, WhatTheDisplayCannotShowSaysSo)
+{
+    TempDir dir;
+    struct Case { const char* name; Bytes file; };
+    const Bytes codes = {3, 1, 0, 0, 3, 1, 0, 1};
+    const Case cases[] = {
+        {"bit fields", bmp(2, 1, 32, 0, Bytes(8, 1), 3)},
+        {"JPEG", bmp(2, 1, 24, 0, Bytes(8, 1), 4)},
+        {"RLE8 of 4 bits", bmp(3, 2, 4, 16, codes, 1)},
+        {"RLE4 of 8 bits", bmp(3, 2, 8, 256, codes, 2)},
+        {"RLE8 top-down", bmp(3, -2, 8, 256, codes, 1)},
+    };
+    for (const Case& c : cases) {
+        auto image = std::make_unique<codecs::ImageInfo>();
+        const std::string path = dir.write("no.bmp", c.file);
+        ASSERT_EQ(codecs::load_bmp(path, *image), codecs::BmpResult::loaded) << c.name;
+        platform::BoxRecorder boxes;
+        const codecs::Picture p = codecs::show_image(*image, path);
+        EXPECT_FALSE(p.has_bitmap()) << c.name;
+        EXPECT_FALSE(p.palette) << c.name;
+        EXPECT_TRUE(image->pixels.empty()) << c.name;
+        EXPECT_EQ(boxes.lines(), (std::vector<std::string>{path + ": Display of above file failed."})) << c.name;
+    }
 }
 
 } // namespace
