@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the small seed files of the codec fuzz targets (made here, by this
-script): GIF streams of several shapes and BMP files of every bit depth."""
+script): GIF streams of several shapes, BMP files of every bit depth, run-length
+coded and top-down, and bare run-length codes."""
 import os
 import random
 import struct
@@ -118,6 +119,59 @@ def bmp(w, h, bits, colours=None):
     return head + info + table + pixels
 
 
+def rle(rows, rle4=False):
+    """Run-length codes of index rows (bottom row first): runs, absolute runs,
+    a move over a stretch of index 0, row ends and the end code."""
+    out = bytearray()
+    for row in rows:
+        x = 0
+        while x < len(row):
+            n = 1
+            while x + n < len(row) and row[x + n] == row[x] and n < 255:
+                n += 1
+            if row[x] == 0 and n >= 4 and x + n < len(row):
+                out += bytes([0, 2, n, 0])
+            elif n >= 3 or len(row) - x < 3:
+                out += bytes([n, row[x] * 17 if rle4 else row[x]])
+            else:
+                n = min(len(row) - x, 6)
+                lit = row[x:x + n]
+                if rle4:
+                    lit = [(lit[i] << 4) | (lit[i + 1] if i + 1 < n else 0) for i in range(0, n, 2)]
+                out += bytes([0, n]) + bytes(lit) + (b"\0" if len(lit) % 2 else b"")
+            x += n
+        out += b"\0\0"
+    return bytes(out) + b"\0\1"
+
+
+def picture(w, h, colours):
+    return [[0 if 4 <= x < 9 else (x // 3 + y) % colours if x < 12 else (x * 7 + y * 3) % colours
+             for x in range(w)] for y in range(h)]
+
+
+def bmp_file(w, h, bits, table, pixels, compression=0, header=40):
+    offset = 14 + header + len(table)
+    head = b"BM" + struct.pack("<IHHI", offset + len(pixels), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", header, w, h, 1, bits, compression, len(pixels), 0, 0,
+                       len(table) // 4, 0)
+    return head + info + bytes(header - 40) + table + pixels
+
+
+def rle_seeds():
+    rows8, rows4 = picture(17, 5, 40), picture(17, 5, 16)
+    t = "fuzz_rle_decoder"
+    write(t, "rle8", bytes([0, 17, 0, 5]) + rle(rows8))
+    write(t, "rle4", bytes([1, 17, 0, 5]) + rle(rows4, rle4=True))
+    write(t, "escapes", bytes([0, 5, 0, 3]) + bytes([3, 7, 0, 3, 1, 2, 3, 0, 0, 2, 1, 1, 9, 4, 0, 0, 0, 1]))
+    t = "fuzz_bmp_loader"
+    table = bytes((i * 5 + k * 61) & 0xFF for i in range(256) for k in range(4))
+    write(t, "rle8.bmp", bmp_file(17, 5, 8, table, rle(rows8), 1, header=124))
+    write(t, "rle4.bmp", bmp_file(17, 5, 4, table[:64], rle(rows4, rle4=True), 2))
+    stride = 20
+    top_down = b"".join(bytes(r) + bytes(stride - 17) for r in reversed(rows8))
+    write(t, "top-down.bmp", bmp_file(17, -5, 8, table, top_down))
+
+
 def bmp_seeds():
     t = "fuzz_bmp_loader"
     for bits, w, h in [(1, 9, 2), (4, 5, 3), (8, 3, 2), (16, 2, 2), (24, 2, 2), (32, 3, 1)]:
@@ -128,4 +182,5 @@ def bmp_seeds():
 if __name__ == "__main__":
     gif_seeds()
     bmp_seeds()
+    rle_seeds()
     sys.exit(0)
