@@ -40,8 +40,8 @@ public:
     // n pixels of one index (RLE8), or of two nibbles by turns (RLE4).
     void run(std::uint32_t n, std::uint8_t c)
     {
-        const std::uint32_t room = width_ - x_;
-        const std::uint32_t count = std::min(n, room);
+        const std::uint32_t count = std::min(n, width_ - x_);
+        if (count == 0) return;   // an empty picture has no rows to point at
         if (format_ == RleFormat::rle8) {
             std::memset(row() + x_, c, count);
         } else {
@@ -54,6 +54,7 @@ public:
     void absolute(std::span<const std::uint8_t> bytes, std::uint32_t pixels)
     {
         const std::uint32_t count = std::min(pixels, width_ - x_);
+        if (count == 0) return;
         if (format_ == RleFormat::rle8) {
             std::memcpy(row() + x_, bytes.data(), count);
         } else {

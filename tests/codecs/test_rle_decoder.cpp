@@ -122,4 +122,14 @@ TEST(RleDecoder, RowsSmallerThanThePictureAreLeftAlone)
     }
 }
 
+TEST(RleDecoder, APictureWithoutPixelsTakesEveryCode)
+{
+    // No rows to write into: runs and absolute runs draw nothing.
+    const Bytes codes = {3, 7, 0, 3, 1, 2, 3, 0, 0, 0, 0, 1};
+    for (const RleFormat format : {RleFormat::rle8, RleFormat::rle4}) {
+        EXPECT_EQ(codecs::decode_rle(format, codes, 0, 4, {}), RleStatus::complete);
+        EXPECT_EQ(codecs::decode_rle(format, codes, 9, 0, {}), RleStatus::complete);
+    }
+}
+
 } // namespace
