@@ -35,11 +35,9 @@ std::vector<Bytes> draw(int colours)
     std::vector<Bytes> rows(height, Bytes(width, 0));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            int v = 0;
-            if (y == zero_row || (x >= 14 && x < 20) || (y >= 8 && x >= width - 3)) v = 0;
-            else if (x < 14) v = 1 + (x / 5 + y) % (colours - 1);
-            else v = 1 + (x * x + 7 * x + 13 * y) % (colours - 1);
-            rows[y][x] = static_cast<std::uint8_t>(v);
+            if (y == zero_row || (x >= 14 && x < 20) || (y >= 8 && x >= width - 3)) continue;
+            const int v = x < 14 ? (x / 5 + y) : (x * x + 7 * x + 13 * y);
+            rows[y][x] = static_cast<std::uint8_t>(1 + v % (colours - 1));
         }
     return rows;
 }
