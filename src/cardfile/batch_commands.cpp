@@ -1,14 +1,18 @@
 #include "cardfile/batch_commands.h"
 
+#include <optional>
 #include <string_view>
 
 #include "cardfile/build_card.h"
+#include "cardfile/build_messages.h"
+#include "cardfile/build_state.h"
 #include "cardfile/card_walk.h"
 #include "cardfile/file_table.h"
 #include "cardfile/playlist_lines.h"
 #include "platform/console.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
+#include "language/playlist_line.h"
 #include "platform/message_box.h"
 
 namespace cardfile {
@@ -34,12 +38,49 @@ bool ends_with_nocase(std::string_view s, std::string_view suffix)
     return true;
 }
 
+// The walk of a file that holds no card, or a card that ends early, says so
+// (the reader itself is silent about both, as the player is).
+void report_incomplete(const WalkResult& walk, const std::string& path)
+{
+    const auto style = platform::box::ok | platform::box::icon_exclamation;
+    if (walk.no_card) platform::message_box(no_card_text, path, style);
+    else if (!walk.blocks.empty() && walk.blocks.back().kind == "end")
+        platform::message_box(card_ends_early_text, path, style);
+}
+
 std::string directory_of(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return {};
     return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+// Names of files the build reads that `output` would replace: the playlist
+// and every file line and >COLORS file of it.
+std::optional<std::string> input_at(const std::string& output, const std::string& playlist_path,
+                                    const std::string& playlist_name, const PlaylistLines& playlist,
+                                    const std::string& base_dir)
+{
+    if (!platform::file_exists(output)) return std::nullopt;
+    if (platform::is_same_file(output, playlist_path)) return playlist_name;
+    const std::string before = build_state().base_dir;
+    build_state().base_dir = base_dir;
+    std::optional<std::string> found;
+    for (std::size_t i = 0; i < playlist.count() && !found; ++i) {
+        std::string line = playlist.line(i);
+        language::upper_case_before_quote(line);
+        std::string name;
+        const language::LineKind kind = language::classify_line(line);
+        if (kind == language::LineKind::file) name = playlist.line(i);
+        else if (kind == language::LineKind::command && line.starts_with(">COLORS") && line.size() > 8)
+            name = playlist.line(i).substr(8);
+        if (!name.empty() && platform::is_same_file(output, platform::resolve_path(source_path(name)))) found = name;
+    }
+    build_state().base_dir = before;
+    return found;
+}
+
+bool is_blank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 } // namespace
 
@@ -61,10 +102,16 @@ int build_command(const std::vector<std::string>& args)
         say("usage: vorlin --build PLAYLIST [--output FILE] [--preview]\n");
         return usage;
     }
+    const auto box_style = platform::box::ok | platform::box::icon_exclamation;
     const std::string playlist_path = platform::resolve_path(playlist_name);
-    const auto text = platform::read_whole_file(playlist_path);
+    // A directory reads as nothing and a pipe may never end: only a regular file is a playlist.
+    const auto text = platform::is_regular_file(playlist_path) ? platform::read_whole_file(playlist_path) : std::nullopt;
     if (!text) {
-        platform::message_box("Unable to open above file.", playlist_name, platform::box::ok | platform::box::icon_exclamation);
+        platform::message_box("Unable to open above file.", playlist_name, box_style);
+        return failed;
+    }
+    if (is_blank(*text)) {
+        platform::message_box(empty_playlist_text, playlist_name, box_style);
         return failed;
     }
     if (output.empty()) {
@@ -78,7 +125,21 @@ int build_command(const std::vector<std::string>& args)
     options.base_dir = directory_of(playlist_path);
     options.preview = preview;
     options.announce_second_pass = !preview;
-    return build_card(playlist, options) == BuildResult::built ? done : failed;
+    if (const auto input = input_at(output, playlist_path, playlist_name, playlist, options.base_dir)) {
+        platform::message_box(output_is_input_text, *input, box_style);
+        return failed;
+    }
+
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < playlist.count(); ++i) lines.push_back(playlist.line(i));
+    BuildMessages messages(playlist_name, std::move(lines));
+    options.warning = [&messages](std::size_t line, std::string_view warning) {
+        say(messages.warning_line(line, warning));
+    };
+    options.accept_output = [&messages] { return !messages.error_shown(); };
+    const BuildResult result = build_card(playlist, options);
+    messages.flush();
+    return result == BuildResult::built && !messages.error_shown() ? done : failed;
 }
 
 int info_command(const std::vector<std::string>& args)
@@ -93,6 +154,7 @@ int info_command(const std::vector<std::string>& args)
         if (!b.detail.empty()) line += "\t" + b.detail;
         print(line + "\n");
     }
+    report_incomplete(walk, args[0]);
     return walk.complete ? done : failed;
 }
 
@@ -102,6 +164,8 @@ int extract_command(const std::vector<std::string>& args)
         say("usage: vorlin --extract CARD DIR\n");
         return usage;
     }
+    // The folder is taken as named: a folder or link of another letter case
+    // does not receive the files.
     if (!platform::create_directories(args[1])) {
         platform::message_box("Unable to create above directory.", args[1], platform::box::ok | platform::box::icon_exclamation);
         return failed;
@@ -112,6 +176,7 @@ int extract_command(const std::vector<std::string>& args)
     set_temp_directory(before);
     for (const WalkedBlock& b : walk.blocks)
         if (b.kind == "file") print(std::to_string(b.offset) + "\t" + b.tag + "\t" + b.detail + "\n");
+    report_incomplete(walk, args[0]);
     return walk.complete && !walk.extract_failed ? done : failed;
 }
 

@@ -35,28 +35,18 @@ bool run_pass(PlaylistLines& playlist, const BuildOptions& options)
         platform::message_box(unable_to_create_text, options.output, platform::box::ok | platform::box::icon_exclamation);
         return false;
     }
-    if (options.before_header && !options.before_header()) {
-        close_card_output();
-        return false;
-    }
+    if (options.before_header && !options.before_header()) return false;
     write_text("GIF89a");
-    for (state.line_index = 0; state.line_index < playlist.count(); ++state.line_index) {
-        if (!compile_line(playlist.line(state.line_index))) {
-            close_card_output();
-            return false;
-        }
-    }
+    for (state.line_index = 0; state.line_index < playlist.count(); ++state.line_index)
+        if (!compile_line(playlist.line(state.line_index))) return false;
     // A playlist of comments alone still makes a readable stream.
     write_screen_once();
     write_byte(trailer);
-    // stdio keeps the last bytes until the file closes, so a full disk may
-    // show only in the size of the closed file.
-    const std::int64_t size = output_offset();
-    bool written = !card_output().write_failed;
-    close_card_output();
-    if (written)
-        if (const auto on_disk = platform::get_file_size(platform::resolve_path(options.output)))
-            written = *on_disk == static_cast<std::uint64_t>(size);
+    // stdio keeps the last bytes until they are flushed, so a full disk may
+    // show only in the size of the flushed file.
+    CardOutput& out = card_output();
+    const bool written = !out.write_failed && out.file().size() == output_offset();
+    end_card_pass();
     if (!written) {
         platform::message_box(unable_to_write_text, options.output, platform::box::ok | platform::box::icon_exclamation);
         return false;
@@ -72,6 +62,7 @@ BuildResult build_card(PlaylistLines& playlist, const BuildOptions& options)
     state.preview = options.preview;
     state.base_dir = options.base_dir;
     state.status = options.status;
+    state.warning = options.warning;
     state.playlist = &playlist;
 
     BuildResult result = BuildResult::built;
@@ -89,14 +80,21 @@ BuildResult build_card(PlaylistLines& playlist, const BuildOptions& options)
                 break;
             }
             if (state.playlist_edited) break;
-            if (options.after_pass) options.after_pass(state.pass);
+            if (options.after_pass) options.after_pass(state.pass, card_output().pending.temp_path());
             if (!state.forward_loop || state.pass == 2) break;
             if (options.announce_second_pass)
                 platform::message_box(rebuilding_text, product_caption, platform::box::ok);
         }
     } while (result == BuildResult::built && state.playlist_edited);
+    if (result == BuildResult::built && options.accept_output && !options.accept_output()) result = BuildResult::failed;
+    if (result == BuildResult::built && !close_card_output()) {
+        platform::message_box(unable_to_write_text, options.output, platform::box::ok | platform::box::icon_exclamation);
+        result = BuildResult::failed;
+    }
+    discard_card_output();
     state.playlist = nullptr;
     state.status = nullptr;
+    state.warning = nullptr;
     state.pass = 0;
     return result;
 }

@@ -5,6 +5,11 @@
 // line and writing the trailer. A second pass is made when a loop referred to
 // a label further down; only that pass reports labels that are never defined.
 //
+// Each pass writes a temporary file beside the output; only a build that
+// succeeded renames it onto the output, so a failed build leaves the card
+// that was there before, byte for byte, and never a card without its
+// trailer (the composer's builds take the same path).
+//
 // Guards this build adds, each where it acts:
 //  - a file line whose last three characters are not letters or digits is
 //    refused (they become the name of a file when the card plays), and an
@@ -41,14 +46,22 @@ struct BuildOptions {
     // The texts of the playlist title line while files are included (an
     // empty text: show the playlist name again).
     std::function<void(std::string_view)> status;
+    // Warnings of the compiler, with the index of the playlist line: a
+    // command word the player does not know, seconds that are not a number.
+    std::function<void(std::size_t, std::string_view)> warning;
+    // Asked once the last pass is written: false keeps the output's earlier
+    // file and fails the build (a batch build refuses a card that showed an
+    // error on its way). Unset: the card is kept.
+    std::function<bool()> accept_output;
     // Called after each pass that wrote and closed the whole output, with
-    // the pass number (a self-playing build can patch the file here).
-    std::function<void(int)> after_pass;
+    // the pass number and the file written, still beside the output (a
+    // self-playing build can patch it here).
+    std::function<void(int, const std::string&)> after_pass;
 };
 
 enum class BuildResult {
     built,
-    failed,   // the reason was shown; the partly written file stays on disk
+    failed,   // the reason was shown; the output's earlier file is untouched
 };
 
 // Builds `playlist` (which the compiler may edit: a misplaced move line can

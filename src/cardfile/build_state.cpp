@@ -34,6 +34,12 @@ void show_status(std::string_view text)
     if (build_state().status) build_state().status(text);
 }
 
+void warn(std::string_view text)
+{
+    const BuildState& state = build_state();
+    if (state.warning && state.pass == 1) state.warning(state.line_index, text);
+}
+
 std::string source_path(std::string_view name)
 {
     std::string path(name);
@@ -55,8 +61,7 @@ bool is_source_file(std::string_view name)
     // The card being written cannot go into itself: it would grow as fast
     // as it is read.
     const CardOutput& out = card_output();
-    if (out.file && !out.path.empty() && platform::is_same_file(path, platform::resolve_path(out.path)))
-        return false;
+    if (out.is_open() && !out.path.empty() && platform::is_same_file(path, out.path)) return false;
     return true;
 }
 

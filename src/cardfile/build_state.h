@@ -54,6 +54,9 @@ struct BuildState {
     // dots); an empty text means the line shows the playlist again.
     // Nothing by default.
     std::function<void(std::string_view)> status;
+    // Receives the compiler's warnings (a line the player will not read as
+    // meant; the build goes on) with the index of the playlist line.
+    std::function<void(std::size_t, std::string_view)> warning;
 };
 
 // The program's one build state.
@@ -61,6 +64,10 @@ BuildState& build_state();
 
 // Shows a status text through build_state().status when one is set.
 void show_status(std::string_view text);
+
+// Hands a warning about the line being compiled to build_state().warning,
+// once a build (in its first pass).
+void warn(std::string_view text);
 
 // The path of a file named in the playlist: a relative name is taken from
 // the build's base directory; backslashes are separators.

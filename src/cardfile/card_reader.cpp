@@ -1,5 +1,6 @@
 #include "cardfile/card_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "cardfile/card_format.h"
@@ -17,8 +18,9 @@ void stop_box(std::string_view text)
     platform::message_box(text, product_caption, platform::box::ok | platform::box::icon_stop);
 }
 
-// Copies the data of sub-blocks to `out` (which may be closed) up to the
-// terminator; false when the card ends first.
+// Copies the data of sub-blocks to `out` up to the terminator; false when
+// the card ends first. A write that comes back short is seen by the caller
+// in the file's cap and size.
 bool copy_sub_blocks(platform::File& card, platform::File& out)
 {
     std::array<char, 255> data{};
@@ -27,7 +29,7 @@ bool copy_sub_blocks(platform::File& card, platform::File& out)
         if (!length) return false;
         if (*length == 0) return true;
         if (card.read(data.data(), *length) != *length) return false;
-        if (out) out.write(data.data(), *length);
+        out.write(data.data(), *length);
     }
 }
 
@@ -90,7 +92,7 @@ std::optional<std::string> read_control_line(platform::File& card)
 }
 
 EmbeddedFile read_embedded_file(platform::File& card, std::int64_t block_start, std::string_view tag,
-                                bool revisiting)
+                                bool revisiting, const UnpackLimits& limits)
 {
     if (const int n = file_table().find(block_start)) {
         if (!revisiting && !codecs::skip_sub_blocks(card)) return failure(FileResult::data_ended);
@@ -111,21 +113,42 @@ EmbeddedFile read_embedded_file(platform::File& card, std::int64_t block_start, 
     const int n = file_table().add(block_start, tag);
     EmbeddedFile f = entry_result(FileResult::written, n);
 
-    // Replace any old file; removing it first also keeps the data from
-    // following a link left in its place.
-    platform::delete_file(f.path);
     platform::File out = platform::File::create(f.path);
-    bool complete = true;
-    if (tag_is_compressed(tag)) {
-        const codecs::DecodeStatus status = codecs::lzw_decode_stream(card, out);
-        if (status == codecs::DecodeStatus::data_ended) complete = false;
-        else if (status == codecs::DecodeStatus::invalid_code || status == codecs::DecodeStatus::cancelled)
-            complete = codecs::skip_sub_blocks(card);
-    } else {
-        complete = copy_sub_blocks(card, out);
+    if (!out) {
+        platform::message_box(unable_to_create_file_text, f.path, platform::box::ok | platform::box::icon_exclamation);
+        f.result = codecs::skip_sub_blocks(card) ? FileResult::not_unpacked : FileResult::data_ended;
+        return f;
     }
+    const std::int64_t card_room = limits.per_card - file_table().unpacked_bytes();
+    out.limit_writes(std::max<std::int64_t>(0, std::min(limits.per_file, card_room)));
+    FileResult result = FileResult::written;
+    if (tag_is_compressed(tag)) {
+        // The decoder goes on reading to the stream's end past the cap, so
+        // the card stays in step; it shows its own messages.
+        const codecs::DecodeStatus status = codecs::lzw_decode_stream(card, out);
+        if (status == codecs::DecodeStatus::data_ended) result = FileResult::data_ended;
+        else if (status != codecs::DecodeStatus::complete)
+            result = codecs::skip_sub_blocks(card) ? FileResult::not_unpacked : FileResult::data_ended;
+        else if (out.bytes_written() == 0 && !out.write_cap_reached()) {
+            stop_box(unpacks_to_nothing_text);
+            result = FileResult::not_unpacked;
+        }
+    } else if (!copy_sub_blocks(card, out)) {
+        result = FileResult::data_ended;
+    }
+    if (out.write_cap_reached() && result == FileResult::written) {
+        stop_box(file_too_large_text);
+        result = FileResult::not_unpacked;
+    }
+    // A short write (a full disk) shows in the size of the flushed file.
+    if (result == FileResult::written && out.size() != out.bytes_written()) {
+        platform::message_box(unable_to_create_file_text, f.path, platform::box::ok | platform::box::icon_exclamation);
+        result = FileResult::not_unpacked;
+    }
+    file_table().add_unpacked_bytes(out.bytes_written());
     out.close();
-    if (!complete) f.result = FileResult::data_ended;
+    if (result != FileResult::written) platform::delete_file(f.path);
+    f.result = result;
     return f;
 }
 

@@ -11,6 +11,15 @@
 // bad file tag." for a tag that is not three letters or digits (it would
 // become part of a file name). "GIF repeat error" (empty caption) for a
 // show-again bit naming an image not yet numbered.
+//
+// Unpacking a file never leaves a partial file behind: a file whose data
+// breaks off, whose code stream is broken or unpacks to nothing, or that
+// would pass the unpack caps (unpack_limits.h: "File format error, file
+// too large.") is removed again (its number stays taken, so later files keep
+// theirs). Each
+// file is created under its exact name, replacing whatever stood there
+// (a link is replaced, never written through); a name that cannot be
+// created (a folder in the way) gives "Unable to create above file.".
 
 #include <array>
 #include <cstdint>
@@ -18,6 +27,7 @@
 #include <string>
 #include <string_view>
 
+#include "cardfile/unpack_limits.h"
 #include "platform/file.h"
 
 namespace cardfile {
@@ -51,7 +61,8 @@ enum class FileResult {
     repeat_not_found,   // message shown; the item ends
     max_files,          // message shown; the item ends
     bad_tag,            // message shown; the item ends
-    data_ended,         // the card ended inside the file's data
+    data_ended,         // the card ended inside the file's data (no file kept)
+    not_unpacked,       // message shown, no file kept; the card is after the file's data
 };
 
 struct EmbeddedFile {
@@ -68,7 +79,7 @@ struct EmbeddedFile {
 // a repeat bit: the file must be in the table then, and its data is not
 // passed over (the reader returns to where it came from).
 EmbeddedFile read_embedded_file(platform::File& card, std::int64_t block_start, std::string_view tag,
-                                bool revisiting);
+                                bool revisiting, const UnpackLimits& limits = default_unpack_limits);
 
 // The file-again bit with N in the delay field: unless revisiting, passes over
 // the sub-blocks that follow; file N is handed on again. An N that names no
@@ -91,5 +102,8 @@ inline constexpr std::string_view max_files_text = "Max files exceeded.";
 inline constexpr std::string_view bad_tag_text = "File format error, bad file tag.";
 inline constexpr std::string_view image_repeat_text = "GIF repeat error";
 inline constexpr std::string_view product_caption = "Vorlin";
+inline constexpr std::string_view file_too_large_text = "File format error, file too large.";
+inline constexpr std::string_view unpacks_to_nothing_text = "File format error, file unpacks to nothing.";
+inline constexpr std::string_view unable_to_create_file_text = "Unable to create above file.";
 
 } // namespace cardfile

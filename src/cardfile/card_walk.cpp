@@ -37,7 +37,10 @@ unsigned word_at(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
 
 class Walker {
 public:
-    Walker(std::string_view path, bool extract) : path_(path), extract_(extract) {}
+    Walker(std::string_view path, bool extract, const UnpackLimits& limits)
+        : path_(path), extract_(extract), limits_(limits)
+    {
+    }
 
     WalkResult run()
     {
@@ -70,7 +73,10 @@ private:
         if (header[0] != 'G' || header[1] != 'I' || header[2] != 'F') {
             if (!card_.seek(0)) return false;
             const auto start = find_card_after_marker(card_);
-            if (!start) return false;   // no card here, as the player finds it: no message
+            if (!start) {
+                result_.no_card = true;   // as the player finds it: no message here
+                return false;
+            }
             result_.card_start = *start;
             if (card_.read(header.data(), 6) != 6) return fail(err::header_length);
             if (header[0] != 'G' || header[1] != 'I' || header[2] != 'F') return fail(err::file_format);
@@ -183,7 +189,7 @@ private:
             add(offset, "file", tag, how + ", " + std::to_string(ok ? bytes : 0) + " bytes in the card");
             return ok || skip_or_end(offset);
         }
-        const EmbeddedFile f = read_embedded_file(card_, offset, raw_tag, false);
+        const EmbeddedFile f = read_embedded_file(card_, offset, raw_tag, false, limits_);
         switch (f.result) {
         case FileResult::written:
             ++result_.files_written;
@@ -196,6 +202,10 @@ private:
             result_.extract_failed = true;
             add(offset, "end", tag, "the card ends inside this file");
             return false;
+        case FileResult::not_unpacked:
+            result_.extract_failed = true;
+            add(offset, "file", tag, how + ", not unpacked");
+            return true;
         default:
             result_.extract_failed = true;
             add(offset, "file", tag, "not unpacked");
@@ -227,16 +237,17 @@ private:
 
     std::string path_;
     bool extract_;
+    UnpackLimits limits_;
     platform::File card_;
     WalkResult result_;
 };
 
 } // namespace
 
-WalkResult walk_card(std::string_view path, bool extract)
+WalkResult walk_card(std::string_view path, bool extract, const UnpackLimits& limits)
 {
     if (extract) file_table().clear();
-    return Walker(path, extract).run();
+    return Walker(path, extract, limits).run();
 }
 
 } // namespace cardfile

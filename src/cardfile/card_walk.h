@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cardfile/unpack_limits.h"
+
 namespace cardfile {
 
 struct WalkedBlock {
@@ -22,6 +24,7 @@ struct WalkResult {
     std::vector<WalkedBlock> blocks;
     std::int64_t card_start = 0;   // 0, or the first byte after the card marker
     bool complete = false;         // the trailer was reached without an error
+    bool no_card = false;          // neither a GIF header nor a card marker was found
     int files_written = 0;         // files unpacked (extract only)
     bool extract_failed = false;   // a file could not be unpacked (message shown)
 };
@@ -29,6 +32,6 @@ struct WalkResult {
 // Walks the card at `path`. With `extract`, every embedded file is unpacked
 // into temp_directory() under the name the player gives it. Errors are shown
 // as the player shows them ("... error in : <path>", caption "GIF Loader").
-WalkResult walk_card(std::string_view path, bool extract);
+WalkResult walk_card(std::string_view path, bool extract, const UnpackLimits& limits = default_unpack_limits);
 
 } // namespace cardfile

@@ -13,24 +13,27 @@ CardOutput& card_output()
 bool open_card_output(std::string_view path)
 {
     CardOutput& out = card_output();
-    out.file.close();
+    out.pending.discard();
     out.screen_written = false;
     out.block_start = 0;
     out.write_failed = false;
     out.path = std::string(path);
-    out.file = platform::File::create(path);
-    return out.file.is_open();
+    return out.pending.begin(path);
 }
 
-void close_card_output() { card_output().file.close(); }
+void end_card_pass() { card_output().pending.close(); }
 
-std::int64_t output_offset() { return card_output().file.tell(); }
+bool close_card_output() { return card_output().pending.commit(); }
+
+void discard_card_output() { card_output().pending.discard(); }
+
+std::int64_t output_offset() { return card_output().file().tell(); }
 
 void write_bytes(const void* data, std::size_t n)
 {
     if (n == 0) return;
     CardOutput& out = card_output();
-    if (out.file.write(data, n) != n) out.write_failed = true;
+    if (out.file().write(data, n) != n) out.write_failed = true;
 }
 
 void write_byte(std::uint8_t b) { write_bytes(&b, 1); }

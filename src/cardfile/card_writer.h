@@ -13,20 +13,34 @@
 namespace cardfile {
 
 struct CardOutput {
-    platform::File file;
-    std::string path;                 // as it was created
+    // The card is written into a temporary file beside `path` and renamed
+    // into place only once the build succeeded: a failed build leaves the
+    // card that was there before, byte for byte.
+    platform::PendingFile pending;
+    std::string path;                 // the card's own name, as given
     bool screen_written = false;      // a logical screen descriptor is in the output
     std::int64_t block_start = 0;     // where the last card block began
     bool write_failed = false;        // a write came back short (disk full, ...)
+
+    platform::File& file() { return pending.file(); }
+    bool is_open() const { return pending.is_open(); }
 };
 
 // The program's one output.
 CardOutput& card_output();
 
-// Creates `path` as the new output (replacing an old file); no screen
-// descriptor is written yet. False when it cannot be created.
+// Starts a new output for `path`: a temporary file beside it (an unfinished
+// output of an earlier pass is dropped); no screen descriptor is written
+// yet. False when it cannot be created.
 bool open_card_output(std::string_view path);
-void close_card_output();
+// Closes the output and leaves it pending (the file written so far is
+// card_output().pending.temp_path()).
+void end_card_pass();
+// Closes the output and renames it onto its name; false when that failed
+// (the old file stays).
+bool close_card_output();
+// Removes the unfinished output; the file of the card's name is untouched.
+void discard_card_output();
 
 // The current offset of the output.
 std::int64_t output_offset();

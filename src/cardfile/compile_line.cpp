@@ -1,5 +1,6 @@
 #include "cardfile/compile_line.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "codecs/palette_file.h"
 #include "codecs/shared_tables.h"
 #include "platform/message_box.h"
+#include "language/command_table.h"
 #include "language/expression.h"
 #include "language/playlist_line.h"
 #include "language/seconds.h"
@@ -160,8 +162,27 @@ int write_control_line(const std::string& line)
     return 1;
 }
 
+// Warns about what the player would not read as the author meant: a
+// command word it does not know, a >DELAY whose seconds are not a number.
+void check_command(std::string_view line)
+{
+    const language::CommandLine command = language::split_command(line);
+    if (command.command == language::Command::unknown) {
+        warn("unknown command word");
+        return;
+    }
+    if (command.command == language::Command::delay) {
+        const std::string& a = command.arguments;
+        const auto digit = [&a](std::size_t i) { return i < a.size() && a[i] >= '0' && a[i] <= '9'; };
+        std::size_t at = a.find_first_not_of(' ');
+        if (at != std::string::npos && a[at] == '.') ++at;
+        if (!digit(at)) warn("seconds are not a number");
+    }
+}
+
 int compile_command_or_label(std::string& line, bool label)
 {
+    if (!label) check_command(line);
     if (!label && line.find('"') == std::string::npos) {
         rewrite_file_reference(line);
         rewrite_loop_reference(line);

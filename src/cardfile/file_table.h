@@ -27,9 +27,13 @@ struct FileEntry {
 
 class FileTable {
 public:
-    void clear() { count_ = 0; }
+    void clear() { count_ = 0; unpacked_ = 0; }
     int count() const { return count_; }
     bool full() const { return count_ >= max_table_entries; }
+
+    // The bytes unpacked into the files of this playback so far.
+    std::int64_t unpacked_bytes() const { return unpacked_; }
+    void add_unpacked_bytes(std::int64_t n) { unpacked_ += n; }
 
     // The number (1 to 99) of the file that came from the block at `offset`,
     // 0 when none did.
@@ -44,6 +48,7 @@ public:
 private:
     std::array<FileEntry, max_table_entries> entries_{};
     int count_ = 0;
+    std::int64_t unpacked_ = 0;
 };
 
 class ImageTable {

@@ -88,6 +88,8 @@ int embed_file(std::string_view name, bool compress)
         return 1;
     }
     if (tag[0] >= 'A' && tag[0] <= 'Z') tag[0] = static_cast<char>(tag[0] - 'A' + 'a');
+    write_screen_once();
+    const std::int64_t block_at = output_offset();
     write_card_block(tag, std::nullopt);
     std::string title = "compressing: " + std::string(name);
     codecs::ProgressLine progress{[&title] { return title; },
@@ -95,9 +97,26 @@ int embed_file(std::string_view name, bool compress)
                                       title = text;
                                       show_status(title);
                                   }};
-    const int result = codecs::lzw_encode_file(in, card_output().file, progress);
+    const int result = codecs::lzw_encode_file(in, card_output().file(), progress);
     show_status({});   // the title line shows the playlist again
-    return result;
+    if (!result) return 0;
+
+    // Compression never makes a card bigger: a file whose LZW form is not
+    // smaller than its stored form travels stored (tag in upper case).
+    const std::int64_t size = in.size();
+    const std::int64_t stored = size + (size + 254) / 255 + 1;
+    const std::int64_t packed = output_offset() - block_at - static_cast<std::int64_t>(card_block_head_size);
+    if (packed < stored) return 1;
+    CardOutput& out = card_output();
+    if (!out.file().seek(block_at) || !in.seek(0)) {
+        out.write_failed = true;
+        return 0;
+    }
+    tag[0] = static_cast<char>(tag[0] - 'a' + 'A');
+    write_card_block(tag, std::nullopt);
+    write_sub_blocks(in);
+    if (!out.file().truncate(output_offset())) out.write_failed = true;
+    return 1;
 }
 
 } // namespace

@@ -118,15 +118,19 @@ bool capture_bitmap(const platform::Surface& bitmap, CapturedImage& out)
 bool write_bmp_file(std::string_view name, const CapturedImage& image)
 {
     if (image.pixels.empty() || image.pixels.size() < image.image_bytes) return false;
-    platform::File file = platform::File::create(name);
-    if (!file) return false;
+    // Written beside its name and renamed into place: a failed write leaves
+    // what was there.
+    platform::PendingFile pending;
+    if (!pending.begin(name)) return false;
+    platform::File& file = pending.file();
     std::uint8_t head[14] = {'B', 'M'};
     put32(head + 2, static_cast<std::uint32_t>(54 + image.image_bytes));
     put32(head + 10, 54);
     std::uint8_t info[BitmapHeader::bytes];
     image.header.store(info);
-    return file.write(head, sizeof head) == sizeof head && file.write(info, sizeof info) == sizeof info &&
-           (image.image_bytes == 0 || file.write(image.pixels.data(), image.image_bytes) == image.image_bytes);
+    const bool written = file.write(head, sizeof head) == sizeof head && file.write(info, sizeof info) == sizeof info &&
+                         (image.image_bytes == 0 || file.write(image.pixels.data(), image.image_bytes) == image.image_bytes);
+    return written && pending.commit();
 }
 
 } // namespace codecs

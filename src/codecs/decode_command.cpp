@@ -15,14 +15,28 @@ namespace codecs {
 
 namespace {
 
+// What a run may still write.
+struct OutputBudget {
+    std::int64_t left = 0;
+    bool reached = false;
+};
+
 // Writes one picture as DIR/<number>.bmp; false when nothing was written.
-bool write_picture(ImageInfo& image, const std::string& source, const std::string& dir, int number)
+bool write_picture(ImageInfo& image, const std::string& source, const std::string& dir, int number,
+                   OutputBudget& budget)
 {
     const Picture picture = show_image(image, source);
     if (!picture.has_bitmap()) return false;
     CapturedImage captured;
     if (!capture_bitmap(picture.bitmap, captured)) return false;
     const std::string out = dir + "/" + std::to_string(number) + ".bmp";
+    const std::int64_t bytes = 54 + static_cast<std::int64_t>(captured.image_bytes);
+    if (bytes > budget.left) {
+        budget.reached = true;
+        platform::message_box(decode_cap_text, out, platform::box::ok);
+        return false;
+    }
+    budget.left -= bytes;
     if (!write_bmp_file(out, captured)) {
         platform::message_box("Unable to write " + out, "Vorlin", platform::box::ok);
         return false;
@@ -32,7 +46,7 @@ bool write_picture(ImageInfo& image, const std::string& source, const std::strin
 
 // Every image of a GIF stream in order; returns how many were written
 // before the first image that could not be.
-int decode_gif(const std::string& source, const std::string& dir, bool& first_ok)
+int decode_gif(const std::string& source, const std::string& dir, bool& first_ok, OutputBudget& budget)
 {
     platform::File file = platform::File::open_read(source);
     if (!file) {
@@ -64,7 +78,7 @@ int decode_gif(const std::string& source, const std::string& dir, bool& first_ok
         if (!read_image_descriptor(file, source, descriptor)) break;
         const DecodeStatus status = decode_image(file, source, descriptor, *image);
         if (!has_picture(status)) break;
-        if (!write_picture(*image, source, dir, written + 1)) break;
+        if (!write_picture(*image, source, dir, written + 1, budget)) break;
         if (++written == 1) first_ok = true;
         // After a broken code stream the file is inside the image data.
         if (status != DecodeStatus::complete && status != DecodeStatus::oversized) break;
@@ -74,24 +88,29 @@ int decode_gif(const std::string& source, const std::string& dir, bool& first_ok
 
 } // namespace
 
-int decode_command(const std::vector<std::string>& args)
+int decode_command(const std::vector<std::string>& args, std::int64_t output_cap)
 {
     if (args.size() != 2) {
         platform::message_box("Usage: vorlin --decode IMAGE DIR", "Vorlin", platform::box::ok);
         return 2;
     }
     const std::string& source = args[0];
-    const std::string dir = platform::resolve_path(args[1]);
+    if (!platform::is_regular_file(platform::resolve_path(source))) {
+        report_loader_error(loader_error::unable_to_open, source);
+        return 1;
+    }
+    const std::string& dir = args[1];
     platform::create_directories(dir);
 
+    OutputBudget budget{output_cap, false};
     bool first_ok = false;
     if (is_bmp_name(source)) {
         auto image = std::make_unique<ImageInfo>();
-        if (load_bmp(source, *image) == BmpResult::loaded) first_ok = write_picture(*image, source, dir, 1);
+        if (load_bmp(source, *image) == BmpResult::loaded) first_ok = write_picture(*image, source, dir, 1, budget);
     } else {
-        decode_gif(source, dir, first_ok);
+        decode_gif(source, dir, first_ok, budget);
     }
-    return first_ok ? 0 : 1;
+    return first_ok && !budget.reached ? 0 : 1;
 }
 
 } // namespace codecs

@@ -1,10 +1,12 @@
 #include "platform/file.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -78,20 +80,35 @@ File& File::operator=(File&& other) noexcept
 
 File::~File() { close(); }
 
+namespace {
+
+// fopen, refusing a directory (it opens on Linux and then reads as nothing).
+std::FILE* open_existing(std::string_view name, const char* mode)
+{
+    std::FILE* f = std::fopen(resolve_path(name).c_str(), mode);
+    struct stat st {};
+    if (f && (::fstat(::fileno(f), &st) != 0 || S_ISDIR(st.st_mode))) {
+        std::fclose(f);
+        return nullptr;
+    }
+    return f;
+}
+
+} // namespace
+
 File File::open_read(std::string_view name)
 {
-    return File(std::fopen(resolve_path(name).c_str(), "rb"));
+    return File(open_existing(name, "rb"));
 }
 
 File File::open_read_write(std::string_view name)
 {
-    return File(std::fopen(resolve_path(name).c_str(), "r+b"));
+    return File(open_existing(name, "r+b"));
 }
 
 File File::create(std::string_view name)
 {
-    // An existing file of another letter case is replaced rather than shadowed.
-    return File(std::fopen(resolve_path(name).c_str(), "w+b"));
+    return create_exact(name);
 }
 
 std::size_t File::read(void* buffer, std::size_t n)
@@ -111,7 +128,13 @@ std::optional<std::uint8_t> File::read_byte()
 std::size_t File::write(const void* buffer, std::size_t n)
 {
     if (!f_ || n == 0) return 0;
-    return std::fwrite(buffer, 1, n, f_);
+    if (write_cap_ >= 0 && static_cast<std::int64_t>(n) > write_cap_ - written_) {
+        cap_reached_ = true;
+        return 0;
+    }
+    const std::size_t done = std::fwrite(buffer, 1, n, f_);
+    written_ += static_cast<std::int64_t>(done);
+    return done;
 }
 
 bool File::seek(std::int64_t offset)
@@ -138,6 +161,11 @@ std::int64_t File::size() const
     return st.st_size;
 }
 
+bool File::truncate(std::int64_t length)
+{
+    return f_ && length >= 0 && std::fflush(f_) == 0 && ::ftruncate(::fileno(f_), length) == 0;
+}
+
 void File::close()
 {
     if (f_) std::fclose(std::exchange(f_, nullptr));
@@ -150,7 +178,7 @@ bool file_exists(std::string_view name)
 
 bool delete_file(std::string_view name)
 {
-    return ::unlink(resolve_path(name).c_str()) == 0;
+    return ::unlink(std::string(name).c_str()) == 0;
 }
 
 bool copy_file(std::string_view from, std::string_view to)
@@ -177,8 +205,123 @@ std::optional<std::string> read_whole_file(std::string_view name)
 
 bool write_whole_file(std::string_view name, std::string_view bytes)
 {
-    File out = File::create(name);
-    return out && out.write_all(bytes);
+    PendingFile out;
+    if (!out.begin(name)) return false;
+    if (!bytes.empty() && !out.file().write_all(bytes)) return false;
+    return out.commit();
+}
+
+// ---- Writing files safely ----------------------------------------------
+
+namespace {
+
+std::FILE* open_new(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    std::FILE* f = ::fdopen(fd, "w+b");
+    if (!f) ::close(fd);
+    return f;
+}
+
+// Whether the entry at `path` may be replaced: absent, a regular file or a link.
+bool replaceable(const std::string& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return true;
+    return S_ISREG(st.st_mode) || S_ISLNK(st.st_mode);
+}
+
+} // namespace
+
+File create_exact(std::string_view name)
+{
+    const std::string path(name);
+    if (path.empty() || !replaceable(path)) return File();
+    ::unlink(path.c_str());
+    return File(open_new(path));
+}
+
+File create_beside(std::string_view target, std::string& temp_path)
+{
+    temp_path.clear();
+    const std::string path(target);
+    if (path.empty() || path.back() == '/' || !replaceable(path)) return File();
+    const std::size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string pattern = dir + "~" + base + ".XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) return File();
+    // mkstemp makes the file 0600; a card or settings file is as readable
+    // as any file the user creates.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    std::FILE* f = ::fdopen(fd, "w+b");
+    if (!f) {
+        ::close(fd);
+        ::unlink(pattern.c_str());
+        return File();
+    }
+    temp_path = pattern;
+    return File(f);
+}
+
+bool replace_file(std::string_view temp_path, std::string_view target)
+{
+    const std::string from(temp_path);
+    const std::string to(target);
+    if (!replaceable(to) || ::rename(from.c_str(), to.c_str()) != 0) {
+        ::unlink(from.c_str());
+        return false;
+    }
+    return true;
+}
+
+PendingFile::PendingFile(PendingFile&& other) noexcept
+    : file_(std::move(other.file_)), temp_(std::exchange(other.temp_, {})), target_(std::exchange(other.target_, {}))
+{
+}
+
+PendingFile& PendingFile::operator=(PendingFile&& other) noexcept
+{
+    if (this != &other) {
+        discard();
+        file_ = std::move(other.file_);
+        temp_ = std::exchange(other.temp_, {});
+        target_ = std::exchange(other.target_, {});
+    }
+    return *this;
+}
+
+bool PendingFile::begin(std::string_view target)
+{
+    discard();
+    target_ = std::string(target);
+    file_ = create_beside(target, temp_);
+    return file_.is_open();
+}
+
+bool PendingFile::commit()
+{
+    if (temp_.empty()) return false;
+    // stdio keeps the last bytes until they are flushed: a full disk shows
+    // as a file shorter than what was written.
+    const bool whole = !file_.is_open() || file_.size() == file_.tell();
+    file_.close();
+    const std::string temp = std::exchange(temp_, {});
+    if (!whole) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return replace_file(temp, target_);
+}
+
+void PendingFile::discard()
+{
+    file_.close();
+    if (!temp_.empty()) ::unlink(std::exchange(temp_, {}).c_str());
 }
 
 } // namespace platform

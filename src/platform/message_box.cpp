@@ -38,6 +38,8 @@ QuietBoxes::QuietBoxes() { ++quiet_depth; }
 QuietBoxes::~QuietBoxes() { --quiet_depth; }
 bool boxes_quiet() { return quiet_depth > 0; }
 
+BoxHandler box_handler() { return handler(); }
+
 void set_box_handler(BoxHandler h) { handler() = std::move(h); }
 
 Answer print_box_to_stderr(const BoxRecord& b)

@@ -60,6 +60,8 @@ bool boxes_quiet();
 // The active platform installs the function that really shows a box.
 using BoxHandler = std::function<Answer(const BoxRecord&)>;
 void set_box_handler(BoxHandler handler);
+// The handler now installed (a batch command wraps it for one run).
+BoxHandler box_handler();
 
 // Batch handler: prints "caption: text" on stderr and gives the safe answer.
 Answer print_box_to_stderr(const BoxRecord& box);

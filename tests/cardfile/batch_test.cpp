@@ -84,20 +84,93 @@ TEST_F(Batch, BuildWritesTheCardBesideThePlaylist)
     EXPECT_TRUE(v.ok) << v.error;
 }
 
-TEST_F(Batch, FailedBuildExitsNonZeroAndLeavesThePartlyWrittenFile)
+// Every failed build says why, exits 1 and leaves the card of an earlier
+// build, the playlist and the files it names as they were.
+struct FailedBuild {
+    const char* name;
+    std::string playlist;                  // written as BAD.MRW ("" for none)
+    std::vector<std::string> options;      // after the playlist's name
+    std::vector<std::string> lines;        // the messages, with "@" for the scratch folder
+};
+
+class FailedBuilds : public Batch, public testing::WithParamInterface<FailedBuild> {};
+
+TEST_P(FailedBuilds, SayWhyExitOneAndLeaveTheEarlierCard)
 {
-    dir.write("BAD.MRW", ">delay 1\r\nnothere.wav\r\n");
-    EXPECT_EQ(cardfile::build_command({dir.file("BAD.MRW")}), 1);
-    EXPECT_EQ(boxes.lines(), std::vector<std::string>{"NOTHERE.WAV: Error opening above file"});
-    EXPECT_EQ(dir.read("BAD.VLN").size(), 13u + 8u);
+    const FailedBuild& c = GetParam();
+    cardtest::make_wav(dir.file("HI.WAV"), 100);
+    const std::string wav = dir.read("HI.WAV");
+    std::filesystem::create_directory(dir.file("FOLDER.MRW"));
+    dir.write("BAD.MRW", c.playlist);
+    const std::string old_card = "the card of an earlier build";
+    dir.write("BAD.VLN", old_card);
+    std::vector<std::string> args = {dir.file(std::string(c.name) == "directory" ? "FOLDER.MRW" : "BAD.MRW")};
+    for (const std::string& o : c.options) args.push_back(o[0] == '@' ? dir.file(o.substr(2)) : o);
+
+    EXPECT_EQ(cardfile::build_command(args), 1);
+    std::vector<std::string> expected;
+    for (std::string l : c.lines) {
+        if (l[0] == '@') l = dir.path() + l.substr(1);
+        expected.push_back(l);
+    }
+    EXPECT_EQ(boxes.lines(), expected);
+    EXPECT_EQ(dir.read("BAD.VLN"), old_card);
+    EXPECT_EQ(dir.read("BAD.MRW"), c.playlist);
+    EXPECT_EQ(dir.read("HI.WAV"), wav);
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_NE(e.path().filename().string()[0], '~') << "left behind: " << e.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedBuilds,
+    testing::Values(
+        FailedBuild{"directory", "", {}, {"@/FOLDER.MRW: Unable to open above file."}},
+        FailedBuild{"empty", "\r\n  \r\n", {}, {"@/BAD.MRW: Above playlist is empty."}},
+        FailedBuild{"missing_file", ">delay 1\r\nnothere.wav\r\n", {},
+                    {"@/BAD.MRW:2: nothere.wav: Error opening above file"}},
+        FailedBuild{"undefined_label", "hi.wav\r\n>loop #nowhere\r\n", {},
+                    {"Vorlin: Re-building to resolve forward loops.", "@/BAD.MRW:2: #nowhere: Undefined loop label."}},
+        FailedBuild{"undefined_actor", ">delay 1\r\n>start 1 bird\r\n", {},
+                    {"@/BAD.MRW:2: >start 1 bird: Actor not defined before '>start' cmd."}},
+        FailedBuild{"output_is_the_playlist", "hi.wav\r\n", {"--output", "@/BAD.MRW"},
+                    {"@/BAD.MRW: The card would replace above file."}},
+        FailedBuild{"output_is_an_input", ">delay 1\r\nhi.wav\r\n", {"--output", "@/HI.WAV"},
+                    {"hi.wav: The card would replace above file."}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Batch, RepeatedMessageIsShownOnceWithItsCount)
+{
+    std::string text = "hi.wav\r\n";
+    for (int i = 0; i < 40; ++i) text += ">title FILE nowhere.txt\r\n";
+    cardtest::make_wav(dir.file("HI.WAV"), 100);
+    dir.write("MANY.MRW", text);
+    EXPECT_EQ(cardfile::build_command({dir.file("MANY.MRW")}), 1);
+    EXPECT_EQ(boxes.lines(), std::vector<std::string>{dir.file("MANY.MRW") +
+                                                      ":2: nowhere.txt: Above file not in prior preload group (40 times)"});
+}
+
+TEST_F(Batch, WarningsNameTheLineAndTheBuildGoesOn)
+{
+    dir.write("WARN.MRW", ">loop #later\r\n>Frobnicate 3\r\n>delay abc\r\n>delay .5\r\n#later\r\n");
+    testing::internal::CaptureStderr();
+    const int code = cardfile::build_command({dir.file("WARN.MRW")});
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 0);
+    // once, although the forward loop made a second pass
+    EXPECT_EQ(err, dir.file("WARN.MRW") + ":2: warning: unknown command word: >Frobnicate 3\n" +
+                       dir.file("WARN.MRW") + ":3: warning: seconds are not a number: >delay abc\n");
+    EXPECT_EQ(cardfile::last_build_passes(), 2);
+    EXPECT_TRUE(platform::file_exists(dir.file("WARN.VLN")));
 }
 
 TEST_F(Batch, CardThatCannotBeWrittenFails)
 {
     dir.write("BIG.BIN", cardtest::random_bytes(20000, 1));
     dir.write("FULL.MRW", "big.bin\r\n");
-    EXPECT_EQ(cardfile::build_command({dir.file("FULL.MRW"), "--preview", "--output", "/dev/full"}), 1);
-    EXPECT_EQ(boxes.lines(), std::vector<std::string>{"/dev/full: Unable to write above file."});
+    // a device is never replaced by the card
+    EXPECT_EQ(cardfile::build_command({dir.file("FULL.MRW"), "--preview", "--output", "/dev/null"}), 1);
+    EXPECT_EQ(boxes.lines(), std::vector<std::string>{"/dev/null: Unable to create above file."});
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
     boxes.clear();
     EXPECT_EQ(cardfile::build_command({dir.file("FULL.MRW"), "--output", dir.file("no/such/dir/X.VLN")}), 1);
     EXPECT_EQ(boxes.lines(), std::vector<std::string>{dir.file("no/such/dir/X.VLN") + ": Unable to create above file."});
@@ -107,7 +180,8 @@ TEST_F(Batch, QuestionsTakeTheSafeAnswer)
 {
     dir.write("ORDER.MRW", ">actor a\r\n>end\r\n>move 1 0 0 0 0 10\r\n>start 1 a\r\n");
     EXPECT_EQ(cardfile::build_command({dir.file("ORDER.MRW")}), 1);
-    EXPECT_EQ(boxes.lines(), std::vector<std::string>{">move 1 : >move out of sequence - delete?"});
+    EXPECT_EQ(boxes.lines(),
+              std::vector<std::string>{dir.file("ORDER.MRW") + ":4: >move 1 : >move out of sequence - delete?"});
 }
 
 TEST_F(Batch, UsageErrors)
@@ -178,7 +252,7 @@ TEST_F(Batch, InfoAndExtractFindACardAfterTheMarker)
 TEST_F(Batch, MalformedCardsAreReportedAndNothingLandsOutsideTheDirectory)
 {
     const std::string start("GIF89a\x00\x02\x80\x01\x70\x00\x00", 13);
-    const std::string evil_tag = std::string("\x21\xFF\x0BMirawen\0", 11) + "../\x04evil\x00";
+    const std::string evil_tag = std::string("\x21\xFF\x0BMirawen\0", 11) + std::string("../\x04" "evil\x00", 9);
     dir.write("EVIL.VLN", start + evil_tag + "\x3B");
     const std::string out = dir.file("inner/out");
     EXPECT_EQ(cardfile::extract_command({dir.file("EVIL.VLN"), out}), 1);
@@ -200,7 +274,12 @@ TEST_F(Batch, MalformedCardsAreReportedAndNothingLandsOutsideTheDirectory)
     boxes.clear();
     dir.write("NOCARD.EXE", std::string(500, 'p'));
     EXPECT_EQ(cardfile::info_command({dir.file("NOCARD.EXE")}), 1);
-    EXPECT_TRUE(boxes.boxes().empty());   // no card here, as the player finds it
+    EXPECT_EQ(boxes.lines(), std::vector<std::string>{dir.file("NOCARD.EXE") + ": No card in above file."});
+
+    boxes.clear();
+    dir.write("CUT.VLN", start + std::string("\x21\xFF\x0BMirawen\0BIN\x10short", 20));
+    EXPECT_EQ(cardfile::info_command({dir.file("CUT.VLN")}), 1);
+    EXPECT_EQ(boxes.lines(), std::vector<std::string>{dir.file("CUT.VLN") + ": Above card ends before its trailer."});
 }
 
 } // namespace

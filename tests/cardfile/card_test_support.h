@@ -8,6 +8,7 @@
 #include "cardfile/build_card.h"
 #include "cardfile/file_table.h"
 #include "fixtures.h"
+#include "platform/file.h"
 #include "platform/message_box.h"
 
 namespace cardtest {
@@ -24,7 +25,9 @@ protected:
         options.output = card_path();
         options.base_dir = dir.path();
         options.preview = preview;
-        options.after_pass = [this](int pass) { pass_bytes[pass] = dir.read("CARD.VLN"); };
+        options.after_pass = [this](int pass, const std::string& written) {
+            pass_bytes[pass] = platform::read_whole_file(written).value_or("");
+        };
         return cardfile::build_card(lines, options);
     }
     cardfile::BuildResult build(std::initializer_list<std::string> lines, bool preview = true)

@@ -286,11 +286,13 @@ TEST_F(Compiler, EmptyFileIsTheHeadAndTheTerminator)
 
 TEST_F(Compiler, StartOfAnUndefinedActorStopsTheBuild)
 {
+    dir.write("CARD.VLN", "the card of an earlier build");
     EXPECT_EQ(build({">delay 1", ">start 3 bird"}), BuildResult::failed);
     EXPECT_EQ(boxes.lines(), std::vector<std::string>{">START 3 BIRD: Actor not defined before '>start' cmd."});
     EXPECT_EQ(boxes.boxes()[0].style, platform::box::ok | platform::box::icon_exclamation);
-    // the partly written file stays
-    EXPECT_EQ(card_bytes().size(), 13u + 8u);
+    // the earlier card stays as it was, and nothing is left beside it
+    EXPECT_EQ(card_bytes(), "the card of an earlier build");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST_F(Compiler, StartTakesTheOffsetAfterTheActorLine)
@@ -479,7 +481,7 @@ TEST_F(Compiler, ColorsLineAfterOutputKeepsTheStreamWhole)
 
 TEST_F(Compiler, PreviewStoresFilesAndACardBuildCompressesThem)
 {
-    dir.write("TUNE.MID", cardtest::random_bytes(1000, 2));
+    dir.write("TUNE.MID", std::string(1000, 'm'));
     ASSERT_EQ(build({"tune.mid"}, true), BuildResult::built);
     const RawCard stored = card();
     EXPECT_NE(find_tag(stored, "MID"), nullptr);
@@ -501,11 +503,23 @@ TEST_F(Compiler, ExtensionBeginningWithADigitTravelsStored)
     EXPECT_EQ(b->sub_blocks[0] + b->sub_blocks[1], dir.read("CLIP.3GP"));
 }
 
-TEST_F(Compiler, EmptyCompressedFileIsAClearAndAnEndCode)
+TEST_F(Compiler, FileThatCompressionWouldNotShrinkTravelsStored)
 {
-    dir.write("NONE.WAV", "");
-    ASSERT_EQ(build({"none.wav"}, false), BuildResult::built);
-    EXPECT_EQ(card_bytes().substr(13), std::string("\x21\xFF\x0BMirawen\0wAV\x03\x00\x03\x02\x00\x3B", 20));
+    // random bytes, and an empty file (its LZW form is a clear and an end code)
+    dir.write("NOISE.WAV", cardtest::random_bytes(3000, 5));
+    dir.write("NONE.TXT", "");
+    ASSERT_EQ(build({"noise.wav", "none.txt"}, false), BuildResult::built);
+    const RawCard c = card();
+    const RawBlock* noise = find_tag(c, "WAV");
+    ASSERT_NE(noise, nullptr);
+    std::string data;
+    for (const std::string& b : noise->sub_blocks) data += b;
+    EXPECT_EQ(data, dir.read("NOISE.WAV"));
+    const RawBlock* none = find_tag(c, "TXT");
+    ASSERT_NE(none, nullptr);
+    EXPECT_TRUE(none->sub_blocks.empty());
+    EXPECT_EQ(card_bytes().substr(none->offset), std::string("\x21\xFF\x0BMirawen\0TXT\x00\x3B", 16));
+    expect_well_formed();
 }
 
 } // namespace

@@ -160,23 +160,16 @@ TEST_F(Reader, TagsThatAreNotLettersOrDigitsAreRefused)
 
 TEST_F(Reader, CompressedDataIsDecodedThroughStreamMode)
 {
-    // an empty file compressed: a clear code and an end code
-    const std::string empty = card_start + std::string("\x21\xFF\x0BMirawen\0tXT\x03\x00\x03\x02\x00\x3B", 20);
-    platform::File f = open_at(empty, 13);
-    ASSERT_TRUE(cardfile::read_card_block_head(f));
-    const auto got = cardfile::read_embedded_file(f, 13, "tXT", false);
-    ASSERT_EQ(got.result, FileResult::written);
-    EXPECT_EQ(got.tag, "TXT");
-    EXPECT_TRUE(platform::file_exists(dir.file("1~MRW.TXT")));
-    EXPECT_EQ(dir.read("1~MRW.TXT"), "");
     // one byte "A": 04 00 83 04 04 00
-    cardfile::file_table().clear();
     const std::string a = card_start + std::string("\x21\xFF\x0BMirawen\0wAV\x04\x00\x83\x04\x04\x00\x3B", 21);
     platform::File g = open_at(a, 13);
     ASSERT_TRUE(cardfile::read_card_block_head(g));
-    EXPECT_EQ(cardfile::read_embedded_file(g, 13, "wAV", false).result, FileResult::written);
+    const auto got = cardfile::read_embedded_file(g, 13, "wAV", false);
+    EXPECT_EQ(got.result, FileResult::written);
+    EXPECT_EQ(got.tag, "WAV");
     EXPECT_EQ(dir.read("1~MRW.WAV"), "A");
     EXPECT_EQ(g.read_byte(), 0x3B);
+    EXPECT_TRUE(boxes.boxes().empty());
 }
 
 TEST_F(Reader, CardEndingInsideAFile)
@@ -185,6 +178,7 @@ TEST_F(Reader, CardEndingInsideAFile)
     platform::File f = open_at(cut, 13);
     ASSERT_TRUE(cardfile::read_card_block_head(f));
     EXPECT_EQ(cardfile::read_embedded_file(f, 13, "BIN", false).result, FileResult::data_ended);
+    EXPECT_FALSE(platform::file_exists(dir.file("1~MRW.BIN")));   // no partial file
 }
 
 TEST_F(Reader, RepeatBits)
