@@ -31,6 +31,7 @@ bool run_pass(PlaylistLines& playlist, const BuildOptions& options)
     BuildState& state = build_state();
     state.included.clear();
     state.forward_loop = false;
+    state.line_index = playlist.count();   // no line is being compiled
     if (!open_card_output(options.output)) {
         platform::message_box(unable_to_create_text, options.output, platform::box::ok | platform::box::icon_exclamation);
         return false;

@@ -88,7 +88,7 @@ TEST(DecodeCommand, FailuresPrintThePlayersMessagesAndExitNonZero)
     boxes.clear();
 
     EXPECT_EQ(codecs::decode_command({dir.path("missing.bmp"), dir.path("out")}), 1);
-    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(boxes.lines(), (std::vector<std::string>{"GIF Loader: Unable to open error in : " + dir.path("missing.bmp")}));
     EXPECT_EQ(codecs::decode_command({"only-one"}), 2);
 }
 
