@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <memory>
 
 #include "codecs/bmp_file.h"
@@ -102,3 +105,59 @@ TEST(DecodeCommand, DefaultHandlerPrintsCaptionAndText)
 }
 
 } // namespace
+
+namespace {
+
+// A GIF of two 3 x 2 images.
+Bytes two_images()
+{
+    return gif_head(8, 8, 4) + image_block(0, 0, 3, 2, 0, false, 2, sub_blocks(lzw_encode({0, 1, 2, 3, 3, 3}, 2))) +
+           image_block(0, 0, 3, 2, 0, false, 2, sub_blocks(lzw_encode({3, 2, 1, 0, 0, 0}, 2))) + Bytes{0x3B};
+}
+
+} // namespace
+
+TEST(DecodeCommand, WritesOnlyIntoTheFolderAsNamedAndReplacesLinks)
+{
+    TempDir dir;
+    const std::string source = dir.write("two.gif", two_images());
+    std::filesystem::create_directories(dir.path("elsewhere"));
+    const std::string victim = dir.write("victim", Bytes{'v'});
+    std::filesystem::create_directory_symlink(dir.path("elsewhere"), dir.path("outdir"));
+    std::filesystem::create_directories(dir.path("OUTDIR"));
+    std::filesystem::create_symlink(victim, dir.path("OUTDIR/1.bmp"));
+
+    platform::BoxRecorder boxes;
+    EXPECT_EQ(codecs::decode_command({source, dir.path("OUTDIR")}), 0);
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path("elsewhere")));
+    EXPECT_EQ(std::filesystem::file_size(victim), 1u);
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.path("OUTDIR/1.bmp")));
+    EXPECT_EQ(bmp_picture(dir.path("OUTDIR/1.bmp")).width(), 3);
+    EXPECT_TRUE(std::filesystem::exists(dir.path("OUTDIR/2.bmp")));
+}
+
+TEST(DecodeCommand, RefusesWhatIsNotARegularFile)
+{
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.path("pipe.gif").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.path("folder.gif"));
+    platform::BoxRecorder boxes;
+    for (const char* name : {"pipe.gif", "folder.gif"}) {
+        boxes.clear();
+        EXPECT_EQ(codecs::decode_command({dir.path(name), dir.path("out")}), 1) << name;
+        EXPECT_EQ(boxes.lines(), (std::vector<std::string>{"GIF Loader: Unable to open error in : " + dir.path(name)}));
+    }
+}
+
+TEST(DecodeCommand, StopsAtTheCapOnWhatItWrites)
+{
+    TempDir dir;
+    const std::string source = dir.write("two.gif", two_images());
+    platform::BoxRecorder boxes;
+    // one 3 x 2 picture is 54 + 2 rows of 12 bytes
+    EXPECT_EQ(codecs::decode_command({source, dir.path("out")}, 54 + 24 + 50), 1);
+    EXPECT_EQ(boxes.lines(), (std::vector<std::string>{dir.path("out/2.bmp") + ": " + std::string(codecs::decode_cap_text)}));
+    EXPECT_TRUE(std::filesystem::exists(dir.path("out/1.bmp")));
+    EXPECT_FALSE(std::filesystem::exists(dir.path("out/2.bmp")));
+}

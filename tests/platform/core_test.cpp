@@ -10,7 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <vector>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -73,6 +76,65 @@ TEST(Files, NamesResolveWithoutLetterCaseAndWithBackslashes)
     auto bytes = platform::read_whole_file(dir / "cards/HELLO.MRW");
     ASSERT_TRUE(bytes);
     EXPECT_EQ(*bytes, "x");
+}
+
+// The names in a folder, sorted, one a line.
+std::string entries_of(const std::string& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::string out;
+    for (const std::string& n : names) out += n + "\n";
+    return out;
+}
+
+TEST(Files, WritesAreExactReplaceLinksAndLeaveTheOldFileUntilCommitted)
+{
+    TempDir dir;
+    ASSERT_TRUE(platform::write_whole_file(dir / "victim", "keep"));
+    // a link at the name, and one at the name in other letter case
+    ASSERT_EQ(::symlink((dir / "victim").c_str(), (dir / "card.vln").c_str()), 0);
+    ASSERT_EQ(::symlink((dir / "victim").c_str(), (dir / "CARD.VLN").c_str()), 0);
+    {
+        platform::File f = platform::File::create(dir / "CARD.VLN");
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(f.write_all("new"));
+    }
+    EXPECT_EQ(platform::read_whole_file(dir / "victim"), "keep");
+    struct stat st {};
+    ASSERT_EQ(::lstat((dir / "CARD.VLN").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+
+    // written beside: the old file stays until commit, and a dropped one leaves nothing
+    {
+        platform::PendingFile p;
+        ASSERT_TRUE(p.begin(dir / "card.vln"));
+        ASSERT_TRUE(p.file().write_all("half"));
+    }
+    EXPECT_EQ(entries_of(dir.path()), "CARD.VLN\ncard.vln\nvictim\n");
+    platform::PendingFile p;
+    ASSERT_TRUE(p.begin(dir / "card.vln"));
+    ASSERT_TRUE(p.file().write_all("whole"));
+    EXPECT_TRUE(p.commit());
+    EXPECT_EQ(platform::read_whole_file(dir / "card.vln"), "whole");
+    EXPECT_EQ(platform::read_whole_file(dir / "victim"), "keep");
+    EXPECT_EQ(entries_of(dir.path()), "CARD.VLN\ncard.vln\nvictim\n");
+
+    // a folder or a device is never replaced; a folder does not open for reading
+    ::mkdir((dir / "folder").c_str(), 0755);
+    EXPECT_FALSE(platform::File::create(dir / "folder"));
+    EXPECT_FALSE(platform::write_whole_file("/dev/null", "x"));
+    EXPECT_FALSE(platform::File::open_read(dir / "folder"));
+    EXPECT_FALSE(platform::read_whole_file(dir / "folder"));
+
+    // a write cap: what passes it is not written
+    platform::File capped = platform::File::create(dir / "capped");
+    capped.limit_writes(5);
+    EXPECT_EQ(capped.write("abc", 3), 3u);
+    EXPECT_EQ(capped.write("def", 3), 0u);
+    EXPECT_TRUE(capped.write_cap_reached());
+    EXPECT_EQ(capped.size(), 3);
 }
 
 TEST(Profile, KeysAndSectionsIgnoreLetterCaseAndValuesAreCut)
