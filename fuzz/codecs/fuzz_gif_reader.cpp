@@ -63,7 +63,7 @@ void unpack_stream(const std::string& path)
 {
     platform::File in = platform::File::open_read(path);
     in.skip(1);
-    platform::File out = platform::File::create("/dev/null");
+    platform::File out = platform::File::open_read_write("/dev/null");   // a sink, never replaced
     codecs::lzw_decode_stream(in, out);
 }
 
