@@ -2,6 +2,7 @@
 // one, the named (or default) printer otherwise.
 #include "platform/print.h"
 
+#include "platform/file.h"
 #include "platform/profile.h"
 #include "platform/qt_gui.h"
 
@@ -9,6 +10,8 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QBuffer>
+#include <QByteArray>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -32,7 +35,13 @@ bool is_pdf_path(const std::string& port)
 // the document and moves to a new page on request.
 class QtPrintJob final : public PrintJob {
 public:
-    explicit QtPrintJob(std::unique_ptr<QPdfWriter> pdf) : pdf_(std::move(pdf)) { device_ = pdf_.get(); }
+    // A PDF is made in memory and written at the end of the document
+    // through the safe file path (beside its name, then renamed there).
+    QtPrintJob(std::unique_ptr<QBuffer> buffer, std::unique_ptr<QPdfWriter> pdf, std::string path)
+        : pdf_buffer_(std::move(buffer)), pdf_(std::move(pdf)), pdf_path_(std::move(path))
+    {
+        device_ = pdf_.get();
+    }
     explicit QtPrintJob(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) { device_ = printer_.get(); }
     ~QtPrintJob() override { end_document(); }
 
@@ -79,13 +88,19 @@ public:
     bool end_document() override
     {
         if (!painter_) return false;
-        const bool ok = painter_->end();
+        bool ok = painter_->end();
         painter_.reset();
+        if (pdf_) {
+            const QByteArray& bytes = pdf_buffer_->data();
+            ok = write_whole_file(pdf_path_, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) && ok;
+        }
         return ok;
     }
 
 private:
+    std::unique_ptr<QBuffer> pdf_buffer_;
     std::unique_ptr<QPdfWriter> pdf_;
+    std::string pdf_path_;
     std::unique_ptr<QPrinter> printer_;
     QPaintDevice* device_ = nullptr;
     std::optional<QPainter> painter_;
@@ -118,11 +133,13 @@ std::unique_ptr<PrintJob> PrintJob::open(const PrinterDevice& device)
     if (is_pdf_path(device.port)) {
         const QString path = QString::fromStdString(device.port);
         if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) return nullptr;
-        auto pdf = std::make_unique<QPdfWriter>(path);
+        auto buffer = std::make_unique<QBuffer>();
+        if (!buffer->open(QIODevice::WriteOnly)) return nullptr;
+        auto pdf = std::make_unique<QPdfWriter>(buffer.get());
         pdf->setResolution(pdf_dots_per_inch);
         pdf->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         pdf->setCreator(QStringLiteral("Vorlin"));
-        return std::make_unique<QtPrintJob>(std::move(pdf));
+        return std::make_unique<QtPrintJob>(std::move(buffer), std::move(pdf), device.port);
     }
     QPrinterInfo info = device.name.empty() ? QPrinterInfo::defaultPrinter()
                                             : QPrinterInfo::printerInfo(QString::fromStdString(device.name));

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -61,6 +64,9 @@ TEST(Printing, PictureLandsInThePdfAtItsPlaceAndSize)
     ::setenv("VORLIN_INI", (dir + "/win.ini").c_str(), 1);
     const std::string pdf = dir + "/Stage.PDF";
     ASSERT_TRUE(platform::write_profile_string("windows", "device", "Vorlin PDF,pdf," + pdf));
+    // a link planted at the PDF's name is replaced, not written through
+    ASSERT_TRUE(platform::write_whole_file(dir + "/victim", "keep"));
+    ASSERT_EQ(::symlink((dir + "/victim").c_str(), pdf.c_str()), 0);
 
     auto job = platform::PrintJob::open(platform::default_printer_device());
     ASSERT_NE(job, nullptr);
@@ -76,6 +82,10 @@ TEST(Printing, PictureLandsInThePdfAtItsPlaceAndSize)
     ASSERT_TRUE(job->end_page());
     ASSERT_TRUE(job->end_document());
     job.reset();
+    EXPECT_EQ(platform::read_whole_file(dir + "/victim"), "keep");
+    struct stat st {};
+    ASSERT_EQ(::lstat(pdf.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
 
     const std::string info = run("pdfinfo '" + pdf + "'");
     auto field = [&](const std::string& name) {
