@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the small seed files of the codec fuzz targets (made here, by this
 script): GIF streams of several shapes, BMP files of every bit depth, run-length
-coded and top-down, and bare run-length codes."""
+coded and top-down, bare run-length codes, and bare LZW code streams with the
+shape they decode into."""
 import os
 import random
 import struct
@@ -179,8 +180,37 @@ def bmp_seeds():
     write(t, "palette256.bmp", bmp(4, 4, 8, 256))
 
 
+def lzw_head(root_bits, width, rows, interlaced=False, cancel=False, stream=False):
+    """The four bytes in front of a code stream: how, width less one, rows less one."""
+    how = (root_bits - 1) | (0x08 if interlaced else 0) | (0x10 if cancel else 0) | (0x20 if stream else 0)
+    return bytes([how]) + struct.pack("<H", width - 1) + bytes([rows - 1])
+
+
+def lzw_seeds():
+    rnd = random.Random(11)
+    t = "fuzz_lzw_decoder"
+    # Short strings only, then long runs that repeat whole rows, then noise
+    # that fills the table and clears it.
+    write(t, "short.bin", lzw_head(2, 16, 4) + sub_blocks(lzw([rnd.randrange(4) for _ in range(64)], 2)))
+    runs = [(x // 3 + y) % 5 for y in range(40) for x in range(200)]
+    write(t, "long-runs.bin", lzw_head(3, 200, 40) + sub_blocks(lzw(runs, 3), 97))
+    write(t, "interlaced.bin", lzw_head(3, 200, 40, interlaced=True) + sub_blocks(lzw(runs, 3), 17))
+    noise = [rnd.randrange(256) for _ in range(1024 * 8)]
+    write(t, "table-full.bin", lzw_head(8, 1024, 8) + sub_blocks(lzw(noise, 8)))
+    text = list(b"a stream of text, a stream of text, and more of the same text " * 40)
+    write(t, "stream.bin", lzw_head(8, 1, 1, stream=True) + sub_blocks(lzw(text, 8)))
+    # A code beyond the next one: OK goes on, Cancel stops.
+    codes = sum(c << (3 * i) for i, c in enumerate([4, 1, 7, 2, 5]))   # clear, 1, 7, 2, end at 3 bits
+    bad = codes.to_bytes(2, "little")
+    write(t, "bad-code-ok.bin", lzw_head(2, 3, 1) + sub_blocks(bad))
+    write(t, "bad-code-cancel.bin", lzw_head(2, 3, 1, cancel=True) + sub_blocks(bad))
+    # One pixel wide, more data than the picture holds.
+    write(t, "oversized.bin", lzw_head(2, 1, 3) + sub_blocks(lzw([1, 2, 3, 1, 2, 3, 3], 2), 1))
+
+
 if __name__ == "__main__":
     gif_seeds()
     bmp_seeds()
     rle_seeds()
+    lzw_seeds()
     sys.exit(0)

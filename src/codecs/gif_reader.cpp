@@ -169,7 +169,7 @@ DecodeStatus decode_image(platform::File& file, std::string_view file_name,
         return DecodeStatus::no_memory;
 
     RowSink sink = RowSink::image(image.pixels.data(), width, rows, stride, descriptor.interlaced());
-    LzwDecoder decoder(t.lzw, t.block);
+    LzwDecoder decoder(t.lzw, t.block, t.lzw_shortcuts);
     const DecodeStatus status = decoder.decode(file, sink, *root);
 
     BitmapHeader& h = image.header;

@@ -28,29 +28,13 @@ void show_oversized()
     platform::message_box("Image larger than specified", "4 GIF file error", platform::box::ok);
 }
 
-// How the decoder holds its strings, beside the code table:
-// - `short_string`: a string of up to 7 bytes, whole, with its length in the
-//   top byte, so that it is written with one 8-byte store (the bytes past its
-//   end are overwritten by what follows) and found with one read. The bytes
-//   past the string's end are zero. Such strings need no prefix, suffix or
-//   length entry. 0 stands for every code that is not such a string: a longer
-//   string, the clear and end codes and every code not yet defined, so that
-//   one test of the word tells whether a code takes the quick way.
-// - for a string of 8 bytes and more, the code table's prefix, suffix and
-//   length entries, and in `where` the offset in the picture buffer where the
-//   string already stands in one row, so that it is copied instead of walked.
-//   A walk follows the prefixes down to the first string held whole.
-// One instance for the program, like the code table.
-struct Shortcuts {
-    static constexpr std::uint32_t nowhere = 0xFFFFFFFF;
-    static constexpr unsigned short_max = 7;
-    std::uint64_t short_string[LzwTable::entries];
-    std::uint32_t where[LzwTable::entries];
-    unsigned top;   // no code above this one has a short form set
-};
+using Shortcuts = LzwShortcuts;   // how the decoder holds its strings: see lzw_shortcuts.h
 
 constexpr std::uint64_t string_bytes = 0x00FFFFFFFFFFFFFF;
 constexpr std::uint64_t one_byte_longer = std::uint64_t{1} << 56;
+
+// The length of a string held in short form (0 for a code without one).
+constexpr unsigned short_length(std::uint64_t short_form) { return static_cast<unsigned>(short_form >> 56); }
 
 // The short form of the string of `p` followed by byte `c`, `pn` being the
 // length of p's string.
@@ -61,10 +45,25 @@ std::uint64_t extend(std::uint64_t p_short, unsigned pn, unsigned c)
            static_cast<std::uint64_t>(pn + 1) << 56;
 }
 
-Shortcuts& shortcuts()
+// A root or a string of the table, as opposed to the clear and end codes
+// and codes not yet defined. Codes below `clear` are roots, and the unsigned
+// difference wraps them past 2 too.
+constexpr bool is_root_or_entry(unsigned code, unsigned clear, unsigned last)
 {
-    static const std::unique_ptr<Shortcuts> s = std::make_unique<Shortcuts>();
-    return *s;
+    return code <= last && code - clear >= 2u;
+}
+
+// A code the table defined after the end code: end < code <= last, in one
+// unsigned test (codes at or below the end code wrap to large values).
+constexpr bool is_table_entry(unsigned code, unsigned end, unsigned last) { return code - (end + 1) < last - end; }
+
+// Whether the entry made from a previous string with this short form is a
+// long one (8 bytes and more): the previous string has 7 bytes, or none
+// (0, a long string or right after a clear). 0 wraps to the largest value.
+constexpr bool next_entry_is_long(std::uint64_t prev_short)
+{
+    constexpr std::uint64_t seven_bytes = std::uint64_t{Shortcuts::short_max} << 56;
+    return prev_short - 1 >= seven_bytes - 1;
 }
 
 // Copies n bytes forwards from an earlier place in the same picture; the
@@ -151,7 +150,7 @@ struct Emitted {
 [[gnu::noinline]] Emitted emit_walked(LzwTable& t, const Shortcuts& fast, RowSink& sink, unsigned k, Place at)
 {
     std::uint64_t v = fast.short_string[k];
-    const unsigned n = v ? static_cast<unsigned>(v >> 56) : t.length[k];
+    const unsigned n = v ? short_length(v) : t.length[k];
     std::uint8_t* s = t.scratch.data();
     unsigned c = k;
     unsigned i = n;
@@ -183,7 +182,7 @@ struct Emitted {
 Emitted emit(LzwTable& t, const Shortcuts& fast, RowSink& sink, unsigned k, Place at)
 {
     const std::uint64_t v = fast.short_string[k];
-    unsigned n = static_cast<unsigned>(v >> 56);
+    unsigned n = short_length(v);
     Emitted e{at, 0, false, false};
     if (n != 0 && at.row_left >= 8) {
         std::memcpy(at.pos, &v, 8);
@@ -213,6 +212,7 @@ struct Decoding {
     int root_bits;
     unsigned clear, end;
     bool output_stays;   // a stream reuses its one row, so earlier strings do not stay put
+    bool quick_loop;     // runs of ordinary codes go through quick_codes
 
     // The code stream.
     std::uint32_t bitpos = 16;
@@ -240,7 +240,7 @@ struct Decoding {
 
 void reset_table(Decoding& d)
 {
-    std::uint64_t* ss = d.fast.short_string;
+    std::uint64_t* ss = d.fast.short_string.data();
     if (!d.roots_set) {
         // The table may have served anyone since the last decoding.
         d.t.reset(d.root_bits);
@@ -306,7 +306,7 @@ void skip_to_terminator(Decoding& d)
 void add_entry(Decoding& d, unsigned first)
 {
     ++d.last;
-    const unsigned pn = d.prev_short ? static_cast<unsigned>(d.prev_short >> 56) : d.t.length[d.prev];
+    const unsigned pn = d.prev_short ? short_length(d.prev_short) : d.t.length[d.prev];
     d.fast.short_string[d.last] = extend(d.prev_short, pn, first);
     if (pn >= Shortcuts::short_max) {
         d.t.prefix[d.last] = static_cast<std::uint16_t>(d.prev);
@@ -354,7 +354,7 @@ void add_entry(Decoding& d, unsigned first)
     const unsigned code = (load32(d.buf + (d.bitpos >> 3)) >> (d.bitpos & 7)) & d.mask;
     d.bitpos += d.width;
 
-    const bool defined = code <= d.last && code - d.clear >= 2u;   // a root or a string of the table
+    const bool defined = is_root_or_entry(code, d.clear, d.last);
     unsigned emit_code = code;
     if (!defined) {
         if (code == d.clear) {
@@ -426,139 +426,233 @@ void add_entry(Decoding& d, unsigned first)
 // table that is held whole or already stands in one row of the picture, the
 // row has room for it and for an 8-byte store, the new entry neither widens
 // the codes nor fills the table, and the code lies wholly in the sub-block.
-// The state lives in locals here, so that stores into the picture force no
-// reloads. Stops before the first code that needs more; slow_step takes that
-// one.
+// The state lives in the loop's own members, copied in from the decoding and
+// back, so that stores into the picture force no reloads. Stops before the
+// first code that needs more; slow_step takes that one.
+class QuickLoop {
+public:
+    // False when the decoding's state keeps the loop out: the entry made
+    // from a long previous string must record where that string stands, and
+    // a code beyond the table that was let through names no prefix (the next
+    // entry reports it).
+    static bool can_start(const Decoding& d)
+    {
+        if (next_entry_is_long(d.prev_short) && !d.prev_whole) return false;
+        if (d.prev > d.last) return false;
+        return d.bitpos < d.L * 8 && d.row_left >= 8;
+    }
+
+    explicit QuickLoop(Decoding& d)
+        : buf_(d.buf), ss_(d.fast.short_string.data()), where_(d.fast.where.data()), prefix_(d.t.prefix.data()),
+          suffix_(d.t.suffix.data()), length_(d.t.length.data()), base_(d.sink.base()), width_(d.width),
+          mask_(d.mask), end_(d.end), output_stays_(d.output_stays), row_end_(d.pos + d.row_left),
+          stop_entry_(d.limit - 1), bitpos_(d.bitpos), last_(d.last), prev_(d.prev),
+          prev_short_(d.prev_short ? d.prev_short : long_mark), prev_start_(d.prev_start), pos_(d.pos), stop_(d.last)
+    {
+        // Codes starting before the sub-block's end lie wholly in it.
+        stop_block_ = last_ + (d.L * 8 - bitpos_ + width_ - 1) / width_;
+    }
+
+    void run()
+    {
+        while (!at_stop()) {
+            const unsigned code = read_code();
+            String s;
+            if (!write_string(code, s)) break;
+            bitpos_ += width_;
+            add_entry(s.first);
+            prev_ = code;
+            prev_short_ = s.short_form;
+            prev_start_ = pos_;
+            pos_ += s.length;
+        }
+    }
+
+    void store(Decoding& d) const
+    {
+        const bool wrote = pos_ != d.pos;
+        d.bitpos = bitpos_;
+        d.last = last_;
+        d.prev = prev_;
+        d.prev_short = prev_short_ != long_mark ? prev_short_ : 0;
+        d.prev_start = prev_start_;
+        if (wrote) {
+            // Every string here stood whole in its row, with room after it.
+            d.prev_first = *prev_start_;
+            d.prev_whole = true;
+        }
+        d.pos = pos_;
+        d.row_left = row_left();
+    }
+
+private:
+    // A long string's short form while the loop runs, so that one test of
+    // the shift tells a previous string of at most 6 bytes.
+    static constexpr std::uint64_t long_mark = ~std::uint64_t{0};
+    // The largest shift that still leaves a byte of the short form free.
+    static constexpr unsigned last_short_shift = 8 * (Shortcuts::short_max - 1);
+
+    // What one code wrote: its short form (long_mark for a long string), its
+    // length and its first byte.
+    struct String {
+        std::uint64_t short_form;
+        unsigned length;
+        unsigned first;
+    };
+
+    std::size_t row_left() const { return static_cast<std::size_t>(row_end_ - pos_); }
+
+    // Where the byte after the previous string goes in its short form: 8
+    // times its length for a string of at most 6 bytes (the bytes past its
+    // end are zero), more for 7 bytes and for long_mark.
+    unsigned next_byte_shift() const { return static_cast<unsigned>(prev_short_ >> 53); }
+    bool next_entry_is_short() const { return next_byte_shift() <= last_short_shift; }
+
+    // The previous string with a byte after it, in short form.
+    std::uint64_t previous_and(unsigned byte) const
+    {
+        return (prev_short_ + one_byte_longer) | static_cast<std::uint64_t>(byte) << next_byte_shift();
+    }
+
+    unsigned previous_length() const { return prev_short_ != long_mark ? Shortcuts::short_max : length_[prev_]; }
+
+    // The last code before a stop for the row: every string takes at most 7
+    // bytes and an 8-byte store needs 8, with `left` bytes of the row left.
+    unsigned row_stop(unsigned after, std::size_t left) const
+    {
+        return after + static_cast<unsigned>((left - 1) / 7);
+    }
+
+    // One test a code: `last_` counts the codes, and stops short of the
+    // entry that widens the codes, of the sub-block's end and of the row's
+    // end. At the stop the row's part is worked out again, as strings
+    // shorter than 7 bytes leave room for more.
+    [[gnu::always_inline]] bool at_stop()
+    {
+        if (last_ < stop_) [[likely]] return false;
+        stop_ = std::min({stop_entry_, stop_block_, row_stop(last_, row_left())});
+        return last_ >= stop_;
+    }
+
+    [[gnu::always_inline]] unsigned read_code() const
+    {
+        return (load32(buf_ + (bitpos_ >> 3)) >> (bitpos_ & 7)) & mask_;
+    }
+
+    // Writes the string of `code` at pos_. False, with nothing written that
+    // counts, when the code is left to the slow step.
+    [[gnu::always_inline]] bool write_string(unsigned code, String& s)
+    {
+        const std::uint64_t v = ss_[code];
+        if (v != 0) [[likely]] {
+            write_short(v, s);
+            return true;
+        }
+        if (code == last_ + 1) return write_next_entry(s);
+        return write_long(code, s);
+    }
+
+    // A string held whole: one 8-byte store.
+    [[gnu::always_inline]] void write_short(std::uint64_t v, String& s)
+    {
+        std::memcpy(pos_, &v, 8);
+        s = {v, short_length(v), static_cast<unsigned>(v & 0xFF)};
+    }
+
+    // The entry about to be made: the previous string and its own first
+    // byte, entered afterwards as for any code.
+    bool write_next_entry(String& s)
+    {
+        if (next_entry_is_short()) {
+            write_short(previous_and(prev_short_ & 0xFF), s);
+            return true;
+        }
+        // The previous string stands just before, whole.
+        const unsigned n = previous_length() + 1;
+        if (!output_stays_ || n >= row_left()) return false;
+        s = {long_mark, n, *prev_start_};
+        copy_forward(pos_, prev_start_, n);
+        stop_after_long(n);
+        return true;
+    }
+
+    // A long string, copied from where it stands; anything else (clear,
+    // end, a code beyond the next, a string standing nowhere) goes the slow
+    // way.
+    bool write_long(unsigned code, String& s)
+    {
+        if (!is_table_entry(code, end_, last_)) return false;
+        const unsigned n = length_[code];
+        const std::uint32_t w = where_[code];
+        if (w == Shortcuts::nowhere || n >= row_left()) return false;
+        const std::uint8_t* src = base_ + w;
+        s = {long_mark, n, *src};
+        copy_standing_string(pos_, src, n, row_left());
+        stop_after_long(n);
+        return true;
+    }
+
+    // A long string moves the row's stop nearer.
+    void stop_after_long(unsigned n) { stop_ = std::min(stop_, row_stop(last_ + 1, row_left() - n)); }
+
+    // Enters the previous string followed by `first`, the first byte of the
+    // string just written.
+    [[gnu::always_inline]] void add_entry(unsigned first)
+    {
+        ++last_;
+        if (next_entry_is_short()) [[likely]] {
+            ss_[last_] = previous_and(first);
+            return;
+        }
+        // 8 bytes or more: the previous string stands whole at prev_start_.
+        prefix_[last_] = static_cast<std::uint16_t>(prev_);
+        suffix_[last_] = static_cast<std::uint16_t>(first);
+        length_[last_] = static_cast<std::uint16_t>(previous_length() + 1);
+        where_[last_] = output_stays_ ? static_cast<std::uint32_t>(prev_start_ - base_) : Shortcuts::nowhere;
+    }
+
+    // Fixed for the run.
+    const std::uint8_t* const buf_;
+    std::uint64_t* const ss_;
+    std::uint32_t* const where_;
+    std::uint16_t* const prefix_;
+    std::uint16_t* const suffix_;
+    std::uint16_t* const length_;
+    std::uint8_t* const base_;
+    const unsigned width_, mask_, end_;
+    const bool output_stays_;
+    std::uint8_t* const row_end_;
+    const unsigned stop_entry_;
+    unsigned stop_block_;
+
+    // Moving.
+    std::uint32_t bitpos_;
+    unsigned last_, prev_;
+    std::uint64_t prev_short_;
+    std::uint8_t* prev_start_;
+    std::uint8_t* pos_;
+    unsigned stop_;
+};
+
 void quick_codes(Decoding& d)
 {
-    constexpr std::uint64_t beyond_quick = std::uint64_t{7} << 56;   // short forms of 7 bytes and up
-    // The entry made from a long previous string records where it stands.
-    if (d.prev_short - 1 >= beyond_quick - 1 && !d.prev_whole) return;
-    // A code beyond the table that was let through names no prefix: the
-    // next entry reports it.
-    if (d.prev > d.last) return;
-    const std::uint32_t bit_end = d.L * 8;   // codes starting before this lie in the sub-block
-    if (d.bitpos >= bit_end || d.row_left < 8) return;
-
-    const std::uint8_t* const buf = d.buf;
-    std::uint64_t* const ss = d.fast.short_string;
-    const unsigned width = d.width;
-    const unsigned mask = d.mask;
-    const unsigned end = d.end;
-    std::uint16_t* const prefix = d.t.prefix.data();
-    std::uint16_t* const suffix = d.t.suffix.data();
-    std::uint16_t* const length = d.t.length.data();
-    std::uint32_t* const where = d.fast.where;
-    std::uint8_t* const base = d.sink.base();
-    const bool output_stays = d.output_stays;
-    std::uint32_t bitpos = d.bitpos;
-    unsigned last = d.last;
-    unsigned prev = d.prev;
-    // Here a long string's short form is `long_mark`, so that one test of
-    // the shift below tells a previous string of at most 6 bytes.
-    constexpr std::uint64_t long_mark = ~std::uint64_t{0};
-    std::uint64_t prev_short = d.prev_short ? d.prev_short : long_mark;
-    std::uint8_t* prev_start = d.prev_start;
-    std::uint8_t* pos = d.pos;
-    std::uint8_t* const row_end = pos + d.row_left;
-
-    // One test a code: `last` counts the codes, and stops short of the entry
-    // that widens the codes, of the sub-block's end, and of the row's end
-    // while every string takes at most 7 bytes and an 8-byte store needs 8
-    // (a longer string moves the stop nearer).
-    const unsigned stop_entry = d.limit - 1;
-    const unsigned stop_block = last + (bit_end - bitpos + width - 1) / width;
-    unsigned stop = std::min({stop_entry, stop_block, last + static_cast<unsigned>((d.row_left - 1) / 7)});
-
-    for (;;) {
-        if (last >= stop) {
-            // The row's stop may move on.
-            const std::size_t row_left = static_cast<std::size_t>(row_end - pos);
-            stop = std::min({stop_entry, stop_block, last + static_cast<unsigned>((row_left - 1) / 7)});
-            if (last >= stop) break;
-        }
-        const unsigned code = (load32(buf + (bitpos >> 3)) >> (bitpos & 7)) & mask;
-        std::uint64_t v = ss[code];
-        std::uint8_t* const start = pos;
-        // Where the byte after the previous string goes in its short form:
-        // 8 times its length, at most 48; more for 7 bytes and for long_mark.
-        const unsigned shift = static_cast<unsigned>(prev_short >> 53);
-        unsigned n, first;
-        if (v != 0) [[likely]] {
-            std::memcpy(pos, &v, 8);
-            n = static_cast<unsigned>(v >> 56);
-            first = static_cast<unsigned>(v & 0xFF);
-        } else {
-            const std::size_t row_left = static_cast<std::size_t>(row_end - pos);
-            if (code == last + 1) {
-                // The entry about to be made: the previous string and its own
-                // first byte, made below as for any code.
-                if (shift <= 48) {
-                    v = (prev_short + one_byte_longer) | (prev_short & 0xFF) << shift;
-                    std::memcpy(pos, &v, 8);
-                    n = static_cast<unsigned>(v >> 56);
-                    first = static_cast<unsigned>(v & 0xFF);
-                } else {
-                    // The previous string stands just before, whole.
-                    n = (prev_short != long_mark ? Shortcuts::short_max : length[prev]) + 1;
-                    if (!output_stays || n >= row_left) break;
-                    first = *prev_start;
-                    copy_forward(pos, prev_start, n);
-                    v = long_mark;
-                }
-            } else {
-                // A long string, copied from where it stands; anything else
-                // (clear, end, a code beyond the next) goes the slow way.
-                if (code - (end + 1) >= last - end) break;
-                n = length[code];
-                const std::uint32_t w = where[code];
-                if (w == Shortcuts::nowhere || n >= row_left) break;
-                const std::uint8_t* src = base + w;
-                first = *src;
-                copy_standing_string(pos, src, n, row_left);
-                v = long_mark;
-            }
-            stop = std::min(stop, last + 1 + static_cast<unsigned>((row_left - n - 1) / 7));
-        }
-        bitpos += width;
-        pos += n;
-        ++last;
-        if (shift <= 48) [[likely]] {
-            // The previous string (at most 6 bytes, zero past its end) and
-            // this string's first byte; the top byte counts one more.
-            ss[last] = (prev_short + one_byte_longer) | static_cast<std::uint64_t>(first) << shift;
-        } else {
-            // 8 bytes or more: the previous string stands whole at prev_start.
-            const unsigned pn = prev_short != long_mark ? Shortcuts::short_max : length[prev];
-            prefix[last] = static_cast<std::uint16_t>(prev);
-            suffix[last] = static_cast<std::uint16_t>(first);
-            length[last] = static_cast<std::uint16_t>(pn + 1);
-            where[last] = output_stays ? static_cast<std::uint32_t>(prev_start - base) : Shortcuts::nowhere;
-        }
-        prev = code;
-        prev_short = v;
-        prev_start = start;
-    }
-
-    d.bitpos = bitpos;
-    d.last = last;
-    d.prev = prev;
-    d.prev_short = prev_short != long_mark ? prev_short : 0;
-    d.prev_start = prev_start;
-    if (pos != d.pos) {
-        // Every string here stood whole in its row, with room after it.
-        d.prev_first = *prev_start;
-        d.prev_whole = true;
-    }
-    d.pos = pos;
-    d.row_left = static_cast<std::size_t>(row_end - pos);
+    if (!QuickLoop::can_start(d)) return;
+    QuickLoop loop(d);
+    loop.run();
+    loop.store(d);
 }
 
 } // namespace
 
-LzwDecoder::LzwDecoder() : table_(&shared_tables().lzw), block_(&shared_tables().block) {}
+LzwDecoder::LzwDecoder()
+    : table_(&shared_tables().lzw), block_(&shared_tables().block), shortcuts_(&shared_tables().lzw_shortcuts)
+{
+}
 
-LzwDecoder::LzwDecoder(LzwTable& table, BlockBuffer& block) : table_(&table), block_(&block) {}
+LzwDecoder::LzwDecoder(LzwTable& table, BlockBuffer& block, LzwShortcuts& shortcuts)
+    : table_(&table), block_(&block), shortcuts_(&shortcuts)
+{
+}
 
 void LzwDecoder::reset(int root_bits)
 {
@@ -570,13 +664,15 @@ DecodeStatus LzwDecoder::decode(platform::File& in, RowSink& sink, int root_bits
     if (root_bits < 1 || root_bits > 8) return DecodeStatus::failed;   // the reader reports these
 
     const unsigned clear = 1u << root_bits;
-    Decoding d{*table_, shortcuts(), block_->data(), in, sink, root_bits, clear, clear + 1, !sink.is_stream()};
+    Decoding d{*table_, *shortcuts_, block_->data(), in, sink, root_bits, clear, clear + 1, !sink.is_stream(),
+               quick_loop_};
     d.pos = sink.position();
     d.row_left = sink.row_remaining();
     reset_table(d);
 
-    do quick_codes(d);
-    while (slow_step(d));
+    do {
+        if (d.quick_loop) quick_codes(d);
+    } while (slow_step(d));
 
     d.fast.top = std::max(d.fast.top, d.last);
     // The bytes a wide store left past the last string go.
@@ -590,7 +686,7 @@ DecodeStatus lzw_decode_stream(platform::File& in, platform::File& out)
 {
     SharedTables& t = shared_tables();
     RowSink sink = RowSink::stream(t.stream_row.data(), out);
-    LzwDecoder decoder(t.lzw, t.block);
+    LzwDecoder decoder(t.lzw, t.block, t.lzw_shortcuts);
     return decoder.decode(in, sink, 8);
 }
 

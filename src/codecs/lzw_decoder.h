@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "codecs/gif_reader.h"
+#include "codecs/lzw_shortcuts.h"
 #include "codecs/lzw_table.h"
 #include "codecs/row_sink.h"
 #include "platform/file.h"
@@ -24,9 +25,15 @@ class LzwDecoder {
 public:
     using BlockBuffer = std::array<std::uint8_t, 258>;
 
-    // Works on the program-wide table and block buffer unless given others.
+    // Works on the program-wide code table, block buffer and short strings
+    // unless given others.
     LzwDecoder();
-    LzwDecoder(LzwTable& table, BlockBuffer& block);
+    LzwDecoder(LzwTable& table, BlockBuffer& block, LzwShortcuts& shortcuts);
+
+    // Off: every code goes through the one general step instead of runs of
+    // ordinary codes through the quick loop. Both decode alike; the general
+    // step alone is slower and serves to check the quick loop against.
+    void set_quick_loop(bool on) { quick_loop_ = on; }
 
     // Initialises the code table for root code size `root_bits` (1 to 8)
     // without reading anything.
@@ -42,6 +49,8 @@ public:
 private:
     LzwTable* table_;
     BlockBuffer* block_;
+    LzwShortcuts* shortcuts_;
+    bool quick_loop_ = true;
 };
 
 // Unpacks a compressed file embedded in a card: `in` is at the first data

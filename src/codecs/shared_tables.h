@@ -1,6 +1,6 @@
 #pragma once
 // The image codecs' program-wide tables, one instance each at a fixed
-// capacity: the LZW code table, the global and local colour tables, the
+// capacity: the LZW code table and the decoder's short strings beside it, the global and local colour tables, the
 // screen descriptor last read, the image header, the card and image palette
 // records, the block buffer and the stream row buffer, and the few flags that
 // steer how pictures are shown.
@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "codecs/image_info.h"
+#include "codecs/lzw_shortcuts.h"
 #include "codecs/lzw_table.h"
 #include "codecs/palette.h"
 
@@ -34,6 +35,7 @@ struct ScreenDescriptor {
 
 struct SharedTables {
     LzwTable lzw;
+    LzwShortcuts lzw_shortcuts;    // the decoder's strings; kept between decodings
 
     // Global and local colour tables as red, green, blue triples. The global
     // one is also the palette file's table that the card compiler writes.
