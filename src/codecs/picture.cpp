@@ -101,7 +101,7 @@ platform::Surface make_device_bitmap(const ImageInfo& image)
     return out;
 }
 
-Picture show_image(ImageInfo& image, std::string_view file_name)
+Picture show_image(ImageInfo& image, std::string_view file_name, ShowOptions options)
 {
     SharedTables& t = shared_tables();
 
@@ -115,7 +115,7 @@ Picture show_image(ImageInfo& image, std::string_view file_name)
     }
 
     Picture picture;
-    if (!t.thumbnails && !t.editing) {
+    if (!options.without_palette) {
         const bool card = t.palette_source == PaletteSource::card;
         picture.palette = std::make_shared<const Palette>(card ? t.card_palette : own);
         picture.card_palette = card;

@@ -16,7 +16,7 @@ namespace codecs {
 // card's shared one rather than the picture's own.
 struct Picture {
     platform::Surface bitmap;
-    std::shared_ptr<const Palette> palette;   // none while thumbnails are drawn or editing
+    std::shared_ptr<const Palette> palette;   // none when shown without one
     bool card_palette = false;
 
     bool has_bitmap() const { return !bitmap.empty(); }
@@ -31,14 +31,20 @@ struct Picture {
 // fewer pixel bytes than the header needs).
 platform::Surface make_device_bitmap(const ImageInfo& image);
 
+// How the caller wants a picture shown. The composer's thumbnails and the
+// frame editor's editing state show pictures without palettes.
+struct ShowOptions {
+    bool without_palette = false;
+};
+
 // Shows a picture: builds the image palette record (version 0x300, entry
 // count = colour count, red, green, blue, flags 0) in shared_tables(); unless
-// thumbnails are drawn or the editing state is on, makes the palette from the
-// palette source (the image record, or the card record after a palette
-// marker); makes the device bitmap; releases image.pixels. When no bitmap can
+// shown without a palette, makes the palette from the palette source (the
+// image record, or the card record after a palette marker); makes the device
+// bitmap; releases image.pixels. When no bitmap can
 // be made, shows "Display of above file failed." with `file_name` as caption
 // and returns a picture without a bitmap (and without a palette).
-Picture show_image(ImageInfo& image, std::string_view file_name);
+Picture show_image(ImageInfo& image, std::string_view file_name, ShowOptions options = {});
 
 // A palette marker in a card: later pictures use the card palette.
 void use_card_palette();

@@ -1,12 +1,13 @@
 #pragma once
 // The image codecs' program-wide tables, one instance each at a fixed
-// capacity: the LZW code table and the decoder's short strings beside it, the global and local colour tables, the
-// screen descriptor last read, the image header, the card and image palette
-// records, the block buffer and the stream row buffer, and the few flags that
-// steer how pictures are shown.
+// capacity: the LZW code table and the decoder's short strings beside it,
+// the global and local colour tables, the screen descriptor last read, the
+// image header, the card and image palette records, the block buffer and the
+// stream row buffer, the palette source and the encoder's progress counter.
 //
-// The program's start-up calls reset_shared_tables() once; everything else
-// reaches the tables through shared_tables(). Nothing here is thread-safe:
+// player::reset_program_tables() calls reset_shared_tables() with the
+// tables of the levels above; everything else reaches the tables through
+// shared_tables(). Nothing here is thread-safe:
 // the program does all its work on one thread.
 
 #include <array>
@@ -56,10 +57,6 @@ struct SharedTables {
     // One 512-byte row of a file being unpacked from a card.
     std::array<std::uint8_t, 512> stream_row{};
 
-    // While thumbnails are drawn, or the frame editor's editing state is on,
-    // pictures are made without palettes.
-    bool thumbnails = false;
-    bool editing = false;
     // Set by the card compiler while it loads the palette file of a card.
     bool palette_file_mode = false;
 
@@ -71,8 +68,8 @@ struct SharedTables {
 // The one instance.
 SharedTables& shared_tables();
 
-// Start-up: every table zeroed, the progress counter 50, the palette source
-// the image's own palette, no flags set. The pixel buffer is released.
+// Every table zeroed, the progress counter 50, the palette source the
+// image's own palette, palette_file_mode off. The pixel buffer is released.
 void reset_shared_tables();
 
 } // namespace codecs

@@ -46,6 +46,11 @@ struct ProgramState {
     bool visual_mode = false;      // the Vazere Zidirire is on screen
     bool visual_saved = false;     // visual_mode set aside while a card plays from it
     bool preview_pending = false;  // card_path names the preview card "~PREVIEW.VLN"
+    // While the composer draws thumbnails, or the frame editor's editing
+    // state is on, pictures are shown without palettes
+    // (codecs::ShowOptions::without_palette).
+    bool drawing_thumbnails = false;
+    bool frame_editing = false;
 
     // A composer command (106 to 949) was given since the program started;
     // never cleared. Exit keeps LastCard only then.

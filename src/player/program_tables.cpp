@@ -1,5 +1,7 @@
 #include "player/program_tables.h"
 
+#include "cardfile/build_state.h"
+#include "cardfile/card_writer.h"
 #include "cardfile/file_table.h"
 #include "codecs/shared_tables.h"
 #include "language/variables.h"
@@ -22,6 +24,10 @@ void reset_program_tables()
     language::variables().clear();
     cardfile::file_table().clear();
     cardfile::image_table().clear();
+    cardfile::build_state() = cardfile::BuildState{};
+    cardfile::close_card_output();
+    cardfile::card_output() = cardfile::CardOutput{};
+    cardfile::set_temp_directory({});
     codecs::reset_shared_tables();
 }
 

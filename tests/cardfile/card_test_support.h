@@ -10,13 +10,17 @@
 #include "fixtures.h"
 #include "platform/file.h"
 #include "platform/message_box.h"
+#include "program_tables_fixture.h"
 
 namespace cardtest {
 
-class CardTest : public testing::Test {
+class CardTest : public test_support::ProgramTablesTest {
 protected:
-    void SetUp() override { cardfile::set_temp_directory(dir.path()); }
-    void TearDown() override { cardfile::set_temp_directory(""); }
+    void SetUp() override
+    {
+        test_support::ProgramTablesTest::SetUp();
+        cardfile::set_temp_directory(dir.path());
+    }
 
     // Builds `lines` into CARD.VLN of the scratch directory.
     cardfile::BuildResult build(cardfile::PlaylistLines& lines, bool preview = true)

@@ -522,4 +522,30 @@ TEST_F(Compiler, FileThatCompressionWouldNotShrinkTravelsStored)
     expect_well_formed();
 }
 
+// The encoder's progress counter lives for the whole run, so a build's
+// progress dots depend on the builds before it; the next test starts from
+// the start-up count all the same.
+TEST_F(Compiler, NextTestStartsFromTheProgressCountOfStartUp)
+{
+    // 152 reads of 256 bytes: a dot at the 51st and the 102nd, and a count
+    // of 0 left for the next build.
+    cardtest::make_wav(dir.file("DING.WAV"), 19200);
+    auto status_texts = [this] {
+        std::vector<std::string> texts;
+        cardfile::PlaylistLines lines = cardtest::playlist({"ding.wav"});
+        cardfile::BuildOptions options;
+        options.output = card_path();
+        options.base_dir = dir.path();
+        options.status = [&texts](std::string_view text) { texts.emplace_back(text); };
+        EXPECT_EQ(cardfile::build_card(lines, options), BuildResult::built);
+        return texts;
+    };
+    const std::vector<std::string> first = status_texts();
+    ASSERT_NE(status_texts(), first);   // the same build, with the count the first one left
+
+    TearDown();
+    SetUp();
+    EXPECT_EQ(status_texts(), first);
+}
+
 } // namespace

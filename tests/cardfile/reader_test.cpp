@@ -33,13 +33,6 @@ const std::string card_start = std::string("GIF89a\x00\x02\x80\x01\x70\x00\x00",
 
 class Reader : public CardTest {
 protected:
-    void SetUp() override
-    {
-        CardTest::SetUp();
-        cardfile::file_table().clear();
-        cardfile::image_table().clear();
-    }
-
     // Opens `bytes` as a card positioned after the 0x21 0xFF of the block at `at`.
     platform::File open_at(const std::string& bytes, std::int64_t at)
     {

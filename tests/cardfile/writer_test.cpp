@@ -6,6 +6,7 @@
 #include "cardfile/card_writer.h"
 #include "cardfile/include_file.h"
 #include "fixtures.h"
+#include "program_tables_fixture.h"
 
 namespace {
 
@@ -90,7 +91,9 @@ TEST(CardWriter, HoldsAndWaits)
     EXPECT_EQ(written([] { cardfile::write_wait(); }), std::string("\x21\xF9\x04\x02\x00\x00\x00\x00", 8));
 }
 
-TEST(IncludeFile, CopyStopsAfterTheMarkerOrTakesTheWholeFile)
+class IncludeFile : public test_support::ProgramTablesTest {};
+
+TEST_F(IncludeFile, CopyStopsAfterTheMarkerOrTakesTheWholeFile)
 {
     ScratchDir src;
     const std::string stub = std::string(300, 's') + std::string(cardfile::card_marker()) + "old card";
@@ -103,7 +106,6 @@ TEST(IncludeFile, CopyStopsAfterTheMarkerOrTakesTheWholeFile)
               std::string(1000, 'p'));
     EXPECT_EQ(written([] { EXPECT_EQ(cardfile::include_file("STUB.EXE", cardfile::IncludeMode::copy, false), 1); }),
               stub);
-    cardfile::build_state().base_dir.clear();
 }
 
 } // namespace

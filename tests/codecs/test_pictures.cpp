@@ -1,5 +1,5 @@
 // Showing a decoded GIF image: the device bitmap, the image palette, the
-// card palette after a palette marker, and no palettes for thumbnails.
+// card palette after a palette marker, and pictures shown without one.
 
 #include <gtest/gtest.h>
 
@@ -10,16 +10,14 @@
 #include "codecs/shared_tables.h"
 #include "gif_fixtures.h"
 #include "platform/message_box.h"
+#include "program_tables_fixture.h"
 
 using namespace codecs_test;
 
 namespace {
 
-class Pictures : public ::testing::Test {
+class Pictures : public test_support::ProgramTablesTest {
 protected:
-    void SetUp() override { codecs::reset_shared_tables(); }
-    void TearDown() override { codecs::reset_shared_tables(); }
-
     // Decodes the first image of a 3 x 2 GIF with a 4-colour global table.
     std::unique_ptr<codecs::ImageInfo> decode_first()
     {
@@ -82,16 +80,14 @@ TEST_F(Pictures, PaletteMarkerSwitchesToTheCardPaletteUntilReset)
     EXPECT_EQ(p.palette->count, 4);
 }
 
-TEST_F(Pictures, ThumbnailsAndEditingMakeNoPalette)
+TEST_F(Pictures, ShownWithoutPaletteMakesNone)
 {
-    for (bool* flag : {&codecs::shared_tables().thumbnails, &codecs::shared_tables().editing}) {
-        *flag = true;
-        auto image = decode_first();
-        const codecs::Picture p = codecs::show_image(*image, "t.gif");
-        EXPECT_TRUE(p.has_bitmap());
-        EXPECT_FALSE(p.palette);
-        *flag = false;
-    }
+    auto image = decode_first();
+    const codecs::Picture p = codecs::show_image(*image, "t.gif", {.without_palette = true});
+    EXPECT_TRUE(p.has_bitmap());
+    EXPECT_FALSE(p.palette);
+    // The image record is still built, for a palette asked for later.
+    EXPECT_EQ(codecs::shared_tables().image_palette.count, 4);
 }
 
 TEST_F(Pictures, AnImageWithoutPixelsCannotBeDisplayed)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/message_box.h"
+#include "program_tables_fixture.h"
 #include "language/variables.h"
 
 namespace language {
@@ -14,18 +15,17 @@ namespace {
 constexpr std::int32_t int_min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t int_max = std::numeric_limits<std::int32_t>::max();
 
-class Expression : public ::testing::Test {
+class Expression : public test_support::ProgramTablesTest {
 protected:
     void SetUp() override
     {
-        reset_variables();
+        test_support::ProgramTablesTest::SetUp();
         set_variable("X", 3);
         set_variable("N", -7);
         set_variable("AB12", 99);
         set_variable("MIN", int_min);
         // Z is never set.
     }
-    void TearDown() override { reset_variables(); }
     platform::BoxRecorder boxes;
 };
 

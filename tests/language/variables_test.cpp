@@ -5,14 +5,13 @@
 #include <string>
 
 #include "platform/message_box.h"
+#include "program_tables_fixture.h"
 
 namespace language {
 namespace {
 
-class Variables : public ::testing::Test {
+class Variables : public test_support::ProgramTablesTest {
 protected:
-    void SetUp() override { reset_variables(); }
-    void TearDown() override { reset_variables(); }
     platform::BoxRecorder boxes;
 };
 

@@ -1,5 +1,7 @@
 #include "player/program_tables.h"
 
+#include "cardfile/build_state.h"
+#include "cardfile/card_writer.h"
 #include "cardfile/file_table.h"
 #include "codecs/shared_tables.h"
 #include "language/variables.h"
@@ -11,21 +13,40 @@
 namespace player {
 namespace {
 
-// State a card leaves behind must be gone after one reset.
-TEST(ProgramTables, ResetClearsWhatAPlayedCardLeft)
+// State a card and a build leave behind must be gone after one reset.
+TEST(ProgramTables, ResetClearsWhatAPlayedCardAndABuildLeft)
 {
     reset_program_tables();
     threads().position[3] = 1234;
     event_queue().slot[0] = {4, 500};
     language::set_variable("COUNT", 7);
-    codecs::shared_tables().progress_counter = 3;
+    cardfile::file_table().add(40, "WAV");
+    cardfile::build_state().included.add("DING.WAV");
+    cardfile::build_state().pass = 2;
+    cardfile::set_temp_directory("/somewhere");
+    const std::string out = ::testing::TempDir() + "/program-tables-output";
+    ASSERT_TRUE(cardfile::open_card_output(out));
+    codecs::SharedTables& t = codecs::shared_tables();
+    t.progress_counter = 3;
+    t.lzw_shortcuts.short_string[300] = 1;
+    t.lzw_shortcuts.top = 300;
+    t.palette_source = codecs::PaletteSource::card;
 
     reset_program_tables();
 
     EXPECT_EQ(threads().position[3], 0u);
     EXPECT_EQ(event_queue().slot[0].timer, 0u);
     EXPECT_EQ(language::variables().count(), 0u);
-    EXPECT_EQ(codecs::shared_tables().progress_counter, 50);
+    EXPECT_EQ(cardfile::file_table().count(), 0);
+    EXPECT_EQ(cardfile::build_state().included.count(), 0u);
+    EXPECT_EQ(cardfile::build_state().pass, 0);
+    EXPECT_EQ(cardfile::temp_directory(), "");
+    EXPECT_FALSE(cardfile::card_output().file.is_open());
+    EXPECT_EQ(cardfile::card_output().path, "");
+    EXPECT_EQ(t.progress_counter, 50);
+    EXPECT_EQ(t.lzw_shortcuts.short_string[300], 0u);
+    EXPECT_EQ(t.lzw_shortcuts.top, 0u);
+    EXPECT_EQ(t.palette_source, codecs::PaletteSource::image);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "platform/window.h"
 
 #include "private_env.h"
+#include "program_tables_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +27,11 @@
 
 namespace shell_test {
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public test_support::ProgramTablesTest {
 protected:
     void SetUp() override
     {
+        test_support::ProgramTablesTest::SetUp();
         headless_ = &platform::start_headless();
         env_ = std::make_unique<PrivateEnv>();
         boxes_ = std::make_unique<platform::BoxRecorder>();
@@ -44,6 +46,7 @@ protected:
         shell::hooks() = shell::default_hooks();
         boxes_.reset();
         env_.reset();
+        test_support::ProgramTablesTest::TearDown();
     }
 
     void set(std::string_view key, std::string_view value)
