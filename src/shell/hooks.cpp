@@ -1,6 +1,7 @@
 #include "shell/hooks.h"
 
 #include "player/program_state.h"
+#include "player/program_tables.h"
 
 namespace shell {
 
@@ -9,7 +10,8 @@ Hooks default_hooks()
     Hooks h;
     auto& pl = h.player;
     pl.probe = [](const std::string&) { return ProbeResult{}; };
-    pl.reset = [] {};
+    // Until the engine adds the silent sound file, the full reset is its tables'.
+    pl.reset = [] { player::reset_program_tables(); };
     pl.run_card = [] {};
     pl.tick = [](unsigned) {};
     pl.cancel_events = [] {};

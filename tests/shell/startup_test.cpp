@@ -5,6 +5,9 @@
 #include "shell/layout.h"
 #include "shell/midi_probe.h"
 
+#include "cardfile/file_table.h"
+#include "language/variables.h"
+
 #include "platform/file.h"
 #include "platform/media.h"
 #include "platform/menu.h"
@@ -229,6 +232,18 @@ TEST_F(WindowTest, StartUpTakesTheMidiProbesAnswer)
         ASSERT_TRUE(shell::start_up(""));
         EXPECT_EQ(player::program().midi_unavailable, c.unavailable) << c.reply;
     }
+}
+
+// What a card left in the tables is gone when the next play starts.
+TEST_F(WindowTest, PlayStartResetsTheProgramTables)
+{
+    card_with_picture({320, 200});
+    ASSERT_TRUE(open("CARD.VLN"));
+    language::set_variable("LEFT", 1);
+    cardfile::file_table().add(40, "WAV");
+    headless_->run_for(10);
+    EXPECT_EQ(language::variables().count(), 0u);
+    EXPECT_EQ(cardfile::file_table().count(), 0);
 }
 
 TEST_F(WindowTest, OutOfMemoryShowsInsufficientMemoryAndEnds)
