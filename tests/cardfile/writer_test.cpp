@@ -40,7 +40,7 @@ struct LineCase {
     std::vector<std::size_t> sub_blocks;   // the length bytes written
 };
 
-class ControlLineBlocks : public testing::TestWithParam<LineCase> {};
+class ControlLineBlocks : public test_support::ProgramTablesTestWithParam<LineCase> {};
 
 TEST_P(ControlLineBlocks, CarryTheTextAndItsZeroByte)
 {

@@ -8,6 +8,7 @@
 #include "codecs/gif_reader.h"
 #include "codecs/shared_tables.h"
 #include "gif_fixtures.h"
+#include "program_tables_fixture.h"
 #include "platform/message_box.h"
 
 using namespace codecs_test;
@@ -31,7 +32,7 @@ struct ErrorCase {
 
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
-class LoaderErrors : public ::testing::TestWithParam<ErrorCase> {};
+class LoaderErrors : public test_support::ProgramTablesTestWithParam<ErrorCase> {};
 
 TEST_P(LoaderErrors, ShowTheLabelWithTheFileName)
 {

@@ -11,6 +11,7 @@
 #include "codecs/lzw_decoder.h"
 #include "codecs/shared_tables.h"
 #include "gif_fixtures.h"
+#include "program_tables_fixture.h"
 #include "platform/message_box.h"
 
 using namespace codecs_test;
@@ -37,7 +38,7 @@ Bytes codes_of(const std::vector<std::pair<unsigned, int>>& codes)
     return s.bytes();
 }
 
-class LzwStream : public ::testing::TestWithParam<StreamCase> {};
+class LzwStream : public test_support::ProgramTablesTestWithParam<StreamCase> {};
 
 TEST_P(LzwStream, DecodesToRowsAndMessages)
 {

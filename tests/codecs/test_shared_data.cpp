@@ -19,6 +19,7 @@
 
 #include "codecs/lzw_decoder.h"
 #include "gif_fixtures.h"
+#include "program_tables_fixture.h"
 #include "platform/message_box.h"
 
 using namespace codecs_test;
@@ -292,7 +293,7 @@ std::string without_path(std::string text, const std::string& path)
     return text;
 }
 
-class GifSuite : public ::testing::TestWithParam<std::string> {};
+class GifSuite : public test_support::ProgramTablesTestWithParam<std::string> {};
 
 TEST_P(GifSuite, ImagesMatchTheExpectedFrames)
 {
