@@ -25,7 +25,7 @@ void reset_program_tables()
     cardfile::file_table().clear();
     cardfile::image_table().clear();
     cardfile::build_state() = cardfile::BuildState{};
-    cardfile::close_card_output();
+    cardfile::discard_card_output();
     cardfile::card_output() = cardfile::CardOutput{};
     cardfile::set_temp_directory({});
     codecs::reset_shared_tables();

@@ -8,6 +8,8 @@
 #include "player/event_queue.h"
 #include "player/thread_table.h"
 
+#include "platform/file.h"
+
 #include <gtest/gtest.h>
 
 namespace player {
@@ -24,8 +26,13 @@ TEST(ProgramTables, ResetClearsWhatAPlayedCardAndABuildLeft)
     cardfile::build_state().included.add("DING.WAV");
     cardfile::build_state().pass = 2;
     cardfile::set_temp_directory("/somewhere");
-    const std::string out = ::testing::TempDir() + "/program-tables-output";
+    // A build broken off: its unfinished output goes, the card of that name stays.
+    const std::string out = ::testing::TempDir() + "program-tables-card.vln";
+    ASSERT_TRUE(platform::write_whole_file(out, "last good card"));
     ASSERT_TRUE(cardfile::open_card_output(out));
+    cardfile::write_text("GIF89a");
+    const std::string unfinished = cardfile::card_output().pending.temp_path();
+    ASSERT_TRUE(platform::file_exists(unfinished));
     codecs::SharedTables& t = codecs::shared_tables();
     t.progress_counter = 3;
     t.lzw_shortcuts.short_string[300] = 1;
@@ -41,8 +48,11 @@ TEST(ProgramTables, ResetClearsWhatAPlayedCardAndABuildLeft)
     EXPECT_EQ(cardfile::build_state().included.count(), 0u);
     EXPECT_EQ(cardfile::build_state().pass, 0);
     EXPECT_EQ(cardfile::temp_directory(), "");
-    EXPECT_FALSE(cardfile::card_output().file.is_open());
+    EXPECT_FALSE(cardfile::card_output().is_open());
     EXPECT_EQ(cardfile::card_output().path, "");
+    EXPECT_FALSE(platform::file_exists(unfinished));
+    EXPECT_EQ(platform::read_whole_file(out), "last good card");
+    platform::delete_file(out);
     EXPECT_EQ(t.progress_counter, 50);
     EXPECT_EQ(t.lzw_shortcuts.short_string[300], 0u);
     EXPECT_EQ(t.lzw_shortcuts.top, 0u);
