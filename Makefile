@@ -17,19 +17,22 @@ build: deps
 run: build
 	@bash scripts/run-sample build/default
 
-# The whole test suite under ASan/UBSan, then each fuzz target briefly on its corpus.
+# The whole test suite under ASan/UBSan (one line per test, skips with their
+# reasons), then each fuzz target briefly on its corpus (one line per target).
 test: deps
-	cmake --preset asan >/dev/null
-	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan
-	$(MAKE) --no-print-directory fuzz-smoke
+	@echo "build: asan"
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS) -- --quiet
+	@bash scripts/run-tests asan
+	@$(MAKE) --no-print-directory fuzz-smoke
 
 test-fast: build
-	ctest --preset default
+	@bash scripts/run-tests default
 
 fuzz: deps
-	cmake --preset fuzz >/dev/null
-	cmake --build --preset fuzz -j $(JOBS)
+	@echo "build: fuzz"
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS) -- --quiet
 
 fuzz-smoke: fuzz
 	@bash scripts/fuzz-smoke build/fuzz $(FUZZ_SECONDS)
