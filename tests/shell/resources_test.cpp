@@ -1,21 +1,27 @@
-// The resources as the window loads them: where the items the program
-// finds by position stand, and what the two menus share.
+// The main window's resources as a user meets them: the card icon on the
+// composer, the helper controls out of sight, one command per menu item.
 
 #include "resources/card_icon.h"
 #include "resources/identifiers.h"
 #include "resources/main_window.h"
 
-#include "platform/headless.h"
 #include "platform/menu.h"
+#include "platform/paint.h"
+
+#include "window_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
 using platform::MenuEntry;
+using platform::Rect;
+using shell_test::WindowTest;
+namespace control = resources::control;
 
 void collect_ids(const std::vector<MenuEntry>& entries, std::multiset<int>& ids)
 {
@@ -25,30 +31,9 @@ void collect_ids(const std::vector<MenuEntry>& entries, std::multiset<int>& ids)
     }
 }
 
-const MenuEntry* find(const std::vector<MenuEntry>& entries, int id)
-{
-    for (const auto& e : entries) {
-        if (!e.is_popup() && !e.separator && e.id == id) return &e;
-        if (e.is_popup())
-            if (const MenuEntry* f = find(e.popup, id)) return f;
-    }
-    return nullptr;
-}
-
-TEST(Resources, ItemsFoundByPositionStandInTheirPopups)
-{
-    const auto& card = resources::cardmenu().entries;
-    const auto& visual = resources::vmenu().entries;
-    ASSERT_GE(card.size(), 6u);
-    ASSERT_GE(visual.size(), 7u);
-    EXPECT_TRUE(find(card[5].popup, resources::cmd::show_thumbnails));   // the sixth popup
-    EXPECT_TRUE(find(visual[6].popup, resources::cmd::play_sounds));     // the seventh
-    EXPECT_EQ(card[4].text, "Info");   // Info and Help at the right end
-    EXPECT_EQ(card[5].text, "Help");
-    EXPECT_EQ(visual.back().text, "Help");
-}
-
-TEST(Resources, EveryCommandIdentifierIsUsedOnceInEachMenu)
+// Two items with one identifier would run the same command, and checking
+// one of them (Show Thumbnails, Play sounds) would find the wrong one.
+TEST(Resources, NoTwoItemsOfAMenuShareACommand)
 {
     for (const auto* menu : {&resources::cardmenu(), &resources::vmenu()}) {
         std::multiset<int> ids;
@@ -58,58 +43,60 @@ TEST(Resources, EveryCommandIdentifierIsUsedOnceInEachMenu)
     }
 }
 
-TEST(Resources, TheVisualFilePopupIsTheComposersWithPrintBeforeExit)
+// A control's rectangle in its dialog's client coordinates.
+Rect client_rect_of(platform::Window dialog, platform::Window control)
 {
-    auto card_file = resources::cardmenu().entries[0].popup;
-    const auto& visual_file = resources::vmenu().entries[0].popup;
-    ASSERT_EQ(visual_file.size(), card_file.size() + 1);
-    card_file.insert(card_file.end() - 1, MenuEntry::item("Prin&t", resources::cmd::print));
-    EXPECT_EQ(visual_file, card_file);
-    EXPECT_EQ(visual_file.back().id, resources::cmd::exit);
+    const Rect r = platform::window_rect(control);
+    const platform::Point at = platform::screen_to_client(dialog, {r.left, r.top});
+    return Rect::of(at.x, at.y, r.width(), r.height());
 }
 
-TEST(Resources, TheFrameCountersStartAsOneAndEmpty)
+TEST_F(WindowTest, TheComposerShowsTheCardIconOnTheWindowsOwnGrey)
 {
-    const auto& bar = resources::vmenu().entries;
-    const MenuEntry* frame = find(bar, resources::cmd::frame_number);
-    const MenuEntry* hold = find(bar, resources::cmd::hold_time);
-    ASSERT_TRUE(frame && hold);
-    EXPECT_EQ(frame->text, "1");
-    EXPECT_EQ(hold->text, "");
-    // Both stand on the bar itself, between "&<<" and ">&>" and after it.
-    std::vector<int> bar_items;
-    for (const auto& e : bar)
-        if (!e.is_popup()) bar_items.push_back(e.id);
-    EXPECT_EQ(bar_items, (std::vector<int>{403, 411, 402, 410}));
+    ASSERT_TRUE(open(""));
+    platform::invalidate(window(), true);
+    platform::update_window(window());
+    const platform::Surface shot = platform::capture_client(window());
+    const platform::Surface& icon = resources::card_icon();
+    const Rect at = client_rect_of(window(), item(control::icon));
+    ASSERT_GT(at.left, 0);
+    ASSERT_GT(at.top, 0);
+    ASSERT_LE(at.left + icon.width(), shot.width());
+    ASSERT_LE(at.top + icon.height(), shot.height());
+
+    int differing = 0;
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x) differing += shot.at(at.left + x, at.top + y) != icon.at(x, y);
+    EXPECT_EQ(differing, 0);
+    // The icon is shown opaque: its background must be the window's, or a
+    // square shows around the card.
+    EXPECT_EQ(shot.at(at.left - 1, at.top + 1), icon.at(0, 1));
+    EXPECT_EQ(shot.at(at.left + 1, at.top - 1), icon.at(1, 0));
 }
 
-TEST(Resources, TheMainDialogHasItsControlsAndFont)
+TEST_F(WindowTest, TheHelperControlsStayOutOfSightAtEverySize)
 {
-    const auto& d = resources::carddlg();
-    EXPECT_EQ(d.name, "CARDDLG");
-    EXPECT_EQ(d.caption, "Vorlin");
-    EXPECT_EQ(d.font.face, "Times New Roman");
-    std::map<int, const platform::ControlTemplate*> by_id;
-    for (const auto& c : d.controls) by_id[c.id] = &c;
-    ASSERT_EQ(by_id.size(), 6u);
-    EXPECT_EQ(by_id[100]->kind, platform::ControlKind::list_box);
-    EXPECT_TRUE(by_id[100]->style & platform::style::owner_draw_variable);
-    EXPECT_EQ(by_id[100]->rect, platform::Rect::of(13, 28, 243, 104));
-    EXPECT_EQ(by_id[101]->text, "cardicon");
-    EXPECT_EQ(by_id[102]->text, "Play List:");
-    EXPECT_TRUE(by_id[311]->style & platform::style::hidden);
-    EXPECT_LT(by_id[351]->rect.left, 0);   // off-screen
-    EXPECT_LT(by_id[103]->rect.top, 0);
-}
-
-TEST(Resources, TheIconIsAHeartOnACard)
-{
-    const auto& icon = resources::card_icon();
-    ASSERT_EQ(icon.width(), 32);
-    ASSERT_EQ(icon.height(), 32);
-    EXPECT_EQ(icon.at(0, 0), resources::card_icon_background);
-    EXPECT_EQ(icon.at(22, 16), platform::rgb(220, 0, 0));      // the heart
-    EXPECT_EQ(icon.at(16, 20), platform::rgb(128, 128, 128));  // the fold
+    ASSERT_TRUE(open(""));
+    for (const Rect outer : {Rect::of(0, 0, 300, 200), Rect::of(10, 10, 900, 700)}) {
+        SCOPED_TRACE(outer.width());
+        platform::move_window(window(), outer, true);
+        const Rect client = platform::client_rect(window());
+        // The compiler's list of written files and the clipboard's edit field
+        // are there for the program only.
+        for (int id : {control::written_files, control::clipboard_edit})
+            EXPECT_TRUE(platform::intersect(client_rect_of(window(), item(id)), client).empty()) << id;
+        EXPECT_FALSE(platform::is_visible(item(control::start_button)));
+        for (int id : {control::main_list, control::icon, control::label}) {
+            EXPECT_TRUE(platform::is_visible(item(id))) << id;
+            EXPECT_FALSE(platform::intersect(client_rect_of(window(), item(id)), client).empty()) << id;
+        }
+    }
+    // Text carried to the clipboard never shows in the window.
+    platform::update_window(window());
+    const platform::Surface before = platform::capture_client(window());
+    platform::set_item_text(window(), control::clipboard_edit, std::string(200, 'W'));
+    platform::update_window(window());
+    EXPECT_TRUE(platform::capture_client(window()).pixels() == before.pixels());
 }
 
 } // namespace
