@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cardfile/card_format.h"
 #include "cardfile/card_reader.h"
@@ -76,13 +77,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(cardfile::file_table().count() == unpacked.files_written || unpacked.extract_failed ||
           cardfile::file_table().count() >= unpacked.files_written);
 
+    // Which numbered files the unpacking kept: one it refused (broken or
+    // empty stream, past a cap) keeps its number but leaves no file.
+    std::vector<bool> kept(static_cast<std::size_t>(cardfile::file_table().count()) + 1);
+    for (int n = 1; n <= cardfile::file_table().count(); ++n)
+        kept[static_cast<std::size_t>(n)] =
+            fs::is_regular_file(cardfile::temp_file_path(n, cardfile::file_table().entry(n).tag_view()));
+
     // Revisit every file found and ask for images and files by number.
     {
         platform::File f = platform::File::open_read(card);
         for (int n = 0; n <= cardfile::file_table().count() + 1; ++n) {
             f.seek(size > 0 ? data[0] % (size + 1) : 0);
             const auto again = cardfile::file_again(f, n, n % 2 == 0);
-            if (again.handed_on()) check(again.number == n && fs::exists(again.path));
+            if (again.handed_on())
+                check(again.number == n && fs::exists(again.path) == kept[static_cast<std::size_t>(n)]);
         }
         for (int n = 1; n <= cardfile::file_table().count(); ++n) {
             f.seek(cardfile::file_table().entry(n).offset);
