@@ -1,0 +1,90 @@
+#pragma once
+// The interpreter's own state while a card plays: which thread runs, where
+// its step reads, the flags one step keeps, and the card file shared by all
+// threads. What a step hands back to the thread that ran it is a StepResult.
+// One instance, reached through player::player_state().
+
+#include "codecs/image_info.h"
+#include "codecs/picture.h"
+#include "platform/file.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace player {
+
+// Threads: 0 the card, 1 to 20 actors, 200 + n the simultaneous sub-thread
+// of actor n. Timer identifiers are thread + 1.
+inline constexpr int card_thread = 0;
+inline constexpr int first_actor_thread = 1;
+inline constexpr int last_actor_thread = 20;
+inline constexpr int first_sub_thread = 200;
+inline constexpr int last_sub_thread = 220;
+
+constexpr bool is_sub_thread(int thread) { return thread >= first_sub_thread && thread <= last_sub_thread; }
+constexpr bool is_actor_thread(int thread) { return thread >= first_actor_thread && thread <= last_actor_thread; }
+constexpr bool is_valid_thread(int thread)
+{
+    return thread == card_thread || is_actor_thread(thread) || is_sub_thread(thread);
+}
+constexpr unsigned timer_of_thread(int thread) { return static_cast<unsigned>(thread) + 1; }
+// The thread of a timer identifier (1 to 21, 201 to 221); -1 for any other.
+constexpr int thread_of_timer(unsigned timer)
+{
+    const int t = static_cast<int>(timer) - 1;
+    return is_valid_thread(t) ? t : -1;
+}
+// The actor a thread draws: thread n and sub-thread 200 + n both act on actor n.
+constexpr int actor_of_thread(int thread) { return is_sub_thread(thread) ? thread - first_sub_thread : thread; }
+
+// Step result codes.
+inline constexpr std::uint32_t hold_forever = 0xFFFF'FFFF;   // delay: no event, wait to be woken
+inline constexpr int stop_thread = 1;                   // stop: this thread has ended
+inline constexpr int stop_card = 999;                   // stop: the card ends
+
+struct StepResult {
+    std::optional<codecs::Picture> picture;   // what the step shows, if anything
+    codecs::ImageInfo info;                   // its image header (width, height, left, top)
+    bool from_cache = false;                  // the picture is the one the actor shows already
+    std::uint32_t delay = 0;                  // 0 none; milliseconds (long holds chain); hold_forever
+    int wait = 0;                             // 1: wait for user input
+    int stop = 0;                             // 0, stop_thread or stop_card
+};
+
+struct PlayerState {
+    int current_thread = 0;
+    std::int64_t current_position = 0;
+
+    bool skip = false;           // inside an >ACTOR or >PRELOAD group
+    bool looped = false;         // a >LOOP or >START was read: images are no longer numbered
+    bool offset_image = false;   // the last image stood away from the top-left corner: actor 1 shows it
+    bool suspended = false;      // >SUSPEND was read in this step
+    bool simultaneous = false;   // the card's thread has started sub-threads
+
+    // The card file: shared by every thread, opened per step unless kept open.
+    platform::File card_file;
+    bool card_open = false;
+    bool keep_open = false;
+
+    // Step reference time, in hundredths since midnight: holds are measured from it.
+    std::uint32_t reference_time = 0;
+    // The card's time zero (>TIMEZERO, a reset), in hundredths since midnight.
+    std::uint32_t time_zero = 0;
+
+    // Command lines carried out by the step being read; a step yields after
+    // step_line_bound of them so a card that loops without a picture, a hold or
+    // a wait cannot freeze the window.
+    int lines_this_step = 0;
+};
+
+// How many command lines and blocks one step reads before it yields.
+inline constexpr int step_line_bound = 1000;
+// The delay a bounded step yields with, in milliseconds.
+inline constexpr std::uint16_t yield_delay_ms = 10;
+
+PlayerState& player_state();
+
+// Closes the card file unless it is to stay open (and always with `force`).
+void close_card_file(bool force = false);
+
+} // namespace player
