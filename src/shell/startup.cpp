@@ -39,7 +39,8 @@ bool allocate_shared_tables()
 bool start_up(std::string_view command_line, const std::function<bool()>& allocate)
 {
     auto& p = player::program();
-    player::window_calls() = {play_card, enter_edit_mode, close_main_window, print_stage};
+    player::window_calls() = {play_card, enter_edit_mode, close_main_window, print_stage,
+                              [] { return window_state().window; }};
 
     // Left behind when the self-player unpacked the player.
     platform::delete_file("~mrw.pak");
