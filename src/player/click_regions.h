@@ -11,6 +11,8 @@ namespace player {
 
 inline constexpr int click_region_count = 15;
 inline constexpr int back_stack_depth = 20;
+// The owner of a region whose thread has ended: it no longer reacts to clicks.
+inline constexpr std::uint16_t no_region_owner = 0xFFFF;
 
 struct ClickRegion {
     std::int16_t left = 0;

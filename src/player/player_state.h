@@ -71,14 +71,14 @@ struct PlayerState {
     // The card's time zero (>TIMEZERO, a reset), in hundredths since midnight.
     std::uint32_t time_zero = 0;
 
-    // Command lines carried out by the step being read; a step yields after
-    // step_line_bound of them so a card that loops without a picture, a hold or
+    // Blocks read since the thread was last run; after step_block_bound of
+    // them the step yields, so a card that loops without a picture, a hold or
     // a wait cannot freeze the window.
-    int lines_this_step = 0;
+    int blocks_this_run = 0;
 };
 
-// How many command lines and blocks one step reads before it yields.
-inline constexpr int step_line_bound = 1000;
+// How many blocks one run of a thread reads before it yields.
+inline constexpr int step_block_bound = 10000;
 // The delay a bounded step yields with, in milliseconds.
 inline constexpr std::uint16_t yield_delay_ms = 10;
 

@@ -19,15 +19,18 @@ inline constexpr int thread_count = 21;      // threads 0 to 20
 inline constexpr int keyword_chars = 127;    // the keyword buffer holds 128 bytes
 
 struct CachedImage {
-    std::uint32_t start = 0;   // offset of the cached image block; 0 = nothing cached
-    std::uint32_t end = 0;     // offset just past it
+    std::int64_t start = -1;   // offset of the cached image block; -1 = nothing cached
+    std::int64_t end = 0;      // offset just past it
     std::optional<platform::Bitmap> bitmap;
     std::optional<codecs::Palette> palette;
 };
 
 struct ThreadTable {
-    std::array<std::uint32_t, thread_count> position{};      // card file offset of each thread
-    std::array<std::uint32_t, thread_count> sub_position{};  // per actor; 0 = no sub-thread
+    // Card file offset of each thread; negative: nothing more to read.
+    std::array<std::int64_t, thread_count> position{};
+    // Per actor, where its sub-thread reads; 0 = no sub-thread. Entry 0 is 1
+    // while the card's thread has started sub-threads.
+    std::array<std::int64_t, thread_count> sub_position{};
     std::array<CachedImage, thread_count> image_cache{};
     std::string keyword;                                     // first word of the current command line
 

@@ -41,7 +41,7 @@ TEST(ProgramTables, ResetClearsWhatAPlayedCardAndABuildLeft)
 
     reset_program_tables();
 
-    EXPECT_EQ(threads().position[3], 0u);
+    EXPECT_EQ(threads().position[3], 0);
     EXPECT_EQ(event_queue().slot[0].timer, 0u);
     EXPECT_EQ(language::variables().count(), 0u);
     EXPECT_EQ(cardfile::file_table().count(), 0);

@@ -1,0 +1,38 @@
+#pragma once
+// A directory of this run's own: made with mode 0700 under $XDG_RUNTIME_DIR
+// (else $TMPDIR, else /tmp) with a name no other run has, and removed with
+// the files in it when the object goes. Files the program unpacks while it
+// runs go here rather than into a current directory that may be shared or
+// read-only.
+
+#include <string>
+
+namespace platform {
+
+class PrivateDir {
+public:
+    PrivateDir() = default;
+    PrivateDir(const PrivateDir&) = delete;
+    PrivateDir& operator=(const PrivateDir&) = delete;
+    PrivateDir(PrivateDir&& other) noexcept;
+    PrivateDir& operator=(PrivateDir&& other) noexcept;
+    ~PrivateDir();
+
+    // Makes a new directory whose name begins with `prefix`; an empty
+    // object when none can be made.
+    static PrivateDir make(const std::string& prefix);
+
+    bool is_made() const { return !path_.empty(); }
+    const std::string& path() const { return path_; }
+
+    // Deletes the files directly inside (links are removed, never followed);
+    // the directory stays.
+    void delete_files() const;
+    // Deletes the files and the directory.
+    void remove();
+
+private:
+    std::string path_;
+};
+
+} // namespace platform

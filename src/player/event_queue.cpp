@@ -1,0 +1,156 @@
+#include "player/event_queue.h"
+
+#include "player/player_state.h"
+
+#include "platform/clock.h"
+#include "platform/timer.h"
+
+#include <algorithm>
+
+namespace player {
+
+namespace {
+
+std::uint16_t cut16(std::uint32_t v) { return static_cast<std::uint16_t>(v & 0xFFFF); }
+
+// Milliseconds since the previous operation; 0 before the first, within the
+// same tick, or when midnight passed in between.
+std::uint16_t elapsed_since(std::uint32_t last, std::uint32_t now)
+{
+    if (last == 0 || now <= last) return 0;
+    return cut16((now - last) * 10);
+}
+
+void age(EventQueue& q, std::uint16_t elapsed)
+{
+    for (auto& e : q.slot) {
+        if (e.timer == 0) break;
+        e.remaining_ms = e.remaining_ms > elapsed ? static_cast<std::uint16_t>(e.remaining_ms - elapsed) : 1;
+    }
+    if (q.armed.timer != 0)
+        q.armed.remaining_ms = q.armed.remaining_ms > elapsed ? static_cast<std::uint16_t>(q.armed.remaining_ms - elapsed) : 0;
+}
+
+// Inserts after every event with an equal or smaller delay; false when full.
+bool insert_sorted(EventQueue& q, Event e)
+{
+    const int n = q.count();
+    if (n >= max_events) return false;
+    int at = 0;
+    while (at < n && q.slot[static_cast<std::size_t>(at)].remaining_ms <= e.remaining_ms) ++at;
+    for (int i = n; i > at; --i) q.slot[static_cast<std::size_t>(i)] = q.slot[static_cast<std::size_t>(i - 1)];
+    q.slot[static_cast<std::size_t>(at)] = e;
+    return true;
+}
+
+Event take_first(EventQueue& q)
+{
+    const Event first = q.slot[0];
+    const int n = q.count();
+    for (int i = 0; i + 1 < n; ++i) q.slot[static_cast<std::size_t>(i)] = q.slot[static_cast<std::size_t>(i + 1)];
+    if (n > 0) q.slot[static_cast<std::size_t>(n - 1)] = Event{};
+    return first;
+}
+
+void set_system_timer(platform::Window window, const Event& e)
+{
+    if (e.timer != 0) platform::set_timer(window, e.timer, e.remaining_ms);
+}
+
+bool has_chain_slot(unsigned timer) { return timer < static_cast<unsigned>(chain_slots); }
+
+// The queue operation behind schedule_event and rearm_events.
+bool queue_operation(platform::Window window, Event e)
+{
+    auto& q = event_queue();
+    const std::uint32_t now = read_clock();
+    age(q, elapsed_since(q.last_reading, now));
+    bool done = true;
+    if (e.timer != 0 || e.remaining_ms != 0) {
+        done = insert_sorted(q, e);
+    } else if (q.armed.timer == 0 && q.armed.remaining_ms == 0) {
+        q.armed = take_first(q);
+        set_system_timer(window, q.armed);
+    } else if (q.slot[0].timer != 0 && q.slot[0].remaining_ms < q.armed.remaining_ms) {
+        platform::kill_timer(window, q.armed.timer);
+        const Event old = q.armed;
+        q.armed = take_first(q);
+        insert_sorted(q, old);   // there is room: one slot was just taken
+        set_system_timer(window, q.armed);
+    }
+    q.last_reading = now;
+    return done;
+}
+
+} // namespace
+
+std::uint32_t read_clock() { return platform::hundredths_since_midnight(); }
+
+std::uint32_t hold_delay(std::uint32_t hold)
+{
+    auto& s = player_state();
+    std::uint32_t now = read_clock();
+    if (now < s.reference_time) now += hundredths_per_day;
+    s.reference_time += hold;
+    if (now >= s.reference_time || s.skip) return 1;
+    return (s.reference_time - now) * 10;
+}
+
+bool schedule_event(platform::Window window, unsigned timer, std::uint32_t milliseconds)
+{
+    if (timer == 0 || timer > 0xFFFF) return false;
+    std::uint32_t first = milliseconds;
+    std::uint32_t rest = 0;
+    if (milliseconds > longest_event_ms && has_chain_slot(timer)) {
+        first = longest_event_ms;
+        rest = milliseconds - longest_event_ms;
+    }
+    first = std::min(first, longest_event_ms);
+    if (!queue_operation(window, Event{static_cast<std::uint16_t>(timer), static_cast<std::uint16_t>(first)}))
+        return false;
+    if (has_chain_slot(timer)) event_queue().chained_ms[timer] = rest;
+    return true;
+}
+
+void rearm_events(platform::Window window) { queue_operation(window, Event{}); }
+
+void cancel_event(platform::Window window, unsigned timer)
+{
+    auto& q = event_queue();
+    if (has_chain_slot(timer)) q.chained_ms[timer] = 0;
+    if (timer == 0) return;
+    if (q.armed.timer == timer) {
+        platform::kill_timer(window, timer);
+        q.armed = Event{};
+        rearm_events(window);
+        return;
+    }
+    const int n = q.count();
+    for (int i = 0; i < n; ++i) {
+        if (q.slot[static_cast<std::size_t>(i)].timer != timer) continue;
+        for (int j = i; j + 1 < n; ++j) q.slot[static_cast<std::size_t>(j)] = q.slot[static_cast<std::size_t>(j + 1)];
+        q.slot[static_cast<std::size_t>(n - 1)] = Event{};
+        return;
+    }
+}
+
+void cancel_all_events(platform::Window window)
+{
+    auto& q = event_queue();
+    if (q.armed.timer != 0) platform::kill_timer(window, q.armed.timer);
+    q.clear();
+}
+
+bool timer_fired(platform::Window window, unsigned timer)
+{
+    auto& q = event_queue();
+    if (q.armed.timer == timer) q.armed = Event{};
+    if (!has_chain_slot(timer) || q.chained_ms[timer] == 0) return true;
+    // A long hold: wait on with what is left of it.
+    const std::uint32_t rest = q.chained_ms[timer];
+    q.chained_ms[timer] = 0;
+    schedule_event(window, timer, rest);
+    return false;
+}
+
+} // namespace player

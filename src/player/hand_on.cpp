@@ -1,0 +1,31 @@
+#include "player/hand_on.h"
+
+#include "codecs/bmp_file.h"
+
+#include <utility>
+
+namespace player {
+
+namespace {
+
+HandOnObserver& observer()
+{
+    static HandOnObserver o;
+    return o;
+}
+
+} // namespace
+
+void set_hand_on_observer(HandOnObserver o) { observer() = std::move(o); }
+
+std::optional<codecs::Picture> hand_on_file(const cardfile::EmbeddedFile& file, codecs::ImageInfo& info)
+{
+    if (observer()) observer()(file);
+    if (cardfile::hand_on_kind(file.tag) != cardfile::HandOn::picture) return std::nullopt;
+    if (codecs::load_bmp(file.path, info) != codecs::BmpResult::loaded) return std::nullopt;
+    codecs::Picture picture = codecs::show_image(info, file.path);
+    if (!picture.has_bitmap()) return std::nullopt;
+    return picture;
+}
+
+} // namespace player

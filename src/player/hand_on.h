@@ -1,0 +1,25 @@
+#pragma once
+// What the player does with a file a card carries once it is unpacked: a
+// bitmap becomes the step's picture; sounds, music and other media are
+// handed to their players (they arrive with the sound commands: until then
+// they are only unpacked); programs and registration files are only
+// unpacked.
+
+#include "cardfile/card_reader.h"
+#include "codecs/image_info.h"
+#include "codecs/picture.h"
+
+#include <functional>
+#include <optional>
+
+namespace player {
+
+// Hands `file` on; returns the picture of a bitmap file (with its header in
+// `info`), nothing for other kinds or a bitmap that cannot be loaded.
+std::optional<codecs::Picture> hand_on_file(const cardfile::EmbeddedFile& file, codecs::ImageInfo& info);
+
+// Called for every file handed on (tests and the render log watch it).
+using HandOnObserver = std::function<void(const cardfile::EmbeddedFile&)>;
+void set_hand_on_observer(HandOnObserver observer);
+
+} // namespace player

@@ -1,0 +1,45 @@
+#include "player/player_reset.h"
+
+#include "player/actor_table.h"
+#include "player/click_regions.h"
+#include "player/event_queue.h"
+#include "player/player_state.h"
+#include "player/thread_table.h"
+
+#include "cardfile/file_table.h"
+#include "codecs/picture.h"
+#include "language/variables.h"
+
+namespace player {
+
+void player_reset(bool full)
+{
+    auto& s = player_state();
+    s.skip = false;
+    s.simultaneous = false;
+    threads().sub_position.fill(0);
+    click_regions().clear();
+
+    if (full) {
+        language::reset_variables();
+        cardfile::file_table().clear();
+        back_stack().clear();
+    }
+
+    codecs::reset_palette_source();
+
+    s.current_position = 0;
+    threads().position[0] = 0;
+    threads().image_cache[0].start = -1;
+    s.current_thread = card_thread;
+    cardfile::image_table().clear();
+    s.looped = false;
+    s.offset_image = false;
+    s.suspended = false;
+
+    s.time_zero = read_clock();
+    s.reference_time = s.time_zero;
+    s.blocks_this_run = 0;
+}
+
+} // namespace player

@@ -1,0 +1,134 @@
+#include "player/run_thread.h"
+
+#include "player/actor_table.h"
+#include "player/click_regions.h"
+#include "player/event_queue.h"
+#include "player/player_state.h"
+#include "player/program_state.h"
+#include "player/stage.h"
+#include "player/step_reader.h"
+#include "player/window_calls.h"
+
+#include "language/variables.h"
+
+#include "platform/message_box.h"
+
+namespace player {
+
+namespace {
+
+namespace builtin = language::builtin;
+
+struct Box {
+    int left, top, right, bottom;
+    bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
+
+Box actor_box(int n)
+{
+    const Actor& a = actors().slot[static_cast<std::size_t>(n)];
+    return {a.left, a.top, a.right, a.bottom};
+}
+
+// The facts a thread reads about itself: its number, its actor's
+// rectangle, whether it is dragged, which actor lies under its centre.
+void publish_thread_variables(int t)
+{
+    language::set_variable(builtin::context, t);
+    const int n = actor_of_thread(t);
+    if (n < 0 || n >= actor_count) return;
+    const Box b = actor_box(n);
+    language::set_variable(builtin::left, b.left);
+    language::set_variable(builtin::top, b.top);
+    language::set_variable(builtin::right, b.right);
+    language::set_variable(builtin::bottom, b.bottom);
+    const bool dragged = (actors().slot[static_cast<std::size_t>(n)].flags & actor_flag::dragged) != 0;
+    language::set_variable(builtin::grabbed, dragged ? 4 : 0);
+    const int cx = (b.left + b.right) / 2;
+    const int cy = (b.top + b.bottom) / 2;
+    int overlap = 0;
+    for (int j = 0; j <= actors().highest && j < actor_count; ++j) {
+        if (j != n && actor_box(j).contains(cx, cy)) {
+            overlap = j;
+            break;
+        }
+    }
+    language::set_variable(builtin::overlap, overlap);
+}
+
+void publish_time()
+{
+    auto& s = player_state();
+    std::uint32_t now = s.reference_time;
+    if (now < s.time_zero) now += hundredths_per_day;
+    language::set_variable(builtin::time, static_cast<std::int32_t>(now - s.time_zero));
+}
+
+void show(StepResult& r)
+{
+    auto& s = player_state();
+    if (s.offset_image) {
+        s.offset_image = false;
+        s.current_thread = card_thread;
+        if (r.picture) set_actor_picture(1, std::move(*r.picture), {r.info.header.width, r.info.header.height});
+        return;
+    }
+    const int n = s.current_thread;
+    if (n < 0 || n >= actor_count) return;
+    if (r.from_cache) reattach_actor_picture(n);
+    else if (r.picture) set_actor_picture(n, std::move(*r.picture), {r.info.header.width, r.info.header.height});
+}
+
+} // namespace
+
+void run_thread(platform::Window window, int t, bool start_play)
+{
+    auto& p = program();
+    auto& s = player_state();
+    if (p.edit_mode || p.visual_mode || !is_valid_thread(t)) return;
+    s.current_thread = t;
+    if (!start_play) publish_thread_variables(t);
+    s.reference_time = read_clock();
+    publish_time();
+    s.blocks_this_run = 0;
+
+    for (;;) {
+        if (p.closing) break;
+        StepResult r = step_reader(window, p.card_path);
+        // Sub-threads never show pictures.
+        if (is_sub_thread(s.current_thread)) {
+            r.picture.reset();
+            r.from_cache = false;
+        }
+        if (r.picture || r.from_cache) show(r);
+        if (r.stop == stop_card) {
+            window_calls().close_window();
+            return;
+        }
+        if (r.stop == stop_thread) break;
+        if (r.wait != 0) {
+            if (click_regions().count == 0)
+                platform::message_box(no_input_text, "Vorlin", platform::box::ok);
+            break;
+        }
+        if (r.delay == hold_forever) break;
+        if (r.delay != 0) {
+            schedule_event(window, timer_of_thread(s.current_thread), r.delay);
+            break;
+        }
+    }
+    rearm_events(window);
+}
+
+void player_tick(platform::Window window, unsigned timer)
+{
+    const int t = thread_of_timer(timer);
+    if (t < 0) return;
+    if (!timer_fired(window, timer)) {
+        rearm_events(window);
+        return;
+    }
+    run_thread(window, t);
+}
+
+} // namespace player
