@@ -1,0 +1,315 @@
+// The command lines that start actors, move them, give them lists of
+// positions, zooms and pose holds, repeat their pose groups and clear them.
+
+#include "player/actors.h"
+
+#include "player/actor_table.h"
+#include "player/click_regions.h"
+#include "player/event_queue.h"
+#include "player/player_state.h"
+#include "player/program_state.h"
+#include "player/stage.h"
+#include "player/thread_table.h"
+#include "player/window_calls.h"
+
+#include "language/expression.h"
+#include "language/words.h"
+
+#include "platform/message_box.h"
+#include "platform/paint.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <string>
+
+namespace player {
+
+namespace {
+
+using language::Command;
+
+platform::Window stage_window() { return window_calls().stage_window(); }
+
+Actor& actor(int n) { return actors().slot[static_cast<std::size_t>(n)]; }
+
+std::int32_t value(std::string_view& words) { return language::evaluate(language::next_word(words)); }
+
+bool same_word(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+// The word after `word` among the line's words (empty when there is none);
+// `found` tells whether `word` is there at all.
+std::string_view word_after(std::string_view line, std::string_view word, bool& found)
+{
+    found = false;
+    while (!line.empty()) {
+        if (same_word(language::next_word(line), word)) {
+            found = true;
+            return language::next_word(line);
+        }
+    }
+    return {};
+}
+
+bool has_word(std::string_view line, std::string_view word)
+{
+    bool found = false;
+    word_after(line, word, found);
+    return found;
+}
+
+// Actor numbers index the actor and thread tables: anything else is refused.
+bool actor_number_ok(std::int32_t n, int lowest)
+{
+    if (n >= lowest && n <= last_actor) return true;
+    platform::message_box("Actor " + std::to_string(n) + " is not an actor number (" + std::to_string(lowest) +
+                              " to 20)",
+                          "Vorlin", platform::box::ok | platform::box::icon_exclamation);
+    return false;
+}
+
+// Runs actor n's thread at once, when it has something to read.
+void run_actor_now(int n)
+{
+    cancel_event(stage_window(), timer_of_thread(n));
+    schedule_event(stage_window(), timer_of_thread(n), 0);
+}
+
+std::uint32_t offset_value(std::int32_t v) { return v > 0 ? static_cast<std::uint32_t>(v) : 0; }
+
+void start_command(std::string_view words, CommandOutcome& outcome)
+{
+    player_state().looped = true;
+    const std::int32_t n = value(words);
+    if (!actor_number_ok(n, 1)) return;
+    auto& table = actors();
+    table.highest = std::max(table.highest, static_cast<int>(n));
+    const std::uint32_t offset = offset_value(value(words));
+
+    Actor& a = actor(n);
+    const bool shown = a.shows_picture();
+    clear_actors(n, n, 0);
+    if (shown) {
+        platform::invalidate(stage_window(), false);
+        platform::update_window(stage_window());
+    }
+    a.flags |= actor_flag::running;
+    threads().position[static_cast<std::size_t>(n)] = offset;
+    set_list(n, offset, ListKind::none, {}, outcome.stop);
+    a.x = a.y = a.zoom_x = a.zoom_y = 0;
+    a.left = a.top = a.right = a.bottom = 0;
+    a.transparent = table.slot[0].transparent;
+    if (same_word(language::next_word(words), "AT")) {
+        a.x = static_cast<std::int16_t>(value(words));
+        a.y = static_cast<std::int16_t>(value(words));
+        a.zoom_x = static_cast<std::int16_t>(value(words));
+        a.zoom_y = static_cast<std::int16_t>(value(words));
+    }
+    if (!program().closing) schedule_event(stage_window(), timer_of_thread(n), 1);
+    outcome.delay = 10;
+    outcome.end_step = true;
+}
+
+void move_command(std::string_view arguments, const CommandPlace& place, CommandOutcome& outcome)
+{
+    std::string_view words = arguments;
+    const std::int32_t n = value(words);
+    if (!actor_number_ok(n, 1)) return;
+    Actor& a = actor(n);
+    if (has_word(arguments, "DRAW"))
+        a.flags |= actor_flag::draw;
+    else
+        a.flags &= static_cast<std::uint8_t>(~actor_flag::draw);
+
+    const int t = place.thread;
+    const bool sub = is_sub_thread(t);
+    if (sub) {
+        // A sub-thread moves its own actor only.
+        if (actor_of_thread(t) != n) return;
+    } else if (player_state().simultaneous) {
+        if (t != card_thread) return;
+        auto& subs = threads().sub_position;
+        if (subs[static_cast<std::size_t>(n)] != 0) return;   // its sub-thread runs already
+        subs[static_cast<std::size_t>(n)] = place.block_start;
+        subs[0] = 1;
+        schedule_event(stage_window(), timer_of_thread(first_sub_thread + n), 1);
+        return;
+    }
+
+    a.x = static_cast<std::int16_t>(value(words));
+    a.y = static_cast<std::int16_t>(value(words));
+    a.zoom_x = static_cast<std::int16_t>(value(words));
+    a.zoom_y = static_cast<std::int16_t>(value(words));
+    const std::int32_t hundredths = value(words);
+    const std::uint32_t move_ms = hundredths > 0 ? static_cast<std::uint32_t>(hundredths) * 10u : 0u;
+
+    if ((t == card_thread || sub) && has_word(arguments, "NEXT")) {
+        // The stage waits for the actor's next pose, which comes at once.
+        bool loop = false;
+        const std::string_view target = word_after(arguments, "LOOP", loop);
+        if (loop) {
+            const std::uint32_t offset = offset_value(language::evaluate(target));
+            threads().position[static_cast<std::size_t>(n)] = offset;
+            a.loop_start = offset;
+        }
+        if (loop || (a.flags & actor_flag::running)) {
+            program().paint_hold = n;
+            run_actor_now(n);
+        }
+        outcome.delay = 10;
+        outcome.end_step = sub;
+        return;
+    }
+    if (a.shows_picture()) reattach_actor_picture(n);
+    outcome.delay = move_ms;
+    outcome.end_step = sub;
+}
+
+void list_command(Command command, std::string_view rest, const CommandPlace& place, CommandOutcome& outcome)
+{
+    const int n = actor_of_thread(place.thread);
+    if (!is_actor_slot(n)) return;
+    Actor& a = actor(n);
+    switch (command) {
+    case Command::moveto:
+        a.flags &= static_cast<std::uint8_t>(~actor_flag::relative);
+        set_list(n, place.next_offset, ListKind::moves, rest, outcome.stop);
+        break;
+    case Command::moveby:
+        a.flags |= actor_flag::relative;
+        set_list(n, place.next_offset, ListKind::moves, rest, outcome.stop);
+        break;
+    case Command::zoom: set_list(n, place.next_offset, ListKind::zooms, rest, outcome.stop); break;
+    case Command::pause: {
+        // ">PAUSE 99" keeps the holds >POSETIME gave.
+        std::string_view first = rest;
+        const bool keep = language::evaluate(language::next_word(first)) == 99 &&
+                          (a.flags & actor_flag::pose_time) && !a.pose_holds.empty();
+        const std::string list = keep ? a.pose_holds : std::string(rest);
+        set_list(n, place.next_offset, ListKind::pose_holds, list, outcome.stop);
+        break;
+    }
+    case Command::waitall: set_list(n, place.next_offset, ListKind::pose_holds, "999", outcome.stop); break;
+    default: break;
+    }
+}
+
+void posetime_command(std::string_view words, CommandOutcome& outcome)
+{
+    const std::int32_t n = value(words);
+    if (!actor_number_ok(n, 1)) return;
+    set_list(n, 0, ListKind::pose_holds, words, outcome.stop);
+    Actor& a = actor(n);
+    a.flags |= actor_flag::pose_time;
+    if (a.flags & actor_flag::running) run_actor_now(n);
+}
+
+// A plain count: 0 or no number at all means "until a list runs out".
+std::int16_t repeat_count(std::string_view words)
+{
+    const std::string_view word = language::next_word(words);
+    int count = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), count);
+    if (error == std::errc::result_out_of_range) return 32767;
+    if (error != std::errc{} || count == 0) return -1;
+    return static_cast<std::int16_t>(std::clamp(count, -32768, 32767));
+}
+
+void repeat_command(std::string_view words, const CommandPlace& place, CommandOutcome& outcome)
+{
+    const int n = actor_of_thread(place.thread);
+    if (!is_actor_slot(n)) return;
+    Actor& a = actor(n);
+    if (a.repeat == 0) a.repeat = repeat_count(words);
+    a.repeat = static_cast<std::int16_t>(a.repeat - 1);
+    // Without a loop start there is nothing to go back to.
+    if (a.repeat != 0 && a.loop_start != 0) outcome.continue_at = a.loop_start;
+}
+
+void setup_command(const CommandPlace& place, CommandOutcome& outcome)
+{
+    const int n = actor_of_thread(place.thread);
+    if (!is_actor_slot(n)) return;
+    set_list(n, place.next_offset, ListKind::none, {}, outcome.stop);
+    auto& table = actors();
+    table.setup_actor = n;
+    table.setup_x = actor(n).x;
+    table.setup_y = actor(n).y;
+}
+
+void clear_command(std::string_view rest, const CommandPlace& place)
+{
+    const bool blank = rest.find_first_not_of(' ') == std::string_view::npos;
+    const std::int32_t n = blank ? actor_of_thread(place.thread) : language::evaluate(rest);
+    if (!actor_number_ok(n, 0)) return;
+    clear_actors(n, n, 0);
+    const Actor& a = actor(n);
+    platform::invalidate_rect(stage_window(), {a.left, a.top, a.right, a.bottom}, false);
+}
+
+void clearall_command()
+{
+    // The thread that reads the line goes on reading as itself.
+    const int thread = player_state().current_thread;
+    clear_actors(1, actors().highest, 1);
+    actors().highest = 0;
+    player_state().current_thread = thread;
+    click_regions().clear();
+    platform::invalidate(stage_window(), false);
+}
+
+} // namespace
+
+bool is_actor_command(language::Command command)
+{
+    switch (command) {
+    case Command::start:
+    case Command::move:
+    case Command::moveto:
+    case Command::moveby:
+    case Command::zoom:
+    case Command::pause:
+    case Command::posetime:
+    case Command::waitall:
+    case Command::repeat:
+    case Command::simultaneous:
+    case Command::setup:
+    case Command::clear:
+    case Command::clearall:
+    case Command::transparent:
+    case Command::maxwin:
+    case Command::title: return true;
+    default: return false;
+    }
+}
+
+void actor_command(language::Command command, std::string_view arguments, const CommandPlace& place,
+                   CommandOutcome& outcome)
+{
+    switch (command) {
+    case Command::start: start_command(arguments, outcome); break;
+    case Command::move: move_command(arguments, place, outcome); break;
+    case Command::moveto:
+    case Command::moveby:
+    case Command::zoom:
+    case Command::pause:
+    case Command::waitall: list_command(command, arguments, place, outcome); break;
+    case Command::posetime: posetime_command(arguments, outcome); break;
+    case Command::repeat: repeat_command(arguments, place, outcome); break;
+    case Command::simultaneous: player_state().simultaneous = true; break;
+    case Command::setup: setup_command(place, outcome); break;
+    case Command::clear: clear_command(arguments, place); break;
+    case Command::clearall: clearall_command(); break;
+    case Command::transparent: transparent_command(place.thread, arguments); break;
+    case Command::maxwin: maxwin_command(); break;
+    case Command::title: title_command(arguments); break;
+    default: break;
+    }
+}
+
+} // namespace player

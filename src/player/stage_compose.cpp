@@ -1,0 +1,91 @@
+// Composing the stage off-screen: the background with the draw actors
+// merged into it for good, the other actors by number, and the text slots.
+
+#include "player/stage.h"
+
+#include "player/actor_table.h"
+#include "player/program_state.h"
+#include "player/text_slots.h"
+
+#include "platform/draw.h"
+#include "platform/text.h"
+
+namespace player {
+
+namespace {
+
+void draw_at_rectangle(platform::Surface& dst, int n)
+{
+    const Actor& a = actors().slot[static_cast<std::size_t>(n)];
+    draw_actor(dst, a.picture, a.left, a.top, a.right - a.left, a.bottom - a.top, n, a.zoom_x, a.zoom_y);
+}
+
+void draw_text_slots(platform::Surface& dst)
+{
+    for (const TextSlot& s : text_slots().slot) {
+        if (s.text.empty()) continue;
+        platform::draw_text(dst, s.font, s.position.x, s.position.y, s.text, s.colour);
+    }
+}
+
+} // namespace
+
+void draw_actor(platform::Surface& dst, const codecs::Picture& picture, int x, int y, int width, int height,
+                int n, int zoom_x, int zoom_y)
+{
+    if (!picture.has_bitmap() || !is_actor_slot(n)) return;
+    const platform::Rect from = platform::Rect::of(0, 0, width, height);
+    if (n == 0) {
+        platform::copy(dst, {x, y}, picture.bitmap, from);
+        return;
+    }
+    const platform::Colour key = actors().slot[static_cast<std::size_t>(n)].transparent;
+    if (zoom_x == 0 && zoom_y == 0) {
+        platform::copy(dst, {x, y}, picture.bitmap, from, key);
+        return;
+    }
+    const platform::Area to{x - zoom_x, y - zoom_y, width + 2 * zoom_x, height + 2 * zoom_y};
+    platform::stretch(dst, to, picture.bitmap, from, key);
+}
+
+std::optional<platform::Surface> compose_stage(bool edit_marks)
+{
+    (void)edit_marks;   // the frame editor's marks are drawn by the frame editor
+    const auto& p = program();
+    if (p.closing || p.edit_mode) return std::nullopt;
+    auto& table = actors();
+    Actor& background = table.slot[0];
+
+    // A background at the corner is the whole composition's start: one copy
+    // of it instead of an empty surface drawn over.
+    const bool has_background = background.shows_picture();
+    const bool at_corner = background.left == 0 && background.top == 0;
+    platform::Surface stage;
+    if (has_background && at_corner) {
+        stage = background.picture.bitmap;
+    } else if (has_background) {
+        stage = platform::Surface(background.picture.bitmap.width(), background.picture.bitmap.height());
+        draw_at_rectangle(stage, 0);
+    } else {
+        stage = platform::Surface(p.stage_width, p.stage_height);
+    }
+    bool merged = false;
+    for (int n = 1; n <= table.highest; ++n) {
+        const Actor& a = table.slot[static_cast<std::size_t>(n)];
+        if ((a.flags & actor_flag::draw) && a.shows_picture()) {
+            draw_at_rectangle(stage, n);
+            merged = true;
+        }
+    }
+    // The draw actors stay in the background: their trail.
+    if (merged && has_background) background.picture.bitmap = stage;
+
+    for (int n = 1; n <= table.highest; ++n) {
+        const Actor& a = table.slot[static_cast<std::size_t>(n)];
+        if (!(a.flags & actor_flag::draw) && a.shows_picture()) draw_at_rectangle(stage, n);
+    }
+    draw_text_slots(stage);
+    return stage;
+}
+
+} // namespace player

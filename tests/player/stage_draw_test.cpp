@@ -1,0 +1,218 @@
+// Drawing actors with their transparent colour and zoom, and composing the
+// stage from background, draw actors, actors and text.
+
+#include "stage_fixture.h"
+
+#include "player/stage.h"
+
+#include "platform/draw.h"
+
+using namespace player;
+using platform::Colour;
+using platform::rgb;
+using stage_test::picture_of;
+
+namespace {
+
+constexpr Colour red = rgb(200, 0, 0);
+constexpr Colour blue = rgb(0, 0, 200);
+constexpr Colour green = rgb(0, 160, 0);
+constexpr Colour magenta = rgb(255, 0, 255);
+
+// The bounding box of the pixels of `c`.
+platform::Rect extent_of(const platform::Surface& s, Colour c)
+{
+    platform::Rect r{s.width(), s.height(), 0, 0};
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x)
+            if (s.at(x, y) == c) {
+                r.left = std::min(r.left, x);
+                r.top = std::min(r.top, y);
+                r.right = std::max(r.right, x + 1);
+                r.bottom = std::max(r.bottom, y + 1);
+            }
+    return r;
+}
+
+// An actor's picture: a blue body with a one-pixel frame of `edge` and a
+// green band at its left, so both the colour key and mirroring show.
+codecs::Picture pose(int width, int height, Colour edge)
+{
+    codecs::Picture p = picture_of(width, height, blue);
+    platform::frame_rect(p.bitmap, platform::Rect::of(0, 0, width, height), edge);
+    platform::fill_rect(p.bitmap, platform::Rect::of(1, 1, 3, height - 2), green);
+    return p;
+}
+
+void place(int n, codecs::Picture p, int x, int y, int zoom_x = 0, int zoom_y = 0)
+{
+    Actor& a = actors().slot[static_cast<std::size_t>(n)];
+    a.x = static_cast<std::int16_t>(x);
+    a.y = static_cast<std::int16_t>(y);
+    a.zoom_x = static_cast<std::int16_t>(zoom_x);
+    a.zoom_y = static_cast<std::int16_t>(zoom_y);
+    const platform::Size size{p.bitmap.width(), p.bitmap.height()};
+    a.flags |= actor_flag::running;
+    set_actor_picture(n, std::move(p), size);
+    actors().highest = std::max(actors().highest, n);
+}
+
+class StageDraw : public stage_test::StageTest {};
+
+TEST_F(StageDraw, OnlyTheExactTransparentColourIsSeeThrough)
+{
+    struct Case {
+        const char* name;
+        Colour key;
+        Colour edge;
+        bool edge_shows;
+    } cases[] = {
+        {"white by default", white, white, false},
+        {"almost white is drawn", white, rgb(254, 255, 255), true},
+        {"magenta key hides magenta", magenta, magenta, false},
+        {"magenta key draws white", magenta, white, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        actors().slot[1].transparent = c.key;
+        platform::Surface stage(60, 40, red);
+        draw_actor(stage, pose(20, 10, c.edge), 5, 5, 20, 10, 1, 0, 0);
+        EXPECT_EQ(stage.at(5, 5), c.edge_shows ? c.edge : red);
+        EXPECT_EQ(stage.at(24, 14), c.edge_shows ? c.edge : red);
+        EXPECT_EQ(stage.at(6, 6), green);
+        EXPECT_EQ(stage.at(10, 8), blue);
+        EXPECT_EQ(stage.at(4, 5), red);
+    }
+}
+
+TEST_F(StageDraw, TheBackgroundIsNeverDrawnTransparently)
+{
+    platform::Surface stage(30, 20, red);
+    draw_actor(stage, picture_of(30, 20, white), 0, 0, 30, 20, 0, 5, 5);
+    EXPECT_EQ(stage, platform::Surface(30, 20, white));
+}
+
+TEST_F(StageDraw, ZoomWidensOnEachSideAndNegativeSizesMirror)
+{
+    struct Case {
+        const char* name;
+        int zoom_x, zoom_y;
+        platform::Rect drawn;   // where the blue body and its frame land
+        bool mirrored;
+    } cases[] = {
+        {"no zoom", 0, 0, platform::Rect::of(50, 40, 40, 30), false},
+        {"10 10 on 40 x 30 is 60 x 50", 10, 10, platform::Rect::of(40, 30, 60, 50), false},
+        {"-30 0 on 40 wide is 20 wide, mirrored", -30, 0, platform::Rect::of(60, 40, 20, 30), true},
+        {"-10 -5 shrinks", -10, -5, platform::Rect::of(60, 45, 20, 20), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        actors().slot[2].transparent = white;
+        platform::Surface stage(140, 110, red);
+        draw_actor(stage, pose(40, 30, magenta), 50, 40, 40, 30, 2, c.zoom_x, c.zoom_y);
+        const platform::Rect covered = extent_of(stage, magenta);
+        EXPECT_EQ(covered, c.drawn);
+        // The green band lies on the left, or on the right when mirrored.
+        const platform::Rect g = extent_of(stage, green);
+        ASSERT_FALSE(g.empty());
+        if (c.mirrored)
+            EXPECT_GT(g.left - c.drawn.left, c.drawn.right - g.right);
+        else
+            EXPECT_LT(g.left - c.drawn.left, c.drawn.right - g.right);
+    }
+}
+
+TEST_F(StageDraw, NoPictureDrawsNothing)
+{
+    platform::Surface stage(10, 10, red);
+    draw_actor(stage, codecs::Picture{}, 0, 0, 10, 10, 1, 0, 0);
+    draw_actor(stage, picture_of(10, 10, blue), 0, 0, 10, 10, 25, 0, 0);
+    EXPECT_EQ(stage, platform::Surface(10, 10, red));
+}
+
+TEST_F(StageDraw, ActorsLieOverTheBackgroundByNumberAndDrawActorsUnderAll)
+{
+    place(0, picture_of(80, 60, red), 0, 0);
+    place(3, picture_of(20, 20, green), 10, 10);
+    place(1, picture_of(20, 20, blue), 20, 20);   // under actor 3 where they meet
+    place(2, picture_of(20, 20, magenta), 5, 5);
+    actors().slot[2].flags |= actor_flag::draw;      // under every other actor
+
+    auto stage = compose_stage(false);
+    ASSERT_TRUE(stage);
+    ASSERT_EQ(stage->width(), 80);
+    ASSERT_EQ(stage->height(), 60);
+    EXPECT_EQ(stage->at(0, 0), red);
+    EXPECT_EQ(stage->at(6, 6), magenta);
+    EXPECT_EQ(stage->at(12, 12), green);    // actor 3 over the draw actor 2
+    EXPECT_EQ(stage->at(25, 25), green);    // actor 3 over actor 1
+    EXPECT_EQ(stage->at(35, 35), blue);
+}
+
+TEST_F(StageDraw, ADrawActorsTrailStaysInTheBackground)
+{
+    place(0, picture_of(80, 60, red), 0, 0);
+    place(1, picture_of(10, 10, blue), 0, 0);
+    actors().slot[1].flags |= actor_flag::draw;
+    ASSERT_TRUE(compose_stage(false));
+
+    actors().slot[1].x = 40;
+    reattach_actor_picture(1);
+    auto stage = compose_stage(false);
+    ASSERT_TRUE(stage);
+    EXPECT_EQ(stage->at(5, 5), blue);      // where it was
+    EXPECT_EQ(stage->at(45, 5), blue);     // where it is
+    EXPECT_EQ(stage->at(25, 5), red);
+    EXPECT_EQ(actors().slot[0].picture.bitmap.at(5, 5), blue);
+
+    // An ordinary actor leaves nothing behind.
+    actors().slot[1].flags &= static_cast<std::uint8_t>(~actor_flag::draw);
+    actors().slot[1].x = 60;
+    reattach_actor_picture(1);
+    stage = compose_stage(false);
+    ASSERT_TRUE(stage);
+    EXPECT_EQ(stage->at(65, 5), blue);
+    EXPECT_EQ(actors().slot[0].picture.bitmap.at(65, 5), red);
+}
+
+TEST_F(StageDraw, TextSlotsLieOnTopOfTheActors)
+{
+    place(0, picture_of(120, 60, red), 0, 0);
+    place(1, picture_of(120, 60, blue), 0, 0);
+    TextSlot& slot = text_slots().slot[4];
+    slot.text = "HH";
+    slot.font.height = 30;
+    slot.colour = green;
+    slot.position = {10, 10};
+    auto stage = compose_stage(false);
+    ASSERT_TRUE(stage);
+    const platform::Rect text = extent_of(*stage, green);
+    EXPECT_FALSE(text.empty());
+    EXPECT_GE(text.left, 10);
+    EXPECT_GE(text.top, 10);
+    EXPECT_EQ(stage->at(5, 5), blue);
+}
+
+TEST_F(StageDraw, NothingIsComposedWhileClosingOrInTheComposer)
+{
+    place(0, picture_of(20, 20, red), 0, 0);
+    program().closing = true;
+    EXPECT_FALSE(compose_stage(false));
+    program().closing = false;
+    program().edit_mode = true;
+    EXPECT_FALSE(compose_stage(false));
+}
+
+TEST_F(StageDraw, WithoutABackgroundTheStageKeepsTheLastSize)
+{
+    place(0, picture_of(30, 20, red), 0, 0);
+    place(1, picture_of(5, 5, blue), 2, 2);
+    actors().slot[0].picture = codecs::Picture{};
+    auto stage = compose_stage(false);
+    ASSERT_TRUE(stage);
+    EXPECT_EQ(stage->width(), 30);
+    EXPECT_EQ(stage->height(), 20);
+    EXPECT_EQ(stage->at(3, 3), blue);
+}
+
+} // namespace

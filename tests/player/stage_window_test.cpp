@@ -1,0 +1,118 @@
+// Attaching pictures: a background sizes and centres the window, an actor
+// has what it covered and what it covers redrawn.
+
+#include "stage_fixture.h"
+
+#include "player/stage.h"
+
+using namespace player;
+using platform::Rect;
+using stage_test::picture_of;
+
+namespace {
+
+class StageWindow : public stage_test::StageTest {
+protected:
+    void show_background(int width, int height)
+    {
+        set_actor_picture(0, picture_of(width, height, platform::rgb(1, 2, 3)), {width, height});
+    }
+    void show_actor(int n, int x, int y, int zoom_x = 0, int zoom_y = 0)
+    {
+        Actor& a = actors().slot[static_cast<std::size_t>(n)];
+        a.x = static_cast<std::int16_t>(x);
+        a.y = static_cast<std::int16_t>(y);
+        a.zoom_x = static_cast<std::int16_t>(zoom_x);
+        a.zoom_y = static_cast<std::int16_t>(zoom_y);
+        set_actor_picture(n, picture_of(20, 10, platform::rgb(9, 9, 9)), {20, 10});
+    }
+};
+
+TEST_F(StageWindow, ABackgroundSizesTheClientAreaAndCentresTheWindow)
+{
+    headless_->set_screen_size({1024, 768});
+    const Rect before = platform::window_rect(window_);
+    const Rect client_before = platform::client_rect(window_);
+    const int frame_x = before.width() - client_before.width();
+    const int frame_y = before.height() - client_before.height();
+
+    show_background(300, 200);
+    EXPECT_EQ(platform::client_rect(window_), Rect::of(0, 0, 300, 200));
+    // Playing: a little up and to the left of the centre.
+    EXPECT_EQ(platform::window_rect(window_), Rect::of((1024 - 300) / 2 - 4, (768 - 200) / 2 - 16,
+                                                       300 + frame_x, 200 + frame_y));
+    EXPECT_EQ(program().stage_width, 300);
+    EXPECT_EQ(program().stage_height, 200);
+    EXPECT_EQ(paints().back(), Rect::of(0, 0, 300, 200));
+
+    // A new background of the same size leaves the window where the user put it.
+    platform::move_window(window_, Rect::of(5, 6, 300 + frame_x, 200 + frame_y), false);
+    paints();
+    show_background(300, 200);
+    EXPECT_EQ(platform::window_rect(window_).left, 5);
+    EXPECT_EQ(platform::window_rect(window_).top, 6);
+    EXPECT_EQ(paints().back(), Rect::of(0, 0, 300, 200));
+}
+
+TEST_F(StageWindow, ABackgroundLargerThanTheScreenStartsAtItsCorner)
+{
+    headless_->set_screen_size({640, 480});
+    program().edit_mode = false;
+    show_background(800, 600);
+    const Rect r = platform::window_rect(window_);
+    EXPECT_EQ(r.left, -4);
+    EXPECT_EQ(r.top, -16);
+    headless_->set_screen_size({1024, 768});
+}
+
+TEST_F(StageWindow, TheFrameEditorKeepsTheWindowsPlace)
+{
+    program().visual_mode = true;
+    const Rect before = platform::window_rect(window_);
+    show_background(120, 90);
+    EXPECT_EQ(platform::window_rect(window_).left, before.left);
+    EXPECT_EQ(platform::window_rect(window_).top, before.top);
+    EXPECT_EQ(platform::client_rect(window_), Rect::of(0, 0, 120, 90));
+}
+
+TEST_F(StageWindow, AnActorRedrawsItsOldAndNewRectangle)
+{
+    show_background(200, 100);
+    show_actor(1, 10, 10);
+    paints();
+    show_actor(1, 50, 20);
+    // The headless window paints the union of what was invalidated.
+    EXPECT_EQ(paints(), std::vector<Rect>{Rect(10, 10, 70, 30)});
+    const Actor& a = actors().slot[1];
+    EXPECT_EQ(Rect(a.left, a.top, a.right, a.bottom), Rect::of(50, 20, 20, 10));
+}
+
+TEST_F(StageWindow, AZoomThatLeavesTheRectangleRedrawsTheWholeWindowOnceMore)
+{
+    struct Case {
+        const char* name;
+        int zoom_x, zoom_y;
+        bool whole;
+    } cases[] = {
+        {"growing", 2, 0, true},
+        {"shrinking within", -10, -5, false},
+        {"mirrored beyond", -11, 0, true},
+        {"flipped beyond", 0, -6, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        actors().slot[1] = Actor{};
+        show_background(200, 100);
+        show_actor(1, 10, 10, c.zoom_x, c.zoom_y);
+        paints();
+        show_actor(1, 10, 10, c.zoom_x, c.zoom_y);
+        EXPECT_EQ(paints().back(), c.whole ? Rect(0, 0, 200, 100) : Rect::of(10, 10, 20, 10));
+        // Back to no zoom: the whole window once more for what was drawn outside.
+        show_actor(1, 10, 10);
+        EXPECT_EQ(paints().back(), c.whole ? Rect(0, 0, 200, 100) : Rect::of(10, 10, 20, 10));
+        show_actor(1, 10, 10);
+        EXPECT_EQ(paints().back(), Rect::of(10, 10, 20, 10));
+    }
+}
+
+} // namespace
