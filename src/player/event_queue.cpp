@@ -99,16 +99,17 @@ std::uint32_t hold_delay(std::uint32_t hold)
 bool schedule_event(platform::Window window, unsigned timer, std::uint32_t milliseconds)
 {
     if (timer == 0 || timer > 0xFFFF) return false;
-    std::uint32_t first = milliseconds;
-    std::uint32_t rest = 0;
-    if (milliseconds > longest_event_ms && has_chain_slot(timer)) {
-        first = longest_event_ms;
-        rest = milliseconds - longest_event_ms;
-    }
-    first = std::min(first, longest_event_ms);
+    const bool chained = milliseconds > longest_event_ms && has_chain_slot(timer);
+    const std::uint32_t first = std::min(milliseconds, longest_event_ms);
     if (!queue_operation(window, Event{static_cast<std::uint16_t>(timer), static_cast<std::uint16_t>(first)}))
         return false;
-    if (has_chain_slot(timer)) event_queue().chained_ms[timer] = rest;
+    if (has_chain_slot(timer)) {
+        auto& q = event_queue();
+        // The end is kept on the clock, so the pieces of a chain add up to
+        // the whole hold however late each timer message comes.
+        q.chain_start[timer] = q.last_reading;
+        q.chain_end[timer] = chained ? q.last_reading + (milliseconds + 9) / 10 : 0;
+    }
     return true;
 }
 
@@ -117,7 +118,7 @@ void rearm_events(platform::Window window) { queue_operation(window, Event{}); }
 void cancel_event(platform::Window window, unsigned timer)
 {
     auto& q = event_queue();
-    if (has_chain_slot(timer)) q.chained_ms[timer] = 0;
+    if (has_chain_slot(timer)) q.chain_end[timer] = 0;
     if (timer == 0) return;
     if (q.armed.timer == timer) {
         platform::kill_timer(window, timer);
@@ -145,11 +146,14 @@ bool timer_fired(platform::Window window, unsigned timer)
 {
     auto& q = event_queue();
     if (q.armed.timer == timer) q.armed = Event{};
-    if (!has_chain_slot(timer) || q.chained_ms[timer] == 0) return true;
+    if (!has_chain_slot(timer) || q.chain_end[timer] == 0) return true;
     // A long hold: wait on with what is left of it.
-    const std::uint32_t rest = q.chained_ms[timer];
-    q.chained_ms[timer] = 0;
-    schedule_event(window, timer, rest);
+    std::uint32_t now = read_clock();
+    if (now < q.chain_start[timer]) now += hundredths_per_day;
+    const std::uint32_t end = q.chain_end[timer];
+    q.chain_end[timer] = 0;
+    if (now >= end) return true;
+    schedule_event(window, timer, (end - now) * 10);
     return false;
 }
 

@@ -39,14 +39,18 @@ struct EventQueue {
     std::array<Event, event_slots> slot{};
     Event armed{};                      // (0, 0): no system timer set
     std::uint32_t last_reading = 0;     // clock at the previous operation; 0 before the first
-    std::array<std::uint32_t, chain_slots> chained_ms{};   // what a long hold still waits after its event
+    // A long hold's end and start on the clock, by identifier (end 0: none).
+    // The end may lie past midnight (above hundredths_per_day).
+    std::array<std::uint32_t, chain_slots> chain_end{};
+    std::array<std::uint32_t, chain_slots> chain_start{};
 
     void clear()
     {
         slot.fill(Event{});
         armed = Event{};
         last_reading = 0;
-        chained_ms.fill(0);
+        chain_end.fill(0);
+        chain_start.fill(0);
     }
     int count() const
     {
