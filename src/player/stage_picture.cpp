@@ -83,6 +83,8 @@ void attach(int n, platform::Size size)
 void set_actor_picture(int n, codecs::Picture picture, platform::Size size)
 {
     if (!is_actor_slot(n)) return;
+    // The rectangle is the bitmap's own, whichever way up its file stored it.
+    if (picture.has_bitmap()) size = {picture.bitmap.width(), picture.bitmap.height()};
     // The old picture goes (and the actor's pending event with it).
     clear_actors(n, n, 0);
     actors().slot[static_cast<std::size_t>(n)].picture = std::move(picture);
