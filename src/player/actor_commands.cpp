@@ -82,7 +82,7 @@ void run_actor_now(int n)
 
 std::uint32_t offset_value(std::int32_t v) { return v > 0 ? static_cast<std::uint32_t>(v) : 0; }
 
-void start_command(std::string_view words, CommandOutcome& outcome)
+void start_command(std::string_view words, const CommandPlace& place, CommandOutcome& outcome)
 {
     player_state().looped = true;
     const std::int32_t n = value(words);
@@ -110,9 +110,15 @@ void start_command(std::string_view words, CommandOutcome& outcome)
         a.zoom_x = static_cast<std::int16_t>(value(words));
         a.zoom_y = static_cast<std::int16_t>(value(words));
     }
-    if (!program().closing) schedule_event(stage_window(), timer_of_thread(n), 1);
     outcome.delay = 10;
     outcome.end_step = true;
+    if (place.thread == n) {
+        // An actor that starts itself: its own yield is the restart, from
+        // the offset, and no second event runs it twice.
+        outcome.continue_at = offset;
+        return;
+    }
+    if (!program().closing) schedule_event(stage_window(), timer_of_thread(n), 1);
 }
 
 void move_command(std::string_view arguments, const CommandPlace& place, CommandOutcome& outcome)
@@ -199,14 +205,15 @@ void list_command(Command command, std::string_view rest, const CommandPlace& pl
     }
 }
 
-void posetime_command(std::string_view words, CommandOutcome& outcome)
+void posetime_command(std::string_view words, const CommandPlace& place, CommandOutcome& outcome)
 {
     const std::int32_t n = value(words);
     if (!actor_number_ok(n, 1)) return;
     set_list(n, 0, ListKind::pose_holds, words, outcome.stop);
     Actor& a = actor(n);
     a.flags |= actor_flag::pose_time;
-    if (a.flags & actor_flag::running) run_actor_now(n);
+    // The thread reading the line runs already: it takes the new holds at its next pose.
+    if ((a.flags & actor_flag::running) && place.thread != n) run_actor_now(n);
 }
 
 // A plain count: 0 or no number at all means "until a list runs out".
@@ -292,14 +299,14 @@ void actor_command(language::Command command, std::string_view arguments, const 
                    CommandOutcome& outcome)
 {
     switch (command) {
-    case Command::start: start_command(arguments, outcome); break;
+    case Command::start: start_command(arguments, place, outcome); break;
     case Command::move: move_command(arguments, place, outcome); break;
     case Command::moveto:
     case Command::moveby:
     case Command::zoom:
     case Command::pause:
     case Command::waitall: list_command(command, arguments, place, outcome); break;
-    case Command::posetime: posetime_command(arguments, outcome); break;
+    case Command::posetime: posetime_command(arguments, place, outcome); break;
     case Command::repeat: repeat_command(arguments, place, outcome); break;
     case Command::simultaneous: player_state().simultaneous = true; break;
     case Command::setup: setup_command(place, outcome); break;

@@ -74,6 +74,24 @@ TEST_F(ActorCommands, StartOfARunningActorRestartsItOnce)
     EXPECT_FALSE(paints().empty());
 }
 
+TEST_F(ActorCommands, AnActorThatStartsItselfRestartsFromTheOffsetOnce)
+{
+    line(0, Command::start, "4 500");
+    cancel_all_events(window_);
+    const CommandOutcome out = line(4, Command::start, "4 800");
+    EXPECT_EQ(out.delay, 10u);
+    EXPECT_TRUE(out.end_step);
+    ASSERT_TRUE(out.continue_at);
+    EXPECT_EQ(*out.continue_at, 800u);
+    EXPECT_TRUE(events_of(timer_of_thread(4)).empty());
+
+    // Its own pose times likewise wait for its next pose.
+    line(4, Command::posetime, "4 2");
+    EXPECT_TRUE(events_of(timer_of_thread(4)).empty());
+    line(0, Command::posetime, "4 2");
+    EXPECT_EQ(events_of(timer_of_thread(4)), std::vector<unsigned>{0});
+}
+
 TEST_F(ActorCommands, ActorNumbersOutsideTheTableAreRefused)
 {
     struct Case {
