@@ -5,6 +5,10 @@
 
 #include "player/stage.h"
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 using namespace player;
 using platform::Rect;
 using stage_test::picture_of;
@@ -26,6 +30,7 @@ protected:
         a.zoom_y = static_cast<std::int16_t>(zoom_y);
         set_actor_picture(n, picture_of(20, 10, platform::rgb(9, 9, 9)), {20, 10});
     }
+    Actor& actor(int n) { return actors().slot[static_cast<std::size_t>(n)]; }
 };
 
 TEST_F(StageWindow, ABackgroundSizesTheClientAreaAndCentresTheWindow)
@@ -113,6 +118,57 @@ TEST_F(StageWindow, AZoomThatLeavesTheRectangleRedrawsTheWholeWindowOnceMore)
         show_actor(1, 10, 10);
         EXPECT_EQ(paints().back(), Rect::of(10, 10, 20, 10));
     }
+}
+
+} // namespace
+
+namespace {
+
+// A 24-bit BMP file of one colour, written byte by byte.
+std::string write_bmp(const std::string& path, int width, int height, platform::Colour c)
+{
+    const int stride = (width * 3 + 3) / 4 * 4;
+    const std::uint32_t pixels = static_cast<std::uint32_t>(stride * height);
+    std::string b;
+    auto put16 = [&](unsigned v) { b += char(v & 0xFF); b += char((v >> 8) & 0xFF); };
+    auto put32 = [&](std::uint32_t v) { put16(v & 0xFFFF); put16(v >> 16); };
+    b += "BM";
+    put32(54 + pixels); put32(0); put32(54);
+    put32(40); put32(static_cast<std::uint32_t>(width)); put32(static_cast<std::uint32_t>(height));
+    put16(1); put16(24); put32(0); put32(pixels); put32(2835); put32(2835); put32(0); put32(0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            b += char(platform::blue_of(c));
+            b += char(platform::green_of(c));
+            b += char(platform::red_of(c));
+        }
+        b.append(static_cast<std::size_t>(stride - width * 3), '\0');
+    }
+    std::ofstream(path, std::ios::binary) << b;
+    return path;
+}
+
+TEST_F(StageWindow, AnImageFileIsPlacedAsAnActor)
+{
+    const std::string path = (std::filesystem::temp_directory_path() / "stage_place_test.bmp").string();
+    write_bmp(path, 12, 7, platform::rgb(10, 200, 30));
+    show_background(100, 80);
+    actor(3).moves = "1 1";
+    place_actor_file(3, path, 10, 20, 1, 2);
+    std::filesystem::remove(path);
+
+    const Actor& a = actor(3);
+    ASSERT_TRUE(a.shows_picture());
+    EXPECT_EQ(a.picture.bitmap.at(0, 0), platform::rgb(10, 200, 30));
+    EXPECT_EQ(Rect(a.left, a.top, a.right, a.bottom), Rect::of(10, 20, 12, 7));
+    EXPECT_EQ(a.flags & ~actor_flag::outside, actor_flag::running);   // its zoom draws outside
+    EXPECT_EQ(a.zoom_x, 1);
+    EXPECT_EQ(a.zoom_y, 2);
+    EXPECT_EQ(player_state().current_thread, 3);
+
+    // A file that is not there leaves the actor without a picture.
+    place_actor_file(3, path, 0, 0, 0, 0);
+    EXPECT_FALSE(actor(3).shows_picture());
 }
 
 } // namespace
