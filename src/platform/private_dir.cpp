@@ -1,6 +1,7 @@
 #include "platform/private_dir.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,35 @@ std::string base_dir()
         if (v && *v == '/' && ::stat(v, &st) == 0 && S_ISDIR(st.st_mode)) return v;
     }
     return "/tmp";
+}
+
+// Deletes everything inside the directory open as `fd` (which it closes):
+// files and links are unlinked, never followed; directories are emptied the
+// same way and removed.
+void empty_directory(int fd)
+{
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    std::vector<std::string> names;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string_view name = e->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    for (const auto& name : names) {
+        struct stat st{};
+        if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            const int sub = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+            if (sub >= 0) empty_directory(sub);
+            ::unlinkat(fd, name.c_str(), AT_REMOVEDIR);
+        } else {
+            ::unlinkat(fd, name.c_str(), 0);
+        }
+    }
+    ::closedir(dir);
 }
 
 } // namespace
@@ -52,16 +82,8 @@ PrivateDir PrivateDir::make(const std::string& prefix)
 void PrivateDir::delete_files() const
 {
     if (path_.empty()) return;
-    DIR* dir = ::opendir(path_.c_str());
-    if (!dir) return;
-    const int fd = ::dirfd(dir);
-    std::vector<std::string> names;
-    while (const dirent* e = ::readdir(dir)) {
-        const std::string_view name = e->d_name;
-        if (name != "." && name != "..") names.emplace_back(name);
-    }
-    for (const auto& name : names) ::unlinkat(fd, name.c_str(), 0);
-    ::closedir(dir);
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    if (fd >= 0) empty_directory(fd);
 }
 
 void PrivateDir::remove()
@@ -70,6 +92,14 @@ void PrivateDir::remove()
     delete_files();
     ::rmdir(path_.c_str());
     path_.clear();
+}
+
+bool make_directories(const std::string& path)
+{
+    for (std::size_t i = 1; i <= path.size(); ++i)
+        if (i == path.size() || path[i] == '/') ::mkdir(path.substr(0, i).c_str(), 0755);
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 } // namespace platform

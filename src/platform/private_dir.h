@@ -25,8 +25,8 @@ public:
     bool is_made() const { return !path_.empty(); }
     const std::string& path() const { return path_; }
 
-    // Deletes the files directly inside (links are removed, never followed);
-    // the directory stays.
+    // Deletes what is inside (links are removed, never followed; folders
+    // with what they hold); the directory stays.
     void delete_files() const;
     // Deletes the files and the directory.
     void remove();
@@ -34,5 +34,9 @@ public:
 private:
     std::string path_;
 };
+
+// Makes `path` and the directories above it that are missing (mode 0755);
+// true when it is a directory afterwards.
+bool make_directories(const std::string& path);
 
 } // namespace platform

@@ -49,6 +49,7 @@ struct StepResult {
     std::uint32_t delay = 0;                  // 0 none; milliseconds (long holds chain); hold_forever
     int wait = 0;                             // 1: wait for user input
     int stop = 0;                             // 0, stop_thread or stop_card
+    bool after_marker = false;                // the step found the card after the card marker
 };
 
 struct PlayerState {

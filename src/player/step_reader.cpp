@@ -326,6 +326,8 @@ StepResult step_reader(platform::Window window, std::string_view card_path)
         }
         if (start == CardStart::after_marker) {
             // The card's blocks are read from the next step on.
+            result.after_marker = true;
+            program().marker_found = true;
             save_position(t, file.tell());
             close_card_file();
             return result;

@@ -2,10 +2,14 @@
 // or opens the composer. Options starting with "--" run a batch command
 // without a window.
 
+#include "shell/headless_run.h"
+#include "shell/player_hooks.h"
+#include "shell/render_command.h"
 #include "shell/startup.h"
 
 #include "cardfile/batch_commands.h"
 #include "codecs/decode_command.h"
+#include "player/temp_files.h"
 #include "resources/identifiers.h"
 
 #include "platform/console.h"
@@ -27,7 +31,8 @@ constexpr const char* usage =
     "       vorlin --info CARD\n"
     "       vorlin --extract CARD DIR\n"
     "       vorlin --decode IMAGE DIR\n"
-    "       vorlin --snapshot PNG [FILE]\n";
+    "       vorlin --snapshot PNG [FILE]\n"
+    "       vorlin --render CARD --frames DIR [--until SECONDS] [--click X,Y@SECONDS ...]\n";
 
 // Opens the main window on the headless platform as `vorlin FILE` would,
 // lets its start-up timers run, writes the whole window (frame, caption,
@@ -43,14 +48,14 @@ int snapshot_command(const std::vector<std::string>& args)
     auto& headless = platform::start_headless();
     bool shown = false;
     platform::WriteResult written;
-    headless.script_dialog("CARDDLG", [&](platform::Window dialog) {
+    shell::install_player_hooks();
+    shell::run_headless_window(file, [&](platform::Window dialog) {
         headless.run_for(1000);
         headless.deliver_paints();
         shown = true;
         written = platform::write_png(platform::capture_window(dialog), png);
         headless.choose_system_menu(dialog, platform::syscmd::close);
     });
-    shell::program_entry(file);
     if (!shown) {
         platform::write_stderr("vorlin: the window did not open; " + png + " was not written\n");
         return 1;
@@ -78,6 +83,11 @@ int main(int argc, char** argv)
         if (option == "--info") return cardfile::info_command(rest);
         if (option == "--extract") return cardfile::extract_command(rest);
         if (option == "--snapshot") return snapshot_command(rest);
+        if (option == "--render") {
+            const int result = shell::render_command(rest);
+            player::remove_temp_directory();
+            return result;
+        }
         if (option == "--help") {
             platform::write_stdout(usage);
             return 0;
@@ -96,7 +106,9 @@ int main(int argc, char** argv)
     // blanks given without quotes still arrives whole.
     std::string file;
     for (const auto& a : args) file += (file.empty() ? "" : " ") + a;
+    shell::install_player_hooks();
     const int result = shell::program_entry(file);
+    player::remove_temp_directory();
     platform::stop_qt();
     return result;
 }

@@ -10,6 +10,7 @@
 #include "platform/messages.h"
 #include "platform/text.h"
 
+#include <functional>
 #include <string>
 
 namespace shell {
@@ -22,6 +23,9 @@ struct WindowState {
     std::string old_class_icon;
     settings::WindowRect saved_rect;   // the composer's window rectangle
     platform::Rect client;             // the client rectangle last taken
+    // Called after every paint that showed the stage (the headless render
+    // writes a frame there).
+    std::function<void()> after_stage_paint;
 };
 
 WindowState& window_state();

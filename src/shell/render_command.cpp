@@ -1,0 +1,225 @@
+#include "shell/render_command.h"
+
+#include "shell/headless_run.h"
+#include "shell/hooks.h"
+#include "shell/main_window.h"
+#include "shell/player_hooks.h"
+
+#include "player/program_state.h"
+#include "language/seconds.h"
+
+#include "platform/file.h"
+#include "platform/message_box.h"
+#include "platform/messages.h"
+#include "platform/paint.h"
+#include "platform/paths.h"
+#include "platform/png.h"
+#include "platform/private_dir.h"
+#include "platform/window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+namespace shell {
+
+namespace {
+
+constexpr const char* render_usage =
+    "usage: vorlin --render CARD --frames DIR [--until SECONDS] [--click X,Y@SECONDS ...]\n";
+
+std::string frame_name(std::size_t n)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "%06zu.png", n);
+    return name;
+}
+
+std::optional<int> read_int(std::string_view text)
+{
+    if (text.empty() || text.size() > 6) return std::nullopt;
+    int v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+// "X,Y@SECONDS"
+std::optional<RenderClick> read_click(std::string_view text)
+{
+    const auto comma = text.find(',');
+    const auto at = text.find('@');
+    if (comma == std::string_view::npos || at == std::string_view::npos || at < comma) return std::nullopt;
+    const auto x = read_int(text.substr(0, comma));
+    const auto y = read_int(text.substr(comma + 1, at - comma - 1));
+    const std::string_view seconds = text.substr(at + 1);
+    if (!x || !y || seconds.empty() || seconds.find_first_not_of("0123456789.") != std::string_view::npos)
+        return std::nullopt;
+    return RenderClick{{*x, *y}, static_cast<std::uint32_t>(language::seconds_in_hundredths(seconds))};
+}
+
+bool valid_seconds(std::string_view text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789.") == std::string_view::npos;
+}
+
+void say(const std::string& text) { platform::message_box(text, "vorlin", platform::box::ok); }
+
+// A file of ours replaces whatever stood at its name, a link included,
+// instead of writing through it.
+bool write_frame(const platform::Surface& picture, const std::string& path)
+{
+    platform::delete_file(path);
+    return platform::write_png(picture, path);
+}
+
+class Render {
+public:
+    explicit Render(const RenderOptions& options) : options_(options)
+    {
+        std::sort(clicks_.begin(), clicks_.end(),
+                  [](const RenderClick& a, const RenderClick& b) { return a.hundredths < b.hundredths; });
+    }
+
+    RenderReport run()
+    {
+        install_player_hooks();
+        auto& pl = hooks().player;
+        const auto run_card = pl.run_card;
+        pl.run_card = [this, run_card] {
+            if (!report_.played) {
+                report_.played = true;
+                start_ms_ = headless().now();
+            }
+            run_card();
+        };
+        window_state().after_stage_paint = [this] { write_paint(); };
+        run_headless_window(options_.card, [this](platform::Window dialog) { drive(dialog); });
+        window_state().after_stage_paint = nullptr;
+        pl.run_card = run_card;
+        if (report_.played && !write_index()) report_.write_failed = true;
+        return report_;
+    }
+
+private:
+    platform::Headless& headless() { return *platform::headless(); }
+
+    std::uint64_t since_start() const { return platform::headless()->now() - start_ms_; }
+
+    void write_paint()
+    {
+        if (!report_.played || report_.write_failed) return;
+        const std::string name = frame_name(report_.frames.size());
+        const platform::Surface picture = platform::capture_client(window_state().window);
+        if (!write_frame(picture, platform::join_path(options_.frames, name))) {
+            say("Unable to write " + platform::join_path(options_.frames, name));
+            report_.write_failed = true;
+            return;
+        }
+        report_.frames.push_back({static_cast<std::uint32_t>(since_start() / 10), name});
+    }
+
+    bool write_index() const
+    {
+        std::string text;
+        for (const auto& f : report_.frames) text += std::to_string(f.hundredths) + " " + f.name + "\n";
+        const std::string path = platform::join_path(options_.frames, "index.txt");
+        platform::delete_file(path);
+        if (platform::write_whole_file(path, text)) return true;
+        say("Unable to write " + path);
+        return false;
+    }
+
+    // Virtual time runs on until the card ends, nothing is left to happen,
+    // or the time is up; clicks come in between at their times.
+    void drive(platform::Window dialog)
+    {
+        auto& h = headless();
+        const auto& p = player::program();
+        const std::uint64_t opened = h.now();
+        std::size_t next = 0;
+        while (!p.closing && !p.edit_mode && platform::is_window(dialog)) {
+            const std::uint64_t base = report_.played ? start_ms_ : opened;
+            const std::uint64_t deadline = base + std::uint64_t{options_.until_hundredths} * 10;
+            std::uint64_t target = deadline;
+            const bool click_waiting = next < clicks_.size();
+            if (click_waiting) target = std::min(target, base + std::uint64_t{clicks_[next].hundredths} * 10);
+            if (h.now() >= target) {
+                if (click_waiting && h.now() >= base + std::uint64_t{clicks_[next].hundredths} * 10) {
+                    h.mouse_down(dialog, clicks_[next].at, platform::mouse_flag::left);
+                    h.mouse_up(dialog, clicks_[next].at, 0);
+                    ++next;
+                    continue;
+                }
+                break;
+            }
+            h.run_until_idle(target - h.now());
+            if (p.closing) break;
+            if (h.now() < target) {
+                // No timer is armed: only a click can make anything happen.
+                if (!click_waiting) break;
+                h.run_for(target - h.now());
+            }
+        }
+        report_.card_ended = p.closing;
+        report_.ended_at = report_.played ? static_cast<std::uint32_t>(since_start() / 10) : 0;
+        if (!p.closing) h.choose_system_menu(dialog, platform::syscmd::close);
+    }
+
+    const RenderOptions& options_;
+    std::vector<RenderClick> clicks_ = options_.clicks;
+    RenderReport report_;
+    std::uint64_t start_ms_ = 0;
+};
+
+} // namespace
+
+RenderReport render_card(const RenderOptions& options)
+{
+    RenderReport report;
+    if (!platform::make_directories(options.frames)) {
+        say("Unable to create " + options.frames);
+        report.write_failed = true;
+        return report;
+    }
+    platform::start_headless();
+    Render render(options);
+    return render.run();
+}
+
+int render_command(const std::vector<std::string>& args)
+{
+    RenderOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool has_value = i + 1 < args.size();
+        if (a == "--frames" && has_value) {
+            options.frames = args[++i];
+        } else if (a == "--until" && has_value && valid_seconds(args[i + 1])) {
+            options.until_hundredths = static_cast<std::uint32_t>(language::seconds_in_hundredths(args[++i]));
+        } else if (a == "--click" && has_value) {
+            const auto click = read_click(args[++i]);
+            if (!click) {
+                std::fputs(render_usage, stderr);
+                return 2;
+            }
+            options.clicks.push_back(*click);
+        } else if (options.card.empty() && a.rfind("--", 0) != 0) {
+            options.card = a;
+        } else {
+            std::fputs(render_usage, stderr);
+            return 2;
+        }
+    }
+    if (options.card.empty() || options.frames.empty()) {
+        std::fputs(render_usage, stderr);
+        return 2;
+    }
+    const RenderReport report = render_card(options);
+    if (!report.played || report.write_failed) return 1;
+    return 0;
+}
+
+} // namespace shell

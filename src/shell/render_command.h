@@ -1,0 +1,52 @@
+#pragma once
+// vorlin --render CARD --frames DIR [--until SECONDS] [--click X,Y@SECONDS ...]
+//
+// Plays a card on the headless platform's virtual clock (no real waiting)
+// and writes a PNG of the window's client area at every paint of the stage:
+// DIR/000000.png, DIR/000001.png, ..., and DIR/index.txt with one line per
+// picture, the hundredths of a second since play started and its name
+// ("150 000001.png"). Clicks are client pixels, pressed and released at
+// their time. Play stops when the card ends, when no thread can run again
+// and no click is waiting, or at --until (120 seconds unless given).
+
+#include "platform/geometry.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace shell {
+
+struct RenderClick {
+    platform::Point at;
+    std::uint32_t hundredths = 0;   // since play started
+};
+
+struct RenderOptions {
+    std::string card;
+    std::string frames;                 // the directory for the pictures (made when missing)
+    std::uint32_t until_hundredths = 12000;
+    std::vector<RenderClick> clicks;
+};
+
+struct RenderFrame {
+    std::uint32_t hundredths = 0;
+    std::string name;   // "000001.png"
+};
+
+struct RenderReport {
+    bool played = false;          // the card started to play
+    bool write_failed = false;    // a picture or the index could not be written (said on stderr)
+    std::vector<RenderFrame> frames;
+    std::uint32_t ended_at = 0;   // hundredths since play started when play stopped
+    bool card_ended = false;      // the card itself ended (>EXIT of its thread)
+};
+
+// Plays the card as described above. Messages go to the message box handler.
+RenderReport render_card(const RenderOptions& options);
+
+// The batch command: 0 when the card was played, 1 when it could not be
+// opened or a frame could not be written, 2 when the words were wrong.
+int render_command(const std::vector<std::string>& args);
+
+} // namespace shell
