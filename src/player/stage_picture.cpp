@@ -36,10 +36,24 @@ void invalidate_old_area(platform::Window window, Actor& a, platform::Size size)
     }
 }
 
+// What the window's frame adds to its client area. A window made smaller
+// than its frame (the first start leaves it without a size) cannot show
+// that, so it is given a size to measure first.
+platform::Size frame_of(platform::Window window)
+{
+    platform::Rect client = platform::client_rect(window);
+    platform::Rect outer = platform::window_rect(window);
+    if (client.width() <= 0 || client.height() <= 0) {
+        platform::move_window(window, platform::Rect::of(outer.left, outer.top, 400, 400), false);
+        client = platform::client_rect(window);
+        outer = platform::window_rect(window);
+    }
+    return {outer.width() - client.width(), outer.height() - client.height()};
+}
+
 void size_window(platform::Window window, platform::Size size)
 {
     auto& p = program();
-    const platform::Rect client = platform::client_rect(window);
     const platform::Rect outer = platform::window_rect(window);
     const platform::Size screen = platform::screen_size();
     int left = std::max(0, (screen.width - size.width) / 2);
@@ -53,9 +67,9 @@ void size_window(platform::Window window, platform::Size size)
         top -= 16;
     }
     if (size.width != p.stage_width || size.height != p.stage_height) {
-        const int width = outer.width() - client.width() + size.width;
-        const int height = outer.height() - client.height() + size.height;
-        platform::move_window(window, platform::Rect::of(left, top, width, height), true);
+        const platform::Size frame = frame_of(window);
+        platform::move_window(window, platform::Rect::of(left, top, frame.width + size.width, frame.height + size.height),
+                              true);
         p.stage_width = static_cast<std::uint16_t>(size.width);
         p.stage_height = static_cast<std::uint16_t>(size.height);
     }

@@ -59,6 +59,14 @@ TEST_F(StageWindow, ABackgroundSizesTheClientAreaAndCentresTheWindow)
     EXPECT_EQ(paints().back(), Rect::of(0, 0, 300, 200));
 }
 
+TEST_F(StageWindow, AWindowWithoutASizeGetsTheBackgroundsSizeExactly)
+{
+    // As the first start leaves it: centred, with no width and height.
+    platform::move_window(window_, Rect::of(400, 300, 0, 0), false);
+    show_background(20, 10);
+    EXPECT_EQ(platform::client_rect(window_), Rect::of(0, 0, 20, 10));
+}
+
 TEST_F(StageWindow, ABackgroundLargerThanTheScreenStartsAtItsCorner)
 {
     headless_->set_screen_size({640, 480});
