@@ -24,6 +24,7 @@ void player_reset(bool full)
         language::reset_variables();
         cardfile::file_table().clear();
         back_stack().clear();
+        s.images_decoded = 0;
     }
 
     codecs::reset_palette_source();

@@ -76,10 +76,13 @@ struct PlayerState {
     // them the step yields, so a card that loops without a picture, a hold or
     // a wait cannot freeze the window.
     int blocks_this_run = 0;
+
+    // Images decoded since the last full reset (the image cache saves the rest).
+    int images_decoded = 0;
 };
 
 // How many blocks one run of a thread reads before it yields.
-inline constexpr int step_block_bound = 10000;
+inline constexpr int step_block_bound = 2000;
 // The delay a bounded step yields with, in milliseconds.
 inline constexpr std::uint16_t yield_delay_ms = 10;
 

@@ -172,6 +172,7 @@ Cycle image(StepContext& ctx)
         return Cycle::ended;
     }
     const codecs::DecodeStatus status = codecs::decode_image(ctx.file, ctx.card_path, descriptor, ctx.result.info);
+    ++s.images_decoded;
     if (!codecs::has_picture(status)) {
         ctx.failed = true;
         ctx.result.stop = stop_thread;

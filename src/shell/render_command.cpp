@@ -164,6 +164,7 @@ private:
             }
         }
         report_.card_ended = p.closing;
+        report_.caption = platform::window_text(dialog);
         report_.ended_at = report_.played ? static_cast<std::uint32_t>(since_start() / 10) : 0;
         if (!p.closing) h.choose_system_menu(dialog, platform::syscmd::close);
     }

@@ -40,6 +40,7 @@ struct RenderReport {
     std::vector<RenderFrame> frames;
     std::uint32_t ended_at = 0;   // hundredths since play started when play stopped
     bool card_ended = false;      // the card itself ended (>EXIT of its thread)
+    std::string caption;          // the window's caption when play stopped
 };
 
 // Plays the card as described above. Messages go to the message box handler.

@@ -1,0 +1,78 @@
+// Plays arbitrary bytes as a card: the card's thread from its start, then
+// whichever threads its events name, each run on the headless platform with
+// its pictures attached to the stage and the stage composed. No input may
+// crash, read out of bounds or keep a run from returning; what it unpacks
+// stays in the private directory given for it.
+
+#include "player/actor_table.h"
+#include "player/event_queue.h"
+#include "player/player_reset.h"
+#include "player/player_state.h"
+#include "player/program_state.h"
+#include "player/program_tables.h"
+#include "player/run_thread.h"
+#include "player/stage.h"
+#include "player/temp_files.h"
+
+#include "cardfile/file_table.h"
+
+#include "platform/file.h"
+#include "platform/headless.h"
+#include "platform/message_box.h"
+#include "platform/private_dir.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// Thread runs after the card's first one; each run is bounded by the step
+// reader itself, so this only keeps one input short.
+constexpr int event_runs = 16;
+
+struct Setup {
+    platform::PrivateDir work = platform::PrivateDir::make("vorlin-fuzz-step-");
+    std::string card;
+    Setup()
+    {
+        platform::start_headless();
+        platform::set_box_handler([](const platform::BoxRecord& b) { return platform::safe_answer(b.style); });
+        if (!work.is_made()) std::abort();
+        card = work.path() + "/card.vln";
+        player::use_private_temp_directory();
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static Setup setup;
+    platform::write_whole_file(setup.card, std::string_view(reinterpret_cast<const char*>(data), size));
+
+    player::close_card_file(true);
+    player::reset_program_tables();
+    player::program() = player::ProgramState{};
+    player::program().card_path = setup.card;
+    player::player_reset(true);
+    player::delete_temp_files();
+
+    const platform::Window window{};
+    player::run_thread(window, player::card_thread, true);
+    for (int i = 0; i < event_runs && !player::program().closing; ++i) {
+        auto& q = player::event_queue();
+        const unsigned timer = q.armed.timer != 0 ? q.armed.timer : q.slot[0].timer;
+        if (timer == 0) break;
+        if (q.armed.timer == 0) player::rearm_events(window);
+        player::player_tick(window, timer);
+    }
+    (void)player::compose_stage(false);
+    if (cardfile::file_table().count() > cardfile::max_table_entries) std::abort();
+    player::close_card_file(true);
+    player::cancel_all_events(window);
+    player::actors().clear();
+    return 0;
+}

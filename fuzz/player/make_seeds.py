@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""Writes the seed cards of the step reader's fuzz target: small cards with
+real offsets for loops, actor groups, simultaneous moves, signals and the
+repeat bits."""
+import os
+
+root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "corpus", "fuzz_step_reader")
+SCREEN = b"GIF89a\x10\x00\x0c\x00\x70\x00\x00"
+HALVES = (b">>MA", b"RK<<")
+
+
+def block(tag, data):
+    out = b"\x21\xff\x0bMirawen\x00" + tag
+    while data:
+        out += bytes([min(255, len(data))]) + data[:255]
+        data = data[255:]
+    return out + b"\x00"
+
+
+def ctl(line):
+    return block(b"CTL", line.encode() + b"\x00")
+
+
+def gcb(packed, delay):
+    return b"\x21\xf9\x04" + bytes([packed, delay & 255, delay >> 8, 0, 0])
+
+
+def image(left=0, top=0, colour=(255, 0, 0)):
+    # A 2 x 2 picture of colour 0: clear, 0, 0, 0, 0, end with 2-bit codes... kept
+    # as 3-bit codes: clear(4) 0 0 0 0 end(5).
+    codes = [4, 0, 0, 0, 0, 5]
+    acc = bits = 0
+    data = b""
+    for c in codes:
+        acc |= c << bits
+        bits += 3
+        while bits >= 8:
+            data += bytes([acc & 255])
+            acc >>= 8
+            bits -= 8
+    if bits:
+        data += bytes([acc & 255])
+    table = bytes(colour) + b"\xff\xff\xff" + bytes(6)
+    return (b"\x2c" + left.to_bytes(2, "little") + top.to_bytes(2, "little") + b"\x02\x00\x02\x00\x81" + table +
+            b"\x02" + bytes([len(data)]) + data + b"\x00")
+
+
+class Card:
+    def __init__(self, head=SCREEN):
+        self.data = head
+
+    def here(self):
+        return len(self.data)
+
+    def add(self, b):
+        self.data += b
+        return self
+
+
+def write(name, data):
+    os.makedirs(root, exist_ok=True)
+    with open(os.path.join(root, name), "wb") as f:
+        f.write(data)
+
+
+# A label and a loop back to it around a picture and a hold.
+c = Card()
+top = c.here()
+c.add(ctl("#TOP")).add(image()).add(gcb(0, 5)).add(ctl(">LOOP %-8d" % top)).add(b"\x3b")
+write("loop_picture", c.data)
+
+# An actor group read by its own thread, started twice, moved and paced.
+c = Card()
+c.add(ctl(">ACTOR BIRD"))
+bird = c.here()
+c.add(ctl(">PAUSE 0.1 0.2")).add(image(colour=(0, 0, 255))).add(image(colour=(0, 255, 0)))
+c.add(ctl(">MOVEBY 1 0 1 0")).add(ctl(">REPEAT 0")).add(ctl(">END"))
+c.add(image()).add(ctl(">START 1 %d AT 2 2 0 0" % bird)).add(gcb(0, 10))
+c.add(ctl(">START 1 %d" % bird)).add(ctl(">ZOOM 1 1")).add(gcb(0, 20)).add(ctl(">EXIT 1")).add(ctl(">EXIT")).add(b"\x3b")
+write("actor_group", c.data)
+
+# Simultaneous moves joined at a hold.
+c = Card()
+c.add(ctl(">ACTOR A"))
+a = c.here()
+c.add(image(colour=(9, 9, 9))).add(gcb(0, 99)).add(ctl(">END"))
+c.add(image()).add(ctl(">START 1 %d" % a)).add(ctl(">START 2 %d" % a)).add(ctl(">SIMULTANEOUS"))
+c.add(ctl(">MOVE 1 1 1 0 0 10")).add(ctl(">MOVE 2 3 3 0 0 30")).add(gcb(0, 100)).add(b"\x3b")
+write("simultaneous", c.data)
+
+# Signals, variables, time and a condition.
+c = Card()
+c.add(ctl(">ACTOR W"))
+w = c.here()
+c.add(ctl(">ON 5")).add(image(colour=(1, 2, 3))).add(ctl(">END"))
+c.add(image()).add(ctl(">START 3 %d" % w)).add(ctl(">SET X 2*3+4")).add(ctl(">IF X=14 >SIGNAL 5"))
+c.add(ctl(">TIMEZERO")).add(ctl(">TIME 0.5")).add(ctl(">XYVEC 3 7")).add(ctl(">IF !X >EXIT")).add(gcb(2, 0)).add(b"\x3b")
+write("signals", c.data)
+
+# Show-again and file-again bits, a replayed file, an offset image.
+c = Card()
+c.add(image())
+f = c.here()
+c.add(block(b"WAV", b"RIFF....WAVE")).add(gcb(0x40, 1)).add(gcb(0x20, 1)).add(b"\x00")
+c.add(ctl(">REPFIL %d" % f)).add(image(3, 4)).add(gcb(0x40, 7)).add(b"\x3b")
+write("repeat_bits", c.data)
+
+# A card after the marker in a program file, and one that loops on a label alone.
+write("after_marker", b"\x7fELF program bytes " * 8 + HALVES[0] + HALVES[1] + b"\x00" + SCREEN + ctl("#A") +
+      ctl(">LOOP 0       ") + b"\x3b")
+c = Card()
+a = c.here()
+c.add(ctl("#A")).add(ctl(">LOOP %-8d" % a)).add(b"\x3b")
+write("label_loop", c.data)
