@@ -1,5 +1,7 @@
 #include "player/hand_on.h"
 
+#include "player/player_state.h"
+
 #include "codecs/bmp_file.h"
 
 #include <utility>
@@ -20,8 +22,12 @@ void set_hand_on_observer(HandOnObserver o) { observer() = std::move(o); }
 
 std::optional<codecs::Picture> hand_on_file(const cardfile::EmbeddedFile& file, codecs::ImageInfo& info)
 {
+    if (cardfile::hand_on_kind(file.tag) != cardfile::HandOn::picture) {
+        // The probe only looks: the sound plays once play starts.
+        if (observer() && !player_state().probing) observer()(file);
+        return std::nullopt;
+    }
     if (observer()) observer()(file);
-    if (cardfile::hand_on_kind(file.tag) != cardfile::HandOn::picture) return std::nullopt;
     if (codecs::load_bmp(file.path, info) != codecs::BmpResult::loaded) return std::nullopt;
     codecs::Picture picture = codecs::show_image(info, file.path);
     if (!picture.has_bitmap()) return std::nullopt;

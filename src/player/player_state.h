@@ -61,6 +61,7 @@ struct PlayerState {
     bool offset_image = false;   // the last image stood away from the top-left corner: actor 1 shows it
     bool suspended = false;      // >SUSPEND was read in this step
     bool simultaneous = false;   // the card's thread has started sub-threads
+    bool probing = false;        // the first start's look at the file: files are unpacked, not played
 
     // The card file: shared by every thread, opened per step unless kept open.
     platform::File card_file;

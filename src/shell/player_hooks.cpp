@@ -23,7 +23,9 @@ ProbeResult probe(const std::string& card_path)
     auto& s = player::player_state();
     s.current_thread = player::card_thread;
     player::threads().position[0] = 0;
+    s.probing = true;
     const player::StepResult r = player::step_reader(window_state().window, card_path);
+    s.probing = false;
     ProbeResult result;
     result.stop = r.stop != 0;
     result.picture = {r.info.header.width, r.info.header.height};

@@ -75,7 +75,7 @@ struct Rendered {
     const std::vector<std::uint32_t>& times() const { return index_times; }
     // Frame i read back from its PNG file (an empty surface when missing).
     platform::Surface frame(std::size_t i) const;
-    platform::Surface last() const { return frame(count() - 1); }
+    platform::Surface last() const { return count() ? frame(count() - 1) : platform::Surface{}; }
 };
 
 class ScenarioTest : public testing::Test {
