@@ -5,8 +5,9 @@
 
 #include "player/stage.h"
 
-#include <filesystem>
-#include <fstream>
+#include "platform/file.h"
+#include "platform/private_dir.h"
+
 #include <string>
 
 using namespace player;
@@ -152,18 +153,19 @@ std::string write_bmp(const std::string& path, int width, int height, platform::
         }
         b.append(static_cast<std::size_t>(stride - width * 3), '\0');
     }
-    std::ofstream(path, std::ios::binary) << b;
+    EXPECT_TRUE(platform::write_whole_file(path, b));
     return path;
 }
 
 TEST_F(StageWindow, AnImageFileIsPlacedAsAnActor)
 {
-    const std::string path = (std::filesystem::temp_directory_path() / "stage_place_test.bmp").string();
-    write_bmp(path, 12, 7, platform::rgb(10, 200, 30));
+    const platform::PrivateDir dir = platform::PrivateDir::make("vorlin-stage-");
+    ASSERT_TRUE(dir.is_made());
+    const std::string path = write_bmp(dir.path() + "/PLACE.BMP", 12, 7, platform::rgb(10, 200, 30));
     show_background(100, 80);
     actor(3).moves = "1 1";
     place_actor_file(3, path, 10, 20, 1, 2);
-    std::filesystem::remove(path);
+    platform::delete_file(path);
 
     const Actor& a = actor(3);
     ASSERT_TRUE(a.shows_picture());
