@@ -1,7 +1,7 @@
 #include "player/event_queue.h"
 #include "player/player_state.h"
 
-#include "platform/clock.h"
+#include "platform/headless.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,8 @@ struct Case {
     std::vector<Step> steps;
 };
 
-std::uint32_t clock_now = 0;
+// The queue reads the headless platform's clock; each test sets its time of day.
+void set_clock(std::uint32_t hundredths) { platform::start_headless().set_time_of_day(hundredths); }
 
 class EventQueueTable : public testing::TestWithParam<Case> {
 protected:
@@ -34,11 +35,9 @@ protected:
     {
         event_queue().clear();
         player_state().skip = false;
-        platform::set_clock_source({[] { return clock_now; }, [] { return std::uint64_t{clock_now} * 10; }});
     }
     void TearDown() override
     {
-        platform::use_system_clock();
         event_queue().clear();
         player_state().skip = false;
     }
@@ -53,7 +52,7 @@ TEST_P(EventQueueTable, Runs)
         SCOPED_TRACE("step " + std::to_string(line));
         auto& q = event_queue();
         switch (s.op) {
-        case Op::clock: clock_now = s.a; break;
+        case Op::clock: set_clock(s.a); break;
         case Op::schedule: EXPECT_EQ(schedule_event(none, s.a, s.b), s.c != 0); break;
         case Op::rearm: rearm_events(none); break;
         case Op::cancel: cancel_event(none, s.a); break;
@@ -122,8 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Queue, EventQueueTable, testing::ValuesIn(cases),
 TEST(EventQueue, FullQueueRefusesAndKeepsItsEvents)
 {
     event_queue().clear();
-    clock_now = 1000;
-    platform::set_clock_source({[] { return clock_now; }, [] { return std::uint64_t{clock_now} * 10; }});
+    set_clock(1000);
     for (unsigned i = 0; i < max_events; ++i) ASSERT_TRUE(schedule_event({}, 1 + i % 21, 100 + i));
     const auto before = event_queue().slot;
     EXPECT_FALSE(schedule_event({}, 5, 1));
@@ -132,7 +130,6 @@ TEST(EventQueue, FullQueueRefusesAndKeepsItsEvents)
     rearm_events({});
     EXPECT_EQ(event_queue().armed, (Event{1, 100}));
     EXPECT_TRUE(schedule_event({}, 5, 1));
-    platform::use_system_clock();
     event_queue().clear();
 }
 
