@@ -136,6 +136,17 @@ TEST_F(ActorScenario, SimultaneousMovesRunTogetherAndTheCardGoesOnAfterTheSlowes
     EXPECT_EQ(changes_at(r, 90, 50).back(), (Change{502, orange}));
 }
 
+TEST_F(ActorScenario, MoveNextShowsTheActorsNextPoseAtItsNewPlace)
+{
+    write_gif("P.GIF", {solid(10, 10, red)});
+    write_gif("Q.GIF", {solid(10, 10, blue)});
+    const Rendered r = render(build({"BG.GIF", ">ACTOR A", ">PAUSE 99", "P.GIF", "Q.GIF", ">END", ">START 1 A",
+                                     ">DELAY 0.5", ">MOVE 1 30 0 0 0 0 NEXT", ">DELAY 1"}));
+    EXPECT_EQ(left_edges(r, 5, red), (std::vector<int>{0}));
+    EXPECT_EQ(left_edges(r, 5, blue), (std::vector<int>{30}));
+    EXPECT_EQ(changes_at(r, 35, 5), (std::vector<Change>{{0, grey}, {51, blue}}));
+}
+
 TEST_F(ActorScenario, StartingARunningActorRestartsItOnce)
 {
     write_gif("P.GIF", {solid(10, 10, red)});
