@@ -105,10 +105,9 @@ bool schedule_event(platform::Window window, unsigned timer, std::uint32_t milli
         return false;
     if (has_chain_slot(timer)) {
         auto& q = event_queue();
-        // The end is kept on the clock, so the pieces of a chain add up to
-        // the whole hold however late each timer message comes.
-        q.chain_start[timer] = q.last_reading;
-        q.chain_end[timer] = chained ? q.last_reading + (milliseconds + 9) / 10 : 0;
+        // The end is kept on the steady clock, so the pieces of a chain add
+        // up to the whole hold however late each timer message comes.
+        q.chain_end[timer] = chained ? platform::milliseconds_now() + milliseconds : 0;
     }
     return true;
 }
@@ -148,12 +147,11 @@ bool timer_fired(platform::Window window, unsigned timer)
     if (q.armed.timer == timer) q.armed = Event{};
     if (!has_chain_slot(timer) || q.chain_end[timer] == 0) return true;
     // A long hold: wait on with what is left of it.
-    std::uint32_t now = read_clock();
-    if (now < q.chain_start[timer]) now += hundredths_per_day;
-    const std::uint32_t end = q.chain_end[timer];
+    const std::uint64_t now = platform::milliseconds_now();
+    const std::uint64_t end = q.chain_end[timer];
     q.chain_end[timer] = 0;
     if (now >= end) return true;
-    schedule_event(window, timer, (end - now) * 10);
+    schedule_event(window, timer, static_cast<std::uint32_t>(end - now));
     return false;
 }
 

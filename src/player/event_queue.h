@@ -39,10 +39,8 @@ struct EventQueue {
     std::array<Event, event_slots> slot{};
     Event armed{};                      // (0, 0): no system timer set
     std::uint32_t last_reading = 0;     // clock at the previous operation; 0 before the first
-    // A long hold's end and start on the clock, by identifier (end 0: none).
-    // The end may lie past midnight (above hundredths_per_day).
-    std::array<std::uint32_t, chain_slots> chain_end{};
-    std::array<std::uint32_t, chain_slots> chain_start{};
+    // A long hold's end on the steady millisecond clock, by identifier (0: none).
+    std::array<std::uint64_t, chain_slots> chain_end{};
 
     void clear()
     {
@@ -50,7 +48,6 @@ struct EventQueue {
         armed = Event{};
         last_reading = 0;
         chain_end.fill(0);
-        chain_start.fill(0);
     }
     int count() const
     {

@@ -3,6 +3,7 @@
 #include "player/actor_table.h"
 #include "player/click_regions.h"
 #include "player/event_queue.h"
+#include "player/mouse_input.h"
 #include "player/player_state.h"
 #include "player/thread_table.h"
 
@@ -25,6 +26,7 @@ void player_reset(bool full)
         cardfile::file_table().clear();
         back_stack().clear();
         s.images_decoded = 0;
+        clear_mouse_record();
     }
 
     codecs::reset_palette_source();
@@ -39,6 +41,7 @@ void player_reset(bool full)
     s.suspended = false;
 
     s.time_zero = read_clock();
+    if (full) s.play_started = s.time_zero;
     s.reference_time = s.time_zero;
     s.blocks_this_run = 0;
 }

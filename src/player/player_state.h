@@ -72,6 +72,8 @@ struct PlayerState {
     std::uint32_t reference_time = 0;
     // The card's time zero (>TIMEZERO, a reset), in hundredths since midnight.
     std::uint32_t time_zero = 0;
+    // When the last full reset started play, in hundredths since midnight.
+    std::uint32_t play_started = 0;
 
     // Blocks read since the thread was last run; after step_block_bound of
     // them the step yields, so a card that loops without a picture, a hold or

@@ -4,6 +4,7 @@
 #include "shell/main_window.h"
 
 #include "player/event_queue.h"
+#include "player/mouse_input.h"
 #include "player/player_reset.h"
 #include "player/player_state.h"
 #include "player/run_thread.h"
@@ -49,9 +50,7 @@ void install_player_hooks()
     pl.close_card_file = [] { player::close_card_file(true); };
     pl.delete_temp_files = [] { player::delete_temp_files(); };
     pl.compose_stage = [](bool edit_marks) { return player::compose_stage(edit_marks); };
-    // Click regions arrive with the interaction commands; until then a
-    // click on the stage does nothing.
-    pl.mouse = [](unsigned, platform::WParam, platform::LParam) {};
+    pl.mouse = player::mouse_message;
 }
 
 } // namespace shell

@@ -12,7 +12,8 @@ namespace player {
 namespace {
 
 // One operation of a queue script, or a check of what the queue holds.
-enum class Op { clock, schedule, rearm, cancel, fired, armed, slot, count, reference, skip, hold };
+// clock sets the time of day; advance runs the virtual clock on (ms).
+enum class Op { clock, advance, schedule, rearm, cancel, fired, armed, slot, count, reference, skip, hold };
 
 struct Step {
     Op op;
@@ -53,6 +54,7 @@ TEST_P(EventQueueTable, Runs)
         auto& q = event_queue();
         switch (s.op) {
         case Op::clock: set_clock(s.a); break;
+        case Op::advance: platform::start_headless().run_for(s.a); break;
         case Op::schedule: EXPECT_EQ(schedule_event(none, s.a, s.b), s.c != 0); break;
         case Op::rearm: rearm_events(none); break;
         case Op::cancel: cancel_event(none, s.a); break;
@@ -107,8 +109,9 @@ const Case cases[] = {
      {{Op::clock, 5000}, {Op::reference, 5000}, {Op::skip, 1}, {Op::hold, 300, 1}}},
     {"SeventySecondHoldEndsAtSeventySeconds",
      {{Op::clock, 1000}, {Op::reference, 1000}, {Op::hold, 7000, 70000}, {Op::schedule, 1, 70000, ok},
-      {Op::rearm}, {Op::armed, 1, longest_event_ms}, {Op::clock, 1000 + 6553}, {Op::fired, 1, 0},
-      {Op::rearm}, {Op::armed, 1, 70000 - 65530}, {Op::clock, 8000}, {Op::fired, 1, ok}, {Op::count, 0}}},
+      {Op::rearm}, {Op::armed, 1, longest_event_ms}, {Op::advance, longest_event_ms}, {Op::fired, 1, 0},
+      {Op::rearm}, {Op::armed, 1, 70000 - longest_event_ms}, {Op::advance, 70000 - longest_event_ms},
+      {Op::fired, 1, ok}, {Op::count, 0}}},
     {"CancelDropsTheRestOfALongHold",
      {{Op::clock, 1000}, {Op::schedule, 1, 80000, ok}, {Op::rearm}, {Op::cancel, 1}, {Op::schedule, 1, 50, ok},
       {Op::rearm}, {Op::fired, 1, ok}}},

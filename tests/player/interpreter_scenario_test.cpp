@@ -5,6 +5,7 @@
 #include "scenario_fixture.h"
 
 #include "player/hand_on.h"
+#include "player/mouse_input.h"
 #include "player/player_state.h"
 #include "player/program_state.h"
 #include "language/variables.h"
@@ -362,6 +363,49 @@ TEST_P(NothingToPlay, SaysWhyAndDoesNotPlay)
 INSTANTIATE_TEST_SUITE_P(Files, NothingToPlay,
                          testing::Values(Unplayable{"NOSUCH.VLN", "Unable to open"},
                                          Unplayable{"ADIR", "Header length"}));
+
+struct HoldCase {
+    const char* delay;
+    long blue_at;        // hundredths; -1: never within the run
+    std::uint32_t ended_at;
+};
+
+class FrameHold : public Interpreter, public testing::WithParamInterface<HoldCase> {};
+
+// Holds beyond a 16-bit millisecond count are timed in full; 99 seconds
+// and more hold until the thread is woken.
+TEST_P(FrameHold, EndsAtItsTime)
+{
+    const Rendered r = render(build({"RED.GIF", std::string(">DELAY ") + GetParam().delay, "BLUE.GIF"}), 200);
+    EXPECT_EQ(first_time_of(r, 1, 1, blue), GetParam().blue_at);
+    EXPECT_EQ(r.report.ended_at, GetParam().ended_at);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, FrameHold,
+                         testing::Values(HoldCase{"6.5", 650, 650}, HoldCase{"70", 7000, 7000},
+                                         HoldCase{"98.5", 9850, 9850}, HoldCase{"99", -1, 0}));
+
+TEST_F(Interpreter, ThreadNumberOutsideTheTableIsRefused)
+{
+    const Rendered r = render(build({"RED.GIF", ">EXIT 25", ">EXIT -1", ">DELAY 0.5", "BLUE.GIF"}));
+    EXPECT_FALSE(r.report.card_ended);
+    EXPECT_EQ(first_time_of(r, 1, 1, blue), 50);
+    const auto m = messages();
+    EXPECT_EQ(std::count(m.begin(), m.end(), "Vorlin: Actor 25 is not between 1 and 20."), 1);
+    EXPECT_EQ(std::count(m.begin(), m.end(), "Vorlin: Actor -1 is not between 1 and 20."), 1);
+}
+
+TEST_F(Interpreter, ClicksReachThePlayerAtTheirTime)
+{
+    const Rendered r = render(build({"RED.GIF", ">DELAY 3"}), 5, {{{4, 3}, 150}});
+    const auto& clicks = player::mouse_record();
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks[0].message, platform::msg::left_button_down);
+    EXPECT_EQ(clicks[1].message, platform::msg::left_button_up);
+    EXPECT_EQ(clicks[0].at, (platform::Point{4, 3}));
+    EXPECT_EQ(clicks[0].hundredths, 150u);
+    EXPECT_EQ(r.report.ended_at, 300u);
+}
 
 } // namespace
 } // namespace scenario
