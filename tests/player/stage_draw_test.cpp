@@ -193,6 +193,26 @@ TEST_F(StageDraw, TextSlotsLieOnTopOfTheActors)
     EXPECT_EQ(stage->at(5, 5), blue);
 }
 
+TEST_F(StageDraw, TextLinesFollowEachOtherAtTheFontsHeight)
+{
+    place(0, picture_of(200, 120, red), 0, 0);
+    TextSlot& slot = text_slots().slot[0];
+    slot.font.height = 30;
+    slot.colour = green;
+    slot.position = {10, 10};
+    slot.text = "HH\r\nHH";
+    auto two = compose_stage(false);
+    slot.text = "HH";
+    auto one = compose_stage(false);
+    ASSERT_TRUE(two && one);
+    const platform::Rect first = extent_of(*one, green);
+    const platform::Rect both = extent_of(*two, green);
+    EXPECT_EQ(both.left, first.left);
+    EXPECT_EQ(both.right, first.right);   // the line feed draws nothing
+    EXPECT_EQ(both.top, first.top);
+    EXPECT_EQ(both.bottom, first.bottom + 30);
+}
+
 TEST_F(StageDraw, NothingIsComposedWhileClosingOrInTheComposer)
 {
     place(0, picture_of(20, 20, red), 0, 0);
