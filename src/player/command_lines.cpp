@@ -81,9 +81,13 @@ void signal_command(std::string_view words, StepContext& ctx)
     const std::int32_t n = next_value(words);
     language::set_variable(language::builtin::signal, n);
     for (int j = 0; j <= actors().highest && j < actor_count; ++j) {
-        if (actors().slot[static_cast<std::size_t>(j)].signal != static_cast<std::uint8_t>(n)) continue;
-        // Only threads that still have something to read are woken.
-        if (threads().position[static_cast<std::size_t>(j)] < 0) continue;
+        const Actor& a = actors().slot[static_cast<std::size_t>(j)];
+        if (a.signal != static_cast<std::uint8_t>(n)) continue;
+        // Only threads that are started and still have something to read
+        // are woken, and never the thread sending: an actor that was never
+        // started would read the card from its start as an actor.
+        if (j == player_state().current_thread || threads().position[static_cast<std::size_t>(j)] < 0) continue;
+        if (j != card_thread && (a.flags & actor_flag::running) == 0) continue;
         cancel_event(ctx.window, timer_of_thread(j));
         schedule_event(ctx.window, timer_of_thread(j), signal_wake_ms);
     }

@@ -152,6 +152,13 @@ TEST_F(Interpreter, UnpackedFilesGoToAPrivateDirectoryNotTheCurrentOne)
     EXPECT_FALSE(platform::file_exists(platform::join_path(platform::current_dir(), "1~MRW.WAV")));
 }
 
+TEST_F(Interpreter, PreloadGroupIsPassedOverByTheCard)
+{
+    const Rendered r = render(build({"RED.GIF", ">DELAY 0.2", ">PRELOAD", "BLUE.GIF", ">DELAY 5", ">END", "GREEN.GIF"}));
+    EXPECT_EQ(colours_at(r, 1, 1), (std::vector<Colour>{red, green}));
+    EXPECT_EQ(r.times(), (Times{0, 20}));
+}
+
 TEST_F(Interpreter, TwoDelayLinesAreTwoHolds)
 {
     const Rendered r = render(build({"RED.GIF", ">DELAY 1", ">DELAY 1", "BLUE.GIF"}));
