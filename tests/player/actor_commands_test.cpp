@@ -288,9 +288,13 @@ TEST_F(ActorCommands, TitleCutsTheLinesLastCharacter)
 TEST_F(ActorCommands, MaxwinMaximisesTheStage)
 {
     set_actor_picture(0, picture_of(200, 100, 0), {200, 100});
+    headless_->set_screen_size({1024, 768});
     line(0, Command::maxwin, "");
     EXPECT_TRUE(platform::is_visible(window_));
-    EXPECT_NE(platform::client_rect(window_), platform::Rect::of(0, 0, 200, 100));
+    EXPECT_EQ(platform::window_rect(window_), platform::Rect(0, 0, 1024, 768));
+    // Restored, it stands just past the screen's corner around the stage.
+    platform::show_window(window_, platform::Show::restore);
+    EXPECT_EQ(platform::window_rect(window_), platform::Rect::of(-4, -4, 208, 127));
 }
 
 } // namespace
