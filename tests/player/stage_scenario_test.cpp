@@ -105,5 +105,18 @@ TEST_F(StageScenario, ADrawActorLeavesItsTrailInTheBackground)
     EXPECT_EQ(f.at(85, 5), grey);
 }
 
+TEST_F(StageScenario, ANewBackgroundTakesNoTrail)
+{
+    write_gif("R.GIF", {solid(10, 10, red)});
+    write_gif("BG2.GIF", {solid(120, 80, yellow)});
+    const Rendered r = render(build({"BG.GIF", ">ACTOR PEN", "R.GIF", ">END", ">START 1 PEN", ">DELAY 0.5",
+                                     ">MOVE 1 10 0 0 0 50 DRAW", "BG2.GIF", ">DELAY 0.5", ">MOVE 1 40 0 0 0 50",
+                                     ">DELAY 1"}));
+    ASSERT_GE(r.count(), 1u);
+    const platform::Surface f = r.last();
+    EXPECT_EQ(f.at(15, 5), yellow);
+    EXPECT_EQ(f.at(45, 5), red);
+}
+
 } // namespace
 } // namespace scenario
