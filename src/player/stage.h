@@ -4,7 +4,9 @@
 // paint composes the whole stage once off-screen; the window copies the
 // result in one transfer.
 //
-// The window is reached through window_calls().stage_window.
+// Each actor keeps the picture it shows in the actor table
+// (actors().slot[n].picture), so showing it again needs no copy. The window
+// is reached through window_calls().stage_window.
 
 #include "codecs/picture.h"
 #include "platform/geometry.h"
