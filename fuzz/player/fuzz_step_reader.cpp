@@ -31,7 +31,7 @@ namespace {
 
 // Thread runs after the card's first one; each run is bounded by the step
 // reader itself, so this only keeps one input short.
-constexpr int event_runs = 16;
+constexpr int event_runs = 8;
 
 struct Setup {
     platform::PrivateDir work = platform::PrivateDir::make("vorlin-fuzz-step-");

@@ -75,17 +75,20 @@ struct PlayerState {
     // When the last full reset started play, in hundredths since midnight.
     std::uint32_t play_started = 0;
 
-    // Blocks read since the thread was last run; after step_block_bound of
-    // them the step yields, so a card that loops without a picture, a hold or
-    // a wait cannot freeze the window.
+    // Work done since the thread was last run: a block read counts 1, a
+    // decoded image one more per pixels_per_block pixels. At step_block_bound
+    // the step yields, so a card that loops without a picture, a hold or a
+    // wait, or shows picture after picture without a hold, cannot freeze
+    // the window.
     int blocks_this_run = 0;
 
     // Images decoded since the last full reset (the image cache saves the rest).
     int images_decoded = 0;
 };
 
-// How many blocks one run of a thread reads before it yields.
+// How much work one run of a thread does before it yields.
 inline constexpr int step_block_bound = 2000;
+inline constexpr std::uint64_t pixels_per_block = 1024;
 // The delay a bounded step yields with, in milliseconds.
 inline constexpr std::uint16_t yield_delay_ms = 10;
 

@@ -173,6 +173,9 @@ Cycle image(StepContext& ctx)
     }
     const codecs::DecodeStatus status = codecs::decode_image(ctx.file, ctx.card_path, descriptor, ctx.result.info);
     ++s.images_decoded;
+    // A picture weighs on the run's bound by its size as well.
+    s.blocks_this_run += static_cast<int>(std::min<std::uint64_t>(
+        std::uint64_t{descriptor.width()} * descriptor.height() / pixels_per_block, step_block_bound));
     if (!codecs::has_picture(status)) {
         ctx.failed = true;
         ctx.result.stop = stop_thread;
