@@ -99,6 +99,18 @@ TEST_F(Interpreter, SingleBitmapShowsOnceAndStops)
     EXPECT_EQ(r.report.ended_at, 0u);
 }
 
+TEST_F(Interpreter, BitmapCarriedByACardIsShownAsItsPicture)
+{
+    write_bmp("ONE.BMP", framed(16, 8, green, 2, 2, 4, 3, red));
+    const Rendered r = render(build({"RED.GIF", ">DELAY 0.5", "ONE.BMP", ">DELAY 0.5"}));
+    ASSERT_EQ(r.count(), 2u);
+    EXPECT_EQ(r.times(), (Times{0, 50}));
+    const platform::Surface f = r.frame(1);
+    ASSERT_EQ(f.width(), 16);
+    EXPECT_EQ(f.at(3, 3), red);
+    EXPECT_EQ(f.at(0, 7), green);
+}
+
 TEST_F(Interpreter, LoopBackToTheShownPictureReusesItWithoutDecoding)
 {
     const Rendered r = render(build({"#TOP", "RED.GIF", ">DELAY 0.5", ">LOOP #TOP"}), 3);
@@ -370,6 +382,56 @@ TEST_P(NothingToPlay, SaysWhyAndDoesNotPlay)
 INSTANTIATE_TEST_SUITE_P(Files, NothingToPlay,
                          testing::Values(Unplayable{"NOSUCH.VLN", "Unable to open"},
                                          Unplayable{"ADIR", "Header length"}));
+
+// Cards written byte by byte: a screen of 20 x 10 without colours, then
+// the blocks given.
+std::string raw_card(const std::string& blocks) { return std::string("GIF89a\x14\x00\x0a\x00\x70\x00\x00", 13) + blocks; }
+
+std::string control_block(const std::string& line)
+{
+    return std::string("\x21\xff\x0bMirawen\x00" "CTL", 14) + char(line.size() + 1) + line + std::string(2, '\0');
+}
+
+std::string graphic_control(int packed, int delay)
+{
+    return std::string("\x21\xf9\x04", 3) + char(packed) + char(delay & 255) + char(delay >> 8) + std::string(2, '\0');
+}
+
+struct BrokenCase {
+    const char* name;
+    std::string bytes;
+    const char* message;   // the box shown, with {} for the card's path; empty: none
+    int times = 1;         // how often (the first start's probe reads the first step too)
+};
+
+class BrokenCard : public Interpreter, public testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenCard, SaysWhatIsWrongAndStops)
+{
+    const std::string path = file("BROKEN.VLN");
+    ASSERT_TRUE(platform::write_whole_file(path, GetParam().bytes));
+    render(path, 5);
+    std::string expected = GetParam().message;
+    if (const auto at = expected.find("{}"); at != std::string::npos) expected.replace(at, 2, path);
+    const auto m = messages();
+    if (expected.empty()) EXPECT_TRUE(m.empty()) << testing::PrintToString(m);
+    else EXPECT_EQ(std::count(m.begin(), m.end(), expected), GetParam().times) << testing::PrintToString(m);
+}
+
+const std::string marker = std::string(">>MA") + "RK<<" + std::string(1, '\0');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cards, BrokenCard,
+    testing::Values(BrokenCase{"UnknownBlock", raw_card(control_block(">SET A 1") + "\x07"),
+                               "GIF Loader: Unknown block error in : {}"},
+                    BrokenCase{"ShortHeader", "GIF8", "GIF Loader: Header length error in : {}"},
+                    BrokenCase{"NotAGifAfterTheMarker", std::string(40, 'p') + marker + "JPEG89 and more",
+                               "GIF Loader: File format error in : {}"},
+                    BrokenCase{"ProgramWithoutACard", std::string(500, 'p'), "", 0},
+                    BrokenCase{"ShowAgainOfAnImageNotMet", raw_card(graphic_control(0x40, 3) + "\x3b"),
+                               ": GIF repeat error", 2},
+                    BrokenCase{"TruncatedControlLine", raw_card(std::string("\x21\xff\x0bMirawen\x00" "CTL\x20>SE", 18)), "", 0}),
+    [](const testing::TestParamInfo<BrokenCase>& i) { return i.param.name; });
 
 struct HoldCase {
     const char* delay;
