@@ -29,6 +29,7 @@ struct StepContext {
     bool no_join = false;              // the step ended without the simultaneous join
     bool failed = false;               // an error: no picture
     bool thread_ended = false;         // >END or >EXIT ended the thread itself
+    bool yielded = false;              // the run's work bound was reached
 };
 
 // What a command line does to the read cycle.

@@ -207,6 +207,7 @@ void read_cycle(StepContext& ctx)
         if (++s.blocks_this_run > step_block_bound) {
             // Yield: read this block again when the thread next runs.
             ctx.result.delay = yield_delay_ms;
+            ctx.yielded = true;
             ctx.no_join = true;
             ctx.step_over = true;
             return;
@@ -361,7 +362,9 @@ StepResult step_reader(platform::Window window, std::string_view card_path)
         if (s.skip) {
             result.picture.reset();
             result.from_cache = false;
-            result.delay = 0;
+            // A yield stands even inside a skipped group: it is what lets
+            // the window go on.
+            result.delay = ctx.yielded ? yield_delay_ms : 0;
             result.wait = 0;
         } else if (has_picture) {
             if (ctx.thread == card_thread) clear_draw_flags();

@@ -347,6 +347,16 @@ TEST_F(Interpreter, LoopWithNothingToShowYieldsAndEndsOnTime)
     EXPECT_GT(player::player_state().blocks_this_run, 0);
 }
 
+// A large picture uses up a run's work at once; inside a preload group the
+// yield must still hold, or the thread would run again at once for ever.
+TEST_F(Interpreter, YieldInsideAPreloadGroupStillWaits)
+{
+    write_gif("BIG.GIF", {solid(1600, 1400, yellow)});
+    const Rendered r = render(build({">PRELOAD", "BIG.GIF", "RED.GIF", ">END", "BLUE.GIF"}), 2);
+    EXPECT_EQ(colours_at(r, 1, 1), (std::vector<Colour>{blue}));
+    EXPECT_EQ(r.times(), (Times{1}));
+}
+
 TEST_F(Interpreter, CardAfterTheMarkerInAProgramFilePlays)
 {
     const std::string card = build({"RED.GIF", ">DELAY 1", "BLUE.GIF"});
