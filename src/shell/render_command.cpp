@@ -8,6 +8,7 @@
 #include "player/program_state.h"
 #include "language/seconds.h"
 
+#include "platform/console.h"
 #include "platform/file.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
@@ -67,14 +68,6 @@ bool valid_seconds(std::string_view text)
 
 void say(const std::string& text) { platform::message_box(text, "vorlin", platform::box::ok); }
 
-// A file of ours replaces whatever stood at its name, a link included,
-// instead of writing through it.
-bool write_frame(const platform::Surface& picture, const std::string& path)
-{
-    platform::delete_file(path);
-    return platform::write_png(picture, path);
-}
-
 class Render {
 public:
     explicit Render(const RenderOptions& options) : options_(options)
@@ -113,8 +106,9 @@ private:
         if (!report_.played || report_.write_failed) return;
         const std::string name = frame_name(report_.frames.size());
         const platform::Surface picture = platform::capture_client(window_state().window);
-        if (!write_frame(picture, platform::join_path(options_.frames, name))) {
-            say("Unable to write " + platform::join_path(options_.frames, name));
+        const std::string path = platform::join_path(options_.frames, name);
+        if (const auto written = platform::write_png(picture, path); !written) {
+            say("Unable to write " + path + ": " + written.reason);
             report_.write_failed = true;
             return;
         }
@@ -126,7 +120,6 @@ private:
         std::string text;
         for (const auto& f : report_.frames) text += std::to_string(f.hundredths) + " " + f.name + "\n";
         const std::string path = platform::join_path(options_.frames, "index.txt");
-        platform::delete_file(path);
         if (platform::write_whole_file(path, text)) return true;
         say("Unable to write " + path);
         return false;
@@ -203,19 +196,19 @@ int render_command(const std::vector<std::string>& args)
         } else if (a == "--click" && has_value) {
             const auto click = read_click(args[++i]);
             if (!click) {
-                std::fputs(render_usage, stderr);
+                platform::write_stderr(render_usage);
                 return 2;
             }
             options.clicks.push_back(*click);
         } else if (options.card.empty() && a.rfind("--", 0) != 0) {
             options.card = a;
         } else {
-            std::fputs(render_usage, stderr);
+            platform::write_stderr(render_usage);
             return 2;
         }
     }
     if (options.card.empty() || options.frames.empty()) {
-        std::fputs(render_usage, stderr);
+        platform::write_stderr(render_usage);
         return 2;
     }
     const RenderReport report = render_card(options);

@@ -391,7 +391,7 @@ TEST_P(NothingToPlay, SaysWhyAndDoesNotPlay)
 
 INSTANTIATE_TEST_SUITE_P(Files, NothingToPlay,
                          testing::Values(Unplayable{"NOSUCH.VLN", "Unable to open"},
-                                         Unplayable{"ADIR", "Header length"}));
+                                         Unplayable{"ADIR", "Unable to open"}));
 
 // Cards written byte by byte: a screen of 20 x 10 without colours, then
 // the blocks given.
