@@ -40,7 +40,7 @@ bool is_table_thread(int n) { return n >= 0 && n < actor_count; }
 bool check_thread_number(std::int32_t n)
 {
     if (is_table_thread(n)) return true;
-    platform::message_box("Actor " + std::to_string(n) + " is not between 1 and 20.", "Vorlin",
+    platform::message_box("Actor " + std::to_string(n) + " is not an actor number (0 to 20)", "Vorlin",
                           platform::box::ok | platform::box::icon_exclamation);
     return false;
 }

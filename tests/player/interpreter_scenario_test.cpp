@@ -470,8 +470,8 @@ TEST_F(Interpreter, ThreadNumberOutsideTheTableIsRefused)
     EXPECT_FALSE(r.report.card_ended);
     EXPECT_EQ(first_time_of(r, 1, 1, blue), 50);
     const auto m = messages();
-    EXPECT_EQ(std::count(m.begin(), m.end(), "Vorlin: Actor 25 is not between 1 and 20."), 1);
-    EXPECT_EQ(std::count(m.begin(), m.end(), "Vorlin: Actor -1 is not between 1 and 20."), 1);
+    EXPECT_EQ(std::count(m.begin(), m.end(), "Vorlin: Actor 25 is not an actor number (0 to 20)"), 1);
+    EXPECT_EQ(std::count(m.begin(), m.end(), "Vorlin: Actor -1 is not an actor number (0 to 20)"), 1);
 }
 
 TEST_F(Interpreter, ClicksReachThePlayerAtTheirTime)
