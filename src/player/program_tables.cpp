@@ -8,6 +8,7 @@
 #include "player/actor_table.h"
 #include "player/click_regions.h"
 #include "player/event_queue.h"
+#include "player/player_state.h"
 #include "player/text_slots.h"
 #include "player/thread_table.h"
 
@@ -15,6 +16,7 @@ namespace player {
 
 void reset_program_tables()
 {
+    player_state() = PlayerState{};
     threads().clear();
     event_queue().clear();
     click_regions().clear();
