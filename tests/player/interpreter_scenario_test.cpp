@@ -443,6 +443,40 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenCase{"TruncatedControlLine", raw_card(std::string("\x21\xff\x0bMirawen\x00" "CTL\x20>SE", 18)), "", 0}),
     [](const testing::TestParamInfo<BrokenCase>& i) { return i.param.name; });
 
+// A built card with blocks of its own put before the trailer.
+std::string with_blocks_before_trailer(const std::string& card_path, const std::string& blocks)
+{
+    std::string bytes = platform::read_whole_file(card_path).value();
+    bytes.pop_back();   // the trailer
+    return bytes + blocks + "\x3b";
+}
+
+TEST_F(Interpreter, ShowAgainBitShowsAnImageMetBeforeAndReadsOnAfterIt)
+{
+    const std::string card = build({"RED.GIF", ">DELAY 0.5", "BLUE.GIF", ">DELAY 0.5"});
+    ASSERT_TRUE(platform::write_whole_file(
+        card, with_blocks_before_trailer(card, graphic_control(0x40, 1) + graphic_control(0, 50) + control_block(">EXIT"))));
+    const Rendered r = render(card);
+    EXPECT_EQ(colours_at(r, 1, 1), (std::vector<Colour>{red, blue, red}));
+    EXPECT_EQ(r.times(), (Times{0, 50, 100}));
+    EXPECT_TRUE(r.report.card_ended);
+    EXPECT_EQ(r.report.ended_at, 150u);
+}
+
+TEST_F(Interpreter, FileAgainBitHandsAnUnpackedFileOnAgain)
+{
+    write_wav("BEEP.WAV");
+    const std::string card = build({"BEEP.WAV", ">DELAY 0.5"});
+    ASSERT_TRUE(platform::write_whole_file(card, with_blocks_before_trailer(card, graphic_control(0x20, 1) + std::string(1, '\0'))));
+    std::vector<std::string> handed;
+    player::set_hand_on_observer([&](const cardfile::EmbeddedFile& f) { handed.push_back(f.path); });
+    render(card);
+    player::set_hand_on_observer(nullptr);
+    ASSERT_EQ(handed.size(), 2u);
+    EXPECT_EQ(handed[0], handed[1]);
+    EXPECT_EQ(cardfile::file_table().count(), 1);
+}
+
 struct HoldCase {
     const char* delay;
     long blue_at;        // hundredths; -1: never within the run
