@@ -355,7 +355,8 @@ StepResult step_reader(platform::Window window, std::string_view card_path)
         if (ctx.thread == card_thread && actors().slot[0].loop_start == 0)
             actors().slot[0].loop_start = static_cast<std::uint32_t>(s.current_position);
 
-        const std::int64_t new_position = ctx.replay ? ctx.return_offset : file.tell();
+        const std::int64_t block_end = file.tell();
+        const std::int64_t new_position = ctx.replay ? ctx.return_offset : block_end;
         save_position(now_thread, new_position);
         if (ctx.thread_ended && !is_sub_thread(now_thread)) threads().position[static_cast<std::size_t>(now_thread)] = -1;
 
@@ -371,8 +372,9 @@ StepResult step_reader(platform::Window window, std::string_view card_path)
             // An offset image is actor 1's, not the thread's own: not cached.
             if (!result.from_cache && is_actor_slot_thread(ctx.thread) && !s.offset_image) {
                 auto& cache = threads().image_cache[static_cast<std::size_t>(ctx.thread)];
+                // Its end, not where a replay resumes: a later visit reads on after the image.
                 cache.start = ctx.block_start;
-                cache.end = new_position;
+                cache.end = block_end;
             }
             if (program().paint_hold == ctx.thread) program().paint_hold = 0;
         }

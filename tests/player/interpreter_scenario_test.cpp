@@ -463,6 +463,24 @@ TEST_F(Interpreter, ShowAgainBitShowsAnImageMetBeforeAndReadsOnAfterIt)
     EXPECT_EQ(r.report.ended_at, 150u);
 }
 
+// A picture shown again is cached by its own block: a later loop back to
+// that block reads on after the image, not after the block that asked for it.
+TEST_F(Interpreter, LoopToAnImageShownAgainReadsOnAfterTheImage)
+{
+    const std::string card = build({"#TOP", "RED.GIF", ">DELAY 0.5", "BLUE.GIF", ">DELAY 0.5"});
+    const std::int32_t top = language::variable_value("#TOP");
+    ASSERT_GT(top, 0);
+    char loop[32];
+    std::snprintf(loop, sizeof loop, ">LOOP %-8d", top);
+    ASSERT_TRUE(platform::write_whole_file(
+        card, with_blocks_before_trailer(card, graphic_control(0x40, 1) + graphic_control(0, 50) + control_block(loop))));
+    const Rendered r = render(card, 2.2);
+    std::vector<std::uint32_t> blue_times;
+    for (std::size_t i = 0; i < r.count(); ++i)
+        if (r.frame(i).at(1, 1) == blue) blue_times.push_back(r.times()[i]);
+    EXPECT_EQ(blue_times, (Times{50, 200}));
+}
+
 TEST_F(Interpreter, FileAgainBitHandsAnUnpackedFileOnAgain)
 {
     write_wav("BEEP.WAV");
