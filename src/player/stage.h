@@ -28,8 +28,10 @@ void reattach_actor_picture(int n);
 // The stage composed: background with the draw actors merged into it, the
 // other actors by number, then the text slots. Nothing while the window is
 // closing or the composer's list is on screen. A stage without a background
-// keeps the size of the last one.
-std::optional<platform::Surface> compose_stage(bool edit_marks);
+// keeps the size of the last one. The picture stays valid until the next
+// composition or the next change of the background; nothing is copied when
+// the background at the corner is all there is to show.
+const platform::Surface* compose_stage(bool edit_marks);
 
 // Draws one picture onto `dst` with its top-left corner at (x, y), width x
 // height. Actor 0 is copied as it is; other actors leave out the pixels of

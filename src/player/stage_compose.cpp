@@ -62,19 +62,27 @@ void draw_actor(platform::Surface& dst, const codecs::Picture& picture, int x, i
     platform::stretch(dst, to, picture.bitmap, from, key);
 }
 
-std::optional<platform::Surface> compose_stage(bool edit_marks)
+const platform::Surface* compose_stage(bool edit_marks)
 {
     (void)edit_marks;   // the frame editor's marks are drawn by the frame editor
     const auto& p = program();
-    if (p.closing || p.edit_mode) return std::nullopt;
+    if (p.closing || p.edit_mode) return nullptr;
     auto& table = actors();
     Actor& background = table.slot[0];
 
-    // A background at the corner is the whole composition's start: one copy
-    // of it instead of an empty surface drawn over.
     const bool has_background = background.shows_picture();
     const bool at_corner = background.left == 0 && background.top == 0;
-    platform::Surface stage;
+    bool actors_shown = false;
+    for (int n = 1; n <= table.highest && !actors_shown; ++n)
+        actors_shown = table.slot[static_cast<std::size_t>(n)].shows_picture();
+    bool text_shown = false;
+    for (const TextSlot& s : text_slots().slot) text_shown = text_shown || !s.text.empty();
+    // A background at the corner with nothing on it is the stage itself.
+    if (has_background && at_corner && !actors_shown && !text_shown) return &background.picture.bitmap;
+
+    // One buffer kept from paint to paint: assigning into it reuses its
+    // memory instead of allocating a picture's worth for every frame.
+    static platform::Surface stage;
     if (has_background && at_corner) {
         stage = background.picture.bitmap;
     } else if (has_background) {
@@ -99,7 +107,7 @@ std::optional<platform::Surface> compose_stage(bool edit_marks)
         if (!(a.flags & actor_flag::draw) && a.shows_picture()) draw_at_rectangle(stage, n);
     }
     draw_text_slots(stage);
-    return stage;
+    return &stage;
 }
 
 } // namespace player

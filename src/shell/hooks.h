@@ -39,10 +39,11 @@ struct PlayerHooks {
     std::function<void()> close_card_file;
     // Deletes the files unpacked from the last card.
     std::function<void()> delete_temp_files;
-    // The stage composed into a picture the size of the background; nothing
-    // when there is nothing to show (no background, or the list on screen).
-    // With `edit_marks` false the Vazere Zidirire's marks are left out.
-    std::function<std::optional<platform::Surface>(bool edit_marks)> compose_stage;
+    // The stage composed into a picture the size of the background, valid
+    // until the next call; null when there is nothing to show (no
+    // background, or the list on screen). With `edit_marks` false the Vazere
+    // Zidirire's marks are left out.
+    std::function<const platform::Surface*(bool edit_marks)> compose_stage;
     // Mouse messages while a card plays.
     std::function<void(unsigned message, platform::WParam, platform::LParam)> mouse;
 };

@@ -137,7 +137,7 @@ Result on_paint(const platform::PaintInfo& paint)
 {
     const auto& p = player::program();
     if (p.paint_hold != 0 || p.edit_mode || p.closing || !paint.surface) return FALSE;
-    auto stage = hooks().player.compose_stage(p.visual_mode);
+    const platform::Surface* stage = hooks().player.compose_stage(p.visual_mode);
     if (!stage || stage->empty()) return FALSE;
     platform::copy(*paint.surface, {0, 0}, *stage, platform::Rect::of(0, 0, stage->width(), stage->height()));
     if (window_state().after_stage_paint) window_state().after_stage_paint();

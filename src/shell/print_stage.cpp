@@ -41,7 +41,7 @@ void print_stage()
     platform::list_set_redraw(list, false);
 
     // No edit marks on paper.
-    auto stage = hooks().player.compose_stage(false);
+    const platform::Surface* stage = hooks().player.compose_stage(false);
     if (stage && !stage->empty()) print_picture(*stage);
 
     p.paint_hold = 0;

@@ -92,7 +92,7 @@ public:
         run_headless_window(options_.card, [this](platform::Window dialog) { drive(dialog); });
         window_state().after_stage_paint = nullptr;
         pl.run_card = run_card;
-        if (report_.played && !write_index()) report_.write_failed = true;
+        if (report_.played && options_.write_pictures && !write_index()) report_.write_failed = true;
         return report_;
     }
 
@@ -105,12 +105,17 @@ private:
     {
         if (!report_.played || report_.write_failed) return;
         const std::string name = frame_name(report_.frames.size());
-        const platform::Surface picture = platform::capture_client(window_state().window);
-        const std::string path = platform::join_path(options_.frames, name);
-        if (const auto written = platform::write_png(picture, path); !written) {
-            say("Unable to write " + path + ": " + written.reason);
-            report_.write_failed = true;
-            return;
+        // While a card plays the window shows no controls: the client
+        // surface the stage was painted on is the picture, read in place.
+        const platform::Surface* picture = platform::client_surface(window_state().window);
+        if (!picture) return;
+        if (options_.write_pictures) {
+            const std::string path = platform::join_path(options_.frames, name);
+            if (const auto written = platform::write_png(*picture, path); !written) {
+                say("Unable to write " + path + ": " + written.reason);
+                report_.write_failed = true;
+                return;
+            }
         }
         report_.frames.push_back({static_cast<std::uint32_t>(since_start() / 10), name});
     }
@@ -173,7 +178,7 @@ private:
 RenderReport render_card(const RenderOptions& options)
 {
     RenderReport report;
-    if (!platform::make_directories(options.frames)) {
+    if (options.write_pictures && !platform::make_directories(options.frames)) {
         say("Unable to create " + options.frames);
         report.write_failed = true;
         return report;

@@ -27,6 +27,9 @@ struct RenderOptions {
     std::string frames;                 // the directory for the pictures (made when missing)
     std::uint32_t until_hundredths = 12000;
     std::vector<RenderClick> clicks;
+    // False: every paint is still composed and captured, but no PNG and no
+    // index are written (to time the player apart from the PNG encoder).
+    bool write_pictures = true;
 };
 
 struct RenderFrame {

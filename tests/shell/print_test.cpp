@@ -84,12 +84,14 @@ protected:
     }
     void stage_of(platform::Size size)
     {
-        shell::hooks().player.compose_stage = [size, this](bool edit_marks) {
+        stage_ = platform::Surface(size.width, size.height, 0);
+        shell::hooks().player.compose_stage = [this](bool edit_marks) {
             if (player::program().paint_hold == 1) marks_asked_.push_back(edit_marks);   // asked by printing
-            return std::optional<platform::Surface>(platform::Surface(size.width, size.height, 0));
+            return &stage_;
         };
     }
     std::string pdf_;
+    platform::Surface stage_;
     std::vector<bool> marks_asked_;
 };
 

@@ -85,9 +85,8 @@ TEST_F(WindowTest, PlayerTimersRunThreadsOnlyWhileACardPlays)
 TEST_F(WindowTest, TheStageIsPaintedOnlyWhileACardPlays)
 {
     const platform::Colour red = platform::rgb(255, 0, 0);
-    shell::hooks().player.compose_stage = [&](bool) {
-        return std::optional<platform::Surface>(platform::Surface(40, 30, red));
-    };
+    const platform::Surface stage(40, 30, red);
+    shell::hooks().player.compose_stage = [&](bool) { return &stage; };
     card_with_picture({40, 30});
     ASSERT_TRUE(open("CARD.VLN"));
     headless_->run_for(10);
