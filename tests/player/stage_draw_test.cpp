@@ -201,12 +201,15 @@ TEST_F(StageDraw, TextLinesFollowEachOtherAtTheFontsHeight)
     slot.colour = green;
     slot.position = {10, 10};
     slot.text = "HH\r\nHH";
-    auto two = compose_stage(false);
+    // The stage is composed into one buffer: the first composition is kept as a copy.
+    const platform::Surface* composed = compose_stage(false);
+    ASSERT_TRUE(composed);
+    const platform::Surface two = *composed;
     slot.text = "HH";
-    auto one = compose_stage(false);
-    ASSERT_TRUE(two && one);
+    const platform::Surface* one = compose_stage(false);
+    ASSERT_TRUE(one);
     const platform::Rect first = extent_of(*one, green);
-    const platform::Rect both = extent_of(*two, green);
+    const platform::Rect both = extent_of(two, green);
     EXPECT_EQ(both.left, first.left);
     EXPECT_EQ(both.right, first.right);   // the line feed draws nothing
     EXPECT_EQ(both.top, first.top);

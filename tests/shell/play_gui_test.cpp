@@ -17,7 +17,6 @@
 
 #include "platform/paint.h"
 #include "platform/qt_platform.h"
-#include "platform/timer.h"
 #include "platform/window.h"
 
 #include "scenario_fixture.h"
@@ -79,9 +78,6 @@ TEST(PlayGui, ACardOpensAWindowOfItsBackgroundsSizePaintsItAndEndsTheProgramOnCl
     // A fresh program's state: the composer test before this one showed the composer.
     player::program() = player::ProgramState{};
     shell::install_player_hooks();
-    const unsigned give_up_timer = 4343;
-    bool gave_up = false;
-    shell::hooks().composer.timer = [&](unsigned id) { gave_up = gave_up || id == give_up_timer; };
     int paints = 0;
     shell::window_state().after_stage_paint = [&] { ++paints; };
 
@@ -89,9 +85,7 @@ TEST(PlayGui, ACardOpensAWindowOfItsBackgroundsSizePaintsItAndEndsTheProgramOnCl
     resources::register_card_icon();
     const platform::Window w = platform::create_dialog(resources::carddlg(), shell::MAINDLGPROC);
     ASSERT_TRUE(w);
-    platform::set_timer(w, give_up_timer, 10000);
-    platform::run_until(w, [&] { return paints > 0 || gave_up; });
-    ASSERT_GT(paints, 0) << "the stage was never painted";
+    ASSERT_TRUE(platform::run_until(w, [&] { return paints > 0; }, 10000)) << "the stage was never painted";
     EXPECT_FALSE(player::program().edit_mode);
 
     const platform::Rect client = platform::client_rect(w);
