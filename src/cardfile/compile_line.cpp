@@ -191,7 +191,9 @@ int compile_command_or_label(std::string& line, bool label)
 
     write_screen_once();
     if (!label) {
-        if (starts_with(line, ">WAIT ")) {
+        // ">WAIT" ends its line as often as a blank follows it; either way it
+        // waits (">WAITALL" is a command of its own).
+        if (line == ">WAIT" || starts_with(line, ">WAIT ")) {
             write_wait();
             return 1;
         }

@@ -127,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Holds, Delays,
                          testing::Values(DelayCase{">delay 0", 0, 1}, DelayCase{">delay 640", 0, 64000},
                                          DelayCase{">delay 641 seconds", 2, 0}, DelayCase{">delay 1.5", 0, 150},
                                          DelayCase{">delay 1.05", 0, 105}, DelayCase{">delay 1.125", 0, 225},
-                                         DelayCase{">DELAY 2 seconds", 0, 200}, DelayCase{">wait ", 2, 0}));
+                                         DelayCase{">DELAY 2 seconds", 0, 200}, DelayCase{">wait ", 2, 0},
+                                         DelayCase{">wait", 2, 0}));
 
 TEST_F(Compiler, FirstCommandLineGivesTheDefaultScreen)
 {
