@@ -1,5 +1,6 @@
 #include "platform/draw.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -67,7 +68,7 @@ void copy(Surface& dst, Point at, const Surface& src, Rect from, std::optional<C
             for (int i = 0; i < n; ++i)
                 if (in[i] != key) out[i] = in[i];
         } else {
-            for (int i = 0; i < n; ++i) out[i] = in[i];
+            std::copy_n(in, n, out);
         }
     }
 }
