@@ -150,7 +150,7 @@ int render_bench()
         return 1;
     }
 
-    // The best of three runs of each, alternating, so both meet the same
+    // The best of seven runs of each, alternating, so both meet the same
     // state of the machine. The render composes and captures every paint;
     // one more run writes the PNG files too, as `vorlin --render` does.
     double render_ms = 1e300, decode_ms = 1e300;
@@ -159,7 +159,7 @@ int render_bench()
     shell::RenderOptions options;
     options.card = card.string();
     options.frames = (dir / "frames").string();
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 7; ++run) {
         options.write_pictures = false;
         auto start = Clock::now();
         const shell::RenderReport report = shell::render_card(options);
