@@ -1,19 +1,20 @@
 // Two measures of the player, each ending with its line:
 //
-//  - a card of 200 frames of 640 x 480, rendered headless on the virtual
-//    clock (every stage paint composed and captured as `vorlin --render`
-//    does, the PNG encoder left out; a line before says how long the PNG
-//    files take on top), against decoding the same images alone: "render: X ms, decode only:
-//    Y ms, ratio Z". A card carries at most 99 files, so its 200 frames are
-//    50 pictures shown four times over (a picture shown again is read from
-//    the card and decoded again, so the decode side decodes each four times);
+//  - a card of 200 frames of 640 x 480 rendered headless on the virtual
+//    clock, every stage paint composed and read as `vorlin --render` reads
+//    it but without the PNG encoder (a line before says how long the run
+//    takes with the PNG files written), against decoding the same images
+//    alone: "render: X ms, decode only: Y ms, ratio Z". A card carries at
+//    most 99 files, so its 200 frames are 50 pictures shown four times over;
+//    a picture shown again is read from the card and decoded again, so the
+//    decode side decodes each of them four times too;
 //  - a card of 100 holds of 0.05 s played in the Qt window (offscreen) on
 //    the real clock, from the start of play to the card's end:
 //    "timing: played X ms, expected 5000 ms, drift Z %".
 //
 // `bench_player render` or `bench_player timing` runs one of them; both run
-// by default (the timing one in a child process of its own, since the
-// headless and the Qt platform cannot share one process).
+// by default, each in a child process of its own, since the headless and
+// the Qt platform cannot share one process.
 
 #include <gif_lib.h>
 #include <sys/wait.h>
@@ -21,7 +22,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,9 +34,7 @@
 #include "cardfile/playlist_lines.h"
 #include "codecs/gif_reader.h"
 #include "codecs/image_info.h"
-#include "player/program_state.h"
 #include "shell/hooks.h"
-#include "shell/main_window.h"
 #include "shell/player_hooks.h"
 #include "shell/render_command.h"
 #include "shell/startup.h"
@@ -106,14 +104,13 @@ bool build(const fs::path& dir, const std::vector<std::string>& lines, const fs:
     return cardfile::build_card(playlist, options) == cardfile::BuildResult::built;
 }
 
-// Every image of the card decoded, nothing else: the floor of a render.
-int decode_all(const std::string& card, int rounds)
+// Every image of the card decoded once, nothing else; the count decoded.
+int decode_images(const std::string& card)
 {
-    int decoded = 0;
-    for (int round = 0; round < rounds; ++round) {
     platform::File file = platform::File::open_read(card);
     auto image = std::make_unique<codecs::ImageInfo>();
     if (codecs::read_stream_start(file, card, *image) != codecs::StartResult::ready) return 0;
+    int decoded = 0;
     for (;;) {
         const auto byte = codecs::read_block_byte(file);
         if (!byte || *byte == codecs::gif_trailer) break;
@@ -127,7 +124,14 @@ int decode_all(const std::string& card, int rounds)
         if (!codecs::has_picture(codecs::decode_image(file, card, descriptor, *image))) break;
         ++decoded;
     }
-    }
+    return decoded;
+}
+
+// The floor of a render: the card's images decoded as often as it shows them.
+int decode_all(const std::string& card, int rounds)
+{
+    int decoded = 0;
+    for (int round = 0; round < rounds; ++round) decoded += decode_images(card);
     return decoded;
 }
 
