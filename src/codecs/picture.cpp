@@ -1,7 +1,6 @@
 #include "codecs/picture.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,20 +26,6 @@ std::optional<RleFormat> run_length_format(const BitmapHeader& h)
     if (h.compression == compression::rle8 && h.bit_count == 8) return RleFormat::rle8;
     if (h.compression == compression::rle4 && h.bit_count == 4) return RleFormat::rle4;
     return std::nullopt;
-}
-
-// One row of 8-bit pixels through the colour table. Eight indices are
-// read at a time: the row is converted in a quarter less time than byte by
-// byte, which shows in every background a card paints.
-void look_up_row(const std::uint8_t* src, platform::Colour* dst, const platform::Colour* lut, std::uint64_t width)
-{
-    std::uint64_t x = 0;
-    for (; x + 8 <= width; x += 8) {
-        std::uint64_t v;
-        std::memcpy(&v, src + x, sizeof v);
-        for (int i = 0; i < 8; ++i) dst[x + static_cast<std::uint64_t>(i)] = lut[(v >> (8 * i)) & 0xFF];
-    }
-    for (; x < width; ++x) dst[x] = lut[src[x]];
 }
 
 } // namespace
@@ -88,7 +73,9 @@ platform::Surface make_device_bitmap(const ImageInfo& image)
         const std::uint8_t* src = stored->data() + (bottom_up ? rows - 1 - y : y) * stride;
         platform::Colour* dst = out.row(static_cast<int>(y));
         switch (bits) {
-        case 8: look_up_row(src, dst, lut, width); break;
+        case 8:
+            for (std::uint64_t x = 0; x < width; ++x) dst[x] = lut[src[x]];
+            break;
         case 4:
             for (std::uint64_t x = 0; x < width; ++x) dst[x] = lut[(src[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F];
             break;
