@@ -158,9 +158,9 @@ TEST_F(Interpreter, UnpackedFilesGoToAPrivateDirectoryNotTheCurrentOne)
     render(build({"BEEP.WAV"}));
     player::set_hand_on_observer(nullptr);
     ASSERT_FALSE(path.empty());
-    const std::string dir = path.substr(0, path.rfind('/'));
-    EXPECT_NE(dir, platform::current_dir());
-    EXPECT_NE(dir.find("vorlin-"), std::string::npos);
+    const std::string unpacked_in = path.substr(0, path.rfind('/'));
+    EXPECT_NE(unpacked_in, platform::current_dir());
+    EXPECT_NE(unpacked_in.find("vorlin-"), std::string::npos);
     EXPECT_FALSE(platform::file_exists(platform::join_path(platform::current_dir(), "1~MRW.WAV")));
 }
 
