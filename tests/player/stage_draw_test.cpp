@@ -2,6 +2,7 @@
 // stage from background, draw actors, actors and text.
 
 #include "stage_fixture.h"
+#include "surface_extent.h"
 
 #include "player/stage.h"
 
@@ -19,20 +20,7 @@ constexpr Colour blue = rgb(0, 0, 200);
 constexpr Colour green = rgb(0, 160, 0);
 constexpr Colour magenta = rgb(255, 0, 255);
 
-// The bounding box of the pixels of `c`.
-platform::Rect extent_of(const platform::Surface& s, Colour c)
-{
-    platform::Rect r{s.width(), s.height(), 0, 0};
-    for (int y = 0; y < s.height(); ++y)
-        for (int x = 0; x < s.width(); ++x)
-            if (s.at(x, y) == c) {
-                r.left = std::min(r.left, x);
-                r.top = std::min(r.top, y);
-                r.right = std::max(r.right, x + 1);
-                r.bottom = std::max(r.bottom, y + 1);
-            }
-    return r;
-}
+using pixels::extent_of;
 
 // An actor's picture: a blue body with a one-pixel frame of `edge` and a
 // green band at its left, so both the colour key and mirroring show.

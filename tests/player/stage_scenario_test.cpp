@@ -2,6 +2,7 @@
 // actors drawn by number, and the trail of a draw actor.
 
 #include "scenario_fixture.h"
+#include "surface_extent.h"
 
 #include <algorithm>
 
@@ -10,20 +11,7 @@ namespace {
 
 constexpr Colour grey = platform::rgb(128, 128, 128);
 
-// The bounding box of the pixels of `c`.
-platform::Rect extent_of(const platform::Surface& s, Colour c)
-{
-    platform::Rect r{s.width(), s.height(), 0, 0};
-    for (int y = 0; y < s.height(); ++y)
-        for (int x = 0; x < s.width(); ++x)
-            if (s.at(x, y) == c) {
-                r.left = std::min(r.left, x);
-                r.top = std::min(r.top, y);
-                r.right = std::max(r.right, x + 1);
-                r.bottom = std::max(r.bottom, y + 1);
-            }
-    return r.empty() ? platform::Rect{} : r;
-}
+using pixels::extent_of;
 
 class StageScenario : public ScenarioTest {
 protected:
