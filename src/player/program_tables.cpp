@@ -29,7 +29,6 @@ void reset_program_tables()
     cardfile::build_state() = cardfile::BuildState{};
     cardfile::discard_card_output();
     cardfile::card_output() = cardfile::CardOutput{};
-    cardfile::set_temp_directory({});
     codecs::reset_shared_tables();
 }
 

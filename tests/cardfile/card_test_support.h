@@ -21,6 +21,11 @@ protected:
         test_support::ProgramTablesTest::SetUp();
         cardfile::set_temp_directory(dir.path());
     }
+    void TearDown() override
+    {
+        cardfile::set_temp_directory("");
+        test_support::ProgramTablesTest::TearDown();
+    }
 
     // Builds `lines` into CARD.VLN of the scratch directory.
     cardfile::BuildResult build(cardfile::PlaylistLines& lines, bool preview = true)

@@ -47,7 +47,10 @@ TEST(ProgramTables, ResetClearsWhatAPlayedCardAndABuildLeft)
     EXPECT_EQ(cardfile::file_table().count(), 0);
     EXPECT_EQ(cardfile::build_state().included.count(), 0u);
     EXPECT_EQ(cardfile::build_state().pass, 0);
-    EXPECT_EQ(cardfile::temp_directory(), "");
+    // Where this run unpacks files is its setting, not a table: a reset
+    // that dropped it would send the next card's files to the current folder.
+    EXPECT_EQ(cardfile::temp_directory(), "/somewhere");
+    cardfile::set_temp_directory("");
     EXPECT_FALSE(cardfile::card_output().is_open());
     EXPECT_EQ(cardfile::card_output().path, "");
     EXPECT_FALSE(platform::file_exists(unfinished));
