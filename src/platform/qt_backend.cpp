@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
 
@@ -533,6 +534,33 @@ bool qt_close(Window dialog)
     qt::DialogWindow* w = b ? b->window(dialog) : nullptr;
     if (!w) return false;
     w->close();
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool qt_mouse(Window dialog, unsigned message, Point p)
+{
+    QtBackend* b = qt_state().backend.get();
+    qt::DialogWindow* w = b ? b->window(dialog) : nullptr;
+    if (!w) return false;
+    QEvent::Type type = QEvent::MouseButtonPress;
+    Qt::MouseButtons held = Qt::LeftButton;
+    switch (message) {
+    case msg::left_button_down: break;
+    case msg::mouse_move: type = QEvent::MouseMove; break;
+    case msg::left_button_up:
+        type = QEvent::MouseButtonRelease;
+        held = Qt::NoButton;
+        break;
+    default: return false;
+    }
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QWidget* client = w->client();
+    const QPointF local(p.x, p.y);
+    QMouseEvent event(type, local, client->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      held, Qt::NoModifier);
+    QApplication::sendEvent(client, &event);
     QCoreApplication::processEvents();
     return true;
 }

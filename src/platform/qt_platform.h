@@ -61,6 +61,11 @@ bool qt_select_list_item(Window list, int index);
 bool qt_double_click_list_item(Window list);
 bool qt_click_button(Window button);
 bool qt_type_into(Window edit, std::string_view text);
+// Presses (msg::left_button_down), moves (msg::mouse_move, with the left
+// button held) or releases (msg::left_button_up) the left mouse button at
+// client point `p` of the dialog, as Qt mouse events on its client area.
+// False when the dialog has no Qt window or the message is none of these.
+bool qt_mouse(Window dialog, unsigned message, Point p);
 
 // The whole window as drawn by Qt (menu bar and controls included), for
 // screenshots. Empty when the dialog has no Qt window.

@@ -1,8 +1,8 @@
 #pragma once
 // Interaction tables: the click regions a card has set (where a click sends
-// which thread), and the back stack of places a click jumped from.
-// One instance each, reached through player::click_regions() and
-// player::back_stack().
+// which thread), the back stack of places where the card waited for input,
+// and the actor the mouse drags. One instance each, reached through
+// player::click_regions(), player::back_stack() and player::drag().
 
 #include <array>
 #include <cstdint>
@@ -52,6 +52,16 @@ struct BackStack {
     }
 };
 
+// The actor being dragged (0: none) and the grab offset: its centre minus
+// the mouse point where it was grabbed.
+struct Drag {
+    int actor = 0;
+    std::int16_t offset_x = 0;
+    std::int16_t offset_y = 0;
+
+    void clear() { *this = Drag{}; }
+};
+
 inline ClickRegions& click_regions()
 {
     static ClickRegions table;
@@ -62,6 +72,12 @@ inline BackStack& back_stack()
 {
     static BackStack stack;
     return stack;
+}
+
+inline Drag& drag()
+{
+    static Drag state;
+    return state;
 }
 
 } // namespace player

@@ -1,7 +1,7 @@
 // Command lines met by the step reader: labels, the groups the card's own
 // reading passes over, the commands that steer reading (>END, >EXIT, >LOOP,
 // >REPFIL, >IF), the variable, signal and time commands, and the hand-over
-// of actor and stage commands.
+// of actor, stage and interaction commands.
 
 #include "player/step_context.h"
 
@@ -9,6 +9,7 @@
 #include "player/actors.h"
 #include "player/click_regions.h"
 #include "player/event_queue.h"
+#include "player/interaction.h"
 #include "player/stage.h"
 #include "player/thread_table.h"
 #include "player/window_calls.h"
@@ -34,16 +35,6 @@ using language::Command;
 constexpr std::uint32_t signal_wake_ms = 10;
 
 bool is_table_thread(int n) { return n >= 0 && n < actor_count; }
-
-// Thread and actor numbers come from the card: one outside 0 to 20 names
-// nothing and is refused.
-bool check_thread_number(std::int32_t n)
-{
-    if (is_table_thread(n)) return true;
-    platform::message_box("Actor " + std::to_string(n) + " is not an actor number (0 to 20)", "Vorlin",
-                          platform::box::ok | platform::box::icon_exclamation);
-    return false;
-}
 
 std::int32_t next_value(std::string_view& words) { return language::evaluate(language::next_word(words)); }
 
@@ -180,15 +171,32 @@ LineEffect dispatch(const language::CommandLine& line, StepContext& ctx)
     case Command::time: time_command(words, ctx); return LineEffect::end_cycle;
     case Command::xyvec: xyvec_command(words, ctx); return LineEffect::end_cycle;
     case Command::print: window_calls().print_stage(); return LineEffect::end_cycle;
+    case Command::click: click_command(words); return LineEffect::end_cycle;
+    case Command::noclick: noclick_command(); return LineEffect::end_cycle;
+    case Command::suspend: suspend_command(ctx); return LineEffect::end_cycle;
+    case Command::resume: resume_command(words, ctx); return LineEffect::end_cycle;
+    case Command::backstop: backstop_command(ctx); return LineEffect::end_cycle;
+    case Command::back: return back_command(words, ctx);
+    case Command::hourglass: hourglass_command(); return LineEffect::end_cycle;
+    case Command::grabbable: grabbable_command(words, true); return LineEffect::end_cycle;
+    case Command::ungrabbable: grabbable_command(words, false); return LineEffect::end_cycle;
     default: break;
     }
     if (is_actor_command(line.command)) return actor_line(line.command, words, ctx);
-    // Text, sound and interaction commands arrive with their own parts of
-    // the player; composer marks and unknown words are ignored.
+    // Text and sound commands arrive with their own parts of the player;
+    // composer marks and unknown words are ignored.
     return LineEffect::end_cycle;
 }
 
 } // namespace
+
+bool check_thread_number(std::int32_t n)
+{
+    if (is_table_thread(n)) return true;
+    platform::message_box("Actor " + std::to_string(n) + " is not an actor number (0 to 20)", "Vorlin",
+                          platform::box::ok | platform::box::icon_exclamation);
+    return false;
+}
 
 LineEffect carry_out_line(std::string_view text, StepContext& ctx)
 {

@@ -1,8 +1,11 @@
 #pragma once
-// Mouse messages that reach the stage while a card plays. The click
-// regions and dragging that act on them come with the interaction
-// commands; until then each message is kept in a short record, so a
-// headless run can show that its clicks arrived, and when.
+// The mouse on the stage while a card plays. Pressing the left button
+// grabs the first grabbable actor whose centre lies within 24 pixels of
+// the point, and runs the thread of the first click region under it;
+// moving with the button down drags the grabbed actor, its centre
+// following the mouse; releasing lets it go. Each message is also kept in
+// a short record with its time, so a headless run can show when its input
+// arrived.
 
 #include "platform/geometry.h"
 #include "platform/messages.h"
@@ -12,6 +15,9 @@
 
 namespace player {
 
+// A press this close to an actor's centre in both directions grabs it.
+inline constexpr int grab_distance = 25;
+
 struct MouseMessage {
     unsigned message = 0;             // msg::left_button_down, mouse_move, left_button_up
     platform::Point at;               // client pixels
@@ -20,10 +26,11 @@ struct MouseMessage {
 
 inline constexpr std::size_t mouse_record_size = 64;
 
-// A mouse message on the stage (mouse moves without a button are not kept).
+// A mouse message on the stage: left_button_down, mouse_move, left_button_up.
 void mouse_message(unsigned message, platform::WParam wparam, platform::LParam lparam);
 
-// The last messages, oldest first; emptied by the full player reset.
+// The last messages, oldest first (mouse moves without a button are not
+// kept); emptied by the full player reset.
 const std::vector<MouseMessage>& mouse_record();
 void clear_mouse_record();
 

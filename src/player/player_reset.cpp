@@ -3,6 +3,7 @@
 #include "player/actor_table.h"
 #include "player/click_regions.h"
 #include "player/event_queue.h"
+#include "player/interaction.h"
 #include "player/mouse_input.h"
 #include "player/player_state.h"
 #include "player/thread_table.h"
@@ -16,6 +17,8 @@ namespace player {
 void player_reset(bool full)
 {
     auto& s = player_state();
+    // The hourglass until the card first waits.
+    show_hourglass();
     s.skip = false;
     s.simultaneous = false;
     threads().sub_position.fill(0);
@@ -25,6 +28,7 @@ void player_reset(bool full)
         language::reset_variables();
         cardfile::file_table().clear();
         back_stack().clear();
+        drag().clear();
         s.images_decoded = 0;
         clear_mouse_record();
     }

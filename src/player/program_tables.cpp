@@ -21,6 +21,7 @@ void reset_program_tables()
     event_queue().clear();
     click_regions().clear();
     back_stack().clear();
+    drag().clear();
     text_slots().clear();
     actors().clear();
     language::variables().clear();

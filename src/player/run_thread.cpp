@@ -3,6 +3,7 @@
 #include "player/actor_table.h"
 #include "player/click_regions.h"
 #include "player/event_queue.h"
+#include "player/interaction.h"
 #include "player/player_state.h"
 #include "player/program_state.h"
 #include "player/stage.h"
@@ -92,6 +93,9 @@ void run_thread(platform::Window window, int t, bool start_play)
     publish_time();
     s.blocks_this_run = 0;
 
+    // Whether the run ends where the player waits: a hold, a wait for
+    // input, or the card's own reading at its end. The hourglass goes then.
+    bool waits = false;
     for (;;) {
         if (p.closing) break;
         StepResult r = step_reader(window, p.card_path);
@@ -102,10 +106,15 @@ void run_thread(platform::Window window, int t, bool start_play)
         }
         if (r.picture || r.from_cache) show(r);
         if (r.stop == stop_card) {
+            show_normal_cursor();
             window_calls().close_window();
             return;
         }
-        if (r.stop == stop_thread) break;
+        if (r.stop == stop_thread) {
+            waits = s.current_thread == card_thread;
+            break;
+        }
+        waits = true;
         if (r.wait != 0) {
             if (click_regions().count == 0)
                 platform::message_box(no_input_text, "Vorlin", platform::box::ok);
@@ -113,10 +122,14 @@ void run_thread(platform::Window window, int t, bool start_play)
         }
         if (r.delay == hold_forever) break;
         if (r.delay != 0) {
+            // A run that reached its work bound only yields: not a hold.
+            waits = r.delay != yield_delay_ms || s.blocks_this_run <= step_block_bound;
             schedule_event(window, timer_of_thread(s.current_thread), r.delay);
             break;
         }
+        waits = false;
     }
+    if (waits) show_normal_cursor();
     rearm_events(window);
 }
 

@@ -42,6 +42,10 @@ enum class LineEffect {
 // past it).
 LineEffect carry_out_line(std::string_view line, StepContext& ctx);
 
+// Thread and actor numbers come from the card: one outside 0 to 20 names
+// nothing and is refused with a message.
+bool check_thread_number(std::int32_t n);
+
 // Thread clean-up of thread n (0 to 20): no wait or delay, its actor stops
 // running, its click regions no longer react, its lists are freed, and it
 // has nothing more to read until started again.

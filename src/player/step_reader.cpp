@@ -2,9 +2,9 @@
 
 #include "player/actor_table.h"
 #include "player/actors.h"
-#include "player/click_regions.h"
 #include "player/event_queue.h"
 #include "player/hand_on.h"
+#include "player/interaction.h"
 #include "player/program_state.h"
 #include "player/step_context.h"
 #include "player/thread_table.h"
@@ -212,8 +212,7 @@ void read_cycle(StepContext& ctx)
             ctx.step_over = true;
             return;
         }
-        auto& back = back_stack();
-        if (back.depth == 0) back.slot[0].offset = static_cast<std::uint32_t>(ctx.block_start);
+        note_first_back_entry(ctx.block_start);
 
         if (is_actor_slot_thread(ctx.thread)) {
             const auto& cache = threads().image_cache[static_cast<std::size_t>(ctx.thread)];
@@ -392,6 +391,7 @@ StepResult step_reader(platform::Window window, std::string_view card_path)
         result.picture.reset();
         result.from_cache = false;
     }
+    if (result.wait != 0 && !s.suspended) push_back_entry(s.current_thread, thread_position(s.current_thread));
     s.suspended = false;
     close_card_file();
     return result;

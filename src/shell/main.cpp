@@ -32,7 +32,8 @@ constexpr const char* usage =
     "       vorlin --extract CARD DIR\n"
     "       vorlin --decode IMAGE DIR\n"
     "       vorlin --snapshot PNG [FILE]\n"
-    "       vorlin --render CARD --frames DIR [--until SECONDS] [--click X,Y@SECONDS ...]\n";
+    "       vorlin --render CARD --frames DIR [--until SECONDS] [--click X,Y@SECONDS ...]\n"
+    "                     [--drag X1,Y1-X2,Y2@SECONDS ...]\n";
 
 // Opens the main window on the headless platform as `vorlin FILE` would,
 // lets its start-up timers run, writes the whole window (frame, caption,

@@ -268,6 +268,8 @@ Result MAINDLGPROC(Window window, unsigned message, WParam wparam, LParam lparam
     case platform::msg::left_button_down:
     case platform::msg::mouse_move:
     case platform::msg::left_button_up: return on_mouse(message, wparam, lparam);
+    // The window takes no double clicks: the second press is a press.
+    case platform::msg::left_button_double_click: return on_mouse(platform::msg::left_button_down, wparam, lparam);
     default: return FALSE;
     }
 }

@@ -4,6 +4,7 @@
 #include "shell/main_window.h"
 
 #include "player/event_queue.h"
+#include "player/interaction.h"
 #include "player/mouse_input.h"
 #include "player/player_reset.h"
 #include "player/player_state.h"
@@ -46,7 +47,10 @@ void install_player_hooks()
     };
     pl.run_card = [] { player::run_thread(window_state().window, player::card_thread, true); };
     pl.tick = [](unsigned timer) { player::player_tick(window_state().window, timer); };
-    pl.cancel_events = [] { player::cancel_all_events(window_state().window); };
+    pl.cancel_events = [] {
+        player::cancel_all_events(window_state().window);
+        player::show_normal_cursor();
+    };
     pl.close_card_file = [] { player::close_card_file(true); };
     pl.delete_temp_files = [] { player::delete_temp_files(); };
     pl.compose_stage = [](bool edit_marks) { return player::compose_stage(edit_marks); };

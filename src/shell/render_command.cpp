@@ -19,15 +19,18 @@
 #include "platform/window.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 namespace shell {
 
 namespace {
 
 constexpr const char* render_usage =
-    "usage: vorlin --render CARD --frames DIR [--until SECONDS] [--click X,Y@SECONDS ...]\n";
+    "usage: vorlin --render CARD --frames DIR [--until SECONDS] [--click X,Y@SECONDS ...]\n"
+    "                     [--drag X1,Y1-X2,Y2@SECONDS ...]\n";
 
 std::string frame_name(std::size_t n)
 {
@@ -47,34 +50,93 @@ std::optional<int> read_int(std::string_view text)
     return v;
 }
 
-// "X,Y@SECONDS"
-std::optional<RenderClick> read_click(std::string_view text)
-{
-    const auto comma = text.find(',');
-    const auto at = text.find('@');
-    if (comma == std::string_view::npos || at == std::string_view::npos || at < comma) return std::nullopt;
-    const auto x = read_int(text.substr(0, comma));
-    const auto y = read_int(text.substr(comma + 1, at - comma - 1));
-    const std::string_view seconds = text.substr(at + 1);
-    if (!x || !y || seconds.empty() || seconds.find_first_not_of("0123456789.") != std::string_view::npos)
-        return std::nullopt;
-    return RenderClick{{*x, *y}, static_cast<std::uint32_t>(language::seconds_in_hundredths(seconds))};
-}
-
 bool valid_seconds(std::string_view text)
 {
     return !text.empty() && text.find_first_not_of("0123456789.") == std::string_view::npos;
+}
+
+// "X,Y"
+std::optional<platform::Point> read_point(std::string_view text)
+{
+    const auto comma = text.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    const auto x = read_int(text.substr(0, comma));
+    const auto y = read_int(text.substr(comma + 1));
+    if (!x || !y) return std::nullopt;
+    return platform::Point{*x, *y};
+}
+
+// "WHAT@SECONDS": the part before the "@" and the time in hundredths.
+std::optional<std::pair<std::string_view, std::uint32_t>> read_timed(std::string_view text)
+{
+    const auto at = text.find('@');
+    if (at == std::string_view::npos || !valid_seconds(text.substr(at + 1))) return std::nullopt;
+    return std::pair{text.substr(0, at),
+                     static_cast<std::uint32_t>(language::seconds_in_hundredths(text.substr(at + 1)))};
+}
+
+// "X,Y@SECONDS"
+std::optional<RenderClick> read_click(std::string_view text)
+{
+    const auto timed = read_timed(text);
+    const auto point = timed ? read_point(timed->first) : std::nullopt;
+    if (!point) return std::nullopt;
+    return RenderClick{*point, timed->second};
+}
+
+// "X1,Y1-X2,Y2@SECONDS"
+std::optional<RenderDrag> read_drag(std::string_view text)
+{
+    const auto timed = read_timed(text);
+    if (!timed) return std::nullopt;
+    const auto dash = timed->first.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    const auto from = read_point(timed->first.substr(0, dash));
+    const auto to = read_point(timed->first.substr(dash + 1));
+    if (!from || !to) return std::nullopt;
+    return RenderDrag{*from, *to, timed->second};
+}
+
+// A click, or a drag: pressed at `from`, released at `to`.
+struct MouseInput {
+    platform::Point from;
+    platform::Point to;
+    std::uint32_t hundredths = 0;
+    bool drag = false;
+};
+
+std::vector<MouseInput> mouse_inputs(const RenderOptions& options)
+{
+    std::vector<MouseInput> inputs;
+    for (const auto& c : options.clicks) inputs.push_back({c.at, c.at, c.hundredths, false});
+    for (const auto& d : options.drags) inputs.push_back({d.from, d.to, d.hundredths, true});
+    std::stable_sort(inputs.begin(), inputs.end(),
+                     [](const MouseInput& a, const MouseInput& b) { return a.hundredths < b.hundredths; });
+    return inputs;
+}
+
+// The mouse moves of a drag, at most drag_step pixels apart along each
+// axis, the last at its end.
+void deliver(platform::Headless& h, platform::Window dialog, const MouseInput& input)
+{
+    h.mouse_down(dialog, input.from, platform::mouse_flag::left);
+    if (input.drag) {
+        const int dx = input.to.x - input.from.x;
+        const int dy = input.to.y - input.from.y;
+        const int longest = std::max(std::abs(dx), std::abs(dy));
+        const int steps = (longest + drag_step - 1) / drag_step;
+        for (int i = 1; i <= steps; ++i)
+            h.mouse_move(dialog, {input.from.x + dx * i / steps, input.from.y + dy * i / steps},
+                         platform::mouse_flag::left);
+    }
+    h.mouse_up(dialog, input.to, 0);
 }
 
 void say(const std::string& text) { platform::message_box(text, "vorlin", platform::box::ok); }
 
 class Render {
 public:
-    explicit Render(const RenderOptions& options) : options_(options)
-    {
-        std::sort(clicks_.begin(), clicks_.end(),
-                  [](const RenderClick& a, const RenderClick& b) { return a.hundredths < b.hundredths; });
-    }
+    explicit Render(const RenderOptions& options) : options_(options) {}
 
     RenderReport run()
     {
@@ -131,7 +193,7 @@ private:
     }
 
     // Virtual time runs on until the card ends, nothing is left to happen,
-    // or the time is up; clicks come in between at their times.
+    // or the time is up; clicks and drags come in between at their times.
     void drive(platform::Window dialog)
     {
         auto& h = headless();
@@ -142,12 +204,11 @@ private:
             const std::uint64_t base = report_.played ? start_ms_ : opened;
             const std::uint64_t deadline = base + std::uint64_t{options_.until_hundredths} * 10;
             std::uint64_t target = deadline;
-            const bool click_waiting = next < clicks_.size();
-            if (click_waiting) target = std::min(target, base + std::uint64_t{clicks_[next].hundredths} * 10);
+            const bool click_waiting = next < inputs_.size();
+            if (click_waiting) target = std::min(target, base + std::uint64_t{inputs_[next].hundredths} * 10);
             if (h.now() >= target) {
-                if (click_waiting && h.now() >= base + std::uint64_t{clicks_[next].hundredths} * 10) {
-                    h.mouse_down(dialog, clicks_[next].at, platform::mouse_flag::left);
-                    h.mouse_up(dialog, clicks_[next].at, 0);
+                if (click_waiting && h.now() >= base + std::uint64_t{inputs_[next].hundredths} * 10) {
+                    deliver(h, dialog, inputs_[next]);
                     ++next;
                     continue;
                 }
@@ -168,7 +229,7 @@ private:
     }
 
     const RenderOptions& options_;
-    std::vector<RenderClick> clicks_ = options_.clicks;
+    std::vector<MouseInput> inputs_ = mouse_inputs(options_);
     RenderReport report_;
     std::uint64_t start_ms_ = 0;
 };
@@ -205,6 +266,13 @@ int render_command(const std::vector<std::string>& args)
                 return 2;
             }
             options.clicks.push_back(*click);
+        } else if (a == "--drag" && has_value) {
+            const auto drag = read_drag(args[++i]);
+            if (!drag) {
+                std::fputs(render_usage, stderr);
+                return 2;
+            }
+            options.drags.push_back(*drag);
         } else if (options.card.empty() && a.rfind("--", 0) != 0) {
             options.card = a;
         } else {

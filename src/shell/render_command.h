@@ -1,13 +1,16 @@
 #pragma once
 // vorlin --render CARD --frames DIR [--until SECONDS] [--click X,Y@SECONDS ...]
+//                                   [--drag X1,Y1-X2,Y2@SECONDS ...]
 //
 // Plays a card on the headless platform's virtual clock (no real waiting)
 // and writes a PNG of the window's client area at every paint of the stage:
 // DIR/000000.png, DIR/000001.png, ..., and DIR/index.txt with one line per
 // picture, the hundredths of a second since play started and its name
 // ("150 000001.png"). Clicks are client pixels, pressed and released at
-// their time. Play stops when the card ends, when no thread can run again
-// and no click is waiting, or at --until (120 seconds unless given).
+// their time. A drag presses at its first point, moves to the second in
+// steps of at most 4 pixels and releases there, all at its time. Play
+// stops when the card ends, when no thread can run again and no click or
+// drag is waiting, or at --until (120 seconds unless given).
 
 #include "platform/geometry.h"
 
@@ -22,11 +25,21 @@ struct RenderClick {
     std::uint32_t hundredths = 0;   // since play started
 };
 
+struct RenderDrag {
+    platform::Point from;
+    platform::Point to;
+    std::uint32_t hundredths = 0;   // since play started
+};
+
+// The most a drag's mouse moves at a time, in pixels along each axis.
+inline constexpr int drag_step = 4;
+
 struct RenderOptions {
     std::string card;
     std::string frames;                 // the directory for the pictures (made when missing)
     std::uint32_t until_hundredths = 12000;
     std::vector<RenderClick> clicks;
+    std::vector<RenderDrag> drags;
     // False: every paint is still composed and captured, but no PNG and no
     // index are written (to time the player apart from the PNG encoder).
     bool write_pictures = true;

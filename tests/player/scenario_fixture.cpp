@@ -205,7 +205,8 @@ std::string ScenarioTest::build(const std::vector<std::string>& lines, const std
 }
 
 Rendered ScenarioTest::render(const std::string& card, double until_seconds,
-                              const std::vector<shell::RenderClick>& clicks)
+                              const std::vector<shell::RenderClick>& clicks,
+                              const std::vector<shell::RenderDrag>& drags)
 {
     Rendered r;
     r.frames_dir = file("frames" + std::to_string(renders++));
@@ -214,6 +215,7 @@ Rendered ScenarioTest::render(const std::string& card, double until_seconds,
     options.frames = r.frames_dir;
     options.until_hundredths = static_cast<std::uint32_t>(until_seconds * 100 + 0.5);
     options.clicks = clicks;
+    options.drags = drags;
     r.report = shell::render_card(options);
     const auto index = platform::read_whole_file(r.frames_dir + "/index.txt");
     if (index) {

@@ -98,7 +98,8 @@ protected:
     // Plays `card` headless until it ends, nothing can happen or `until`
     // seconds have passed.
     Rendered render(const std::string& card, double until_seconds = 120,
-                    const std::vector<shell::RenderClick>& clicks = {});
+                    const std::vector<shell::RenderClick>& clicks = {},
+                    const std::vector<shell::RenderDrag>& drags = {});
 
     // "caption: text" of every message box shown so far.
     std::vector<std::string> messages() const { return boxes.lines(); }

@@ -1,0 +1,110 @@
+// A card played in the Qt window (offscreen): a click on its click region,
+// made of Qt mouse events on the window's client area, makes the card
+// branch to the region's label.
+
+#include "scenario_fixture.h"
+
+#include "shell/hooks.h"
+#include "shell/main_window.h"
+#include "shell/player_hooks.h"
+#include "shell/startup.h"
+
+#include "cardfile/build_card.h"
+#include "cardfile/playlist_lines.h"
+#include "player/program_state.h"
+#include "resources/main_window.h"
+
+#include "platform/paint.h"
+#include "platform/qt_platform.h"
+#include "platform/timer.h"
+#include "platform/window.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+std::filesystem::path output_dir() { return VORLIN_GUI_OUTPUT; }
+
+constexpr unsigned deadline_timer = 4243;
+
+// Runs the window until the client area shows `colour` at `p`, or `ms` pass.
+bool wait_for_colour(platform::Window w, platform::Point p, platform::Colour colour, unsigned ms = 10000)
+{
+    bool late = false;
+    shell::hooks().composer.timer = [&](unsigned id) { late = late || id == deadline_timer; };
+    platform::set_timer(w, deadline_timer, ms);
+    auto shows = [&] {
+        const platform::Surface s = platform::capture_client(w);
+        return p.x < s.width() && p.y < s.height() && s.at(p.x, p.y) == colour;
+    };
+    platform::run_until(w, [&] { return late || shows(); });
+    platform::kill_timer(w, deadline_timer);
+    return shows();
+}
+
+TEST(PlayerGui, AClickOnARegionOfAPlayingCardMakesItBranch)
+{
+    const auto dir = output_dir() / "card";
+    std::filesystem::create_directories(dir);
+    scenario::write_gif((dir / "RED.GIF").string(), {scenario::solid(40, 30, scenario::red)});
+    scenario::write_gif((dir / "BLUE.GIF").string(), {scenario::solid(40, 30, scenario::blue)});
+    cardfile::PlaylistLines playlist(
+        {"RED.GIF", ">CLICK 10 10 29 19 0 LOOP #NEXT", ">WAIT ", "#NEXT", "BLUE.GIF", ">DELAY 99"});
+    cardfile::BuildOptions options;
+    options.output = (dir / "CARD.VLN").string();
+    options.base_dir = dir.string();
+    options.announce_second_pass = false;
+    ASSERT_EQ(cardfile::build_card(playlist, options), cardfile::BuildResult::built);
+
+    shell::install_player_hooks();
+    ASSERT_TRUE(shell::start_up(options.output));
+    const platform::Window w = platform::create_dialog(resources::carddlg(), shell::MAINDLGPROC);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(wait_for_colour(w, {20, 15}, scenario::red));
+    EXPECT_FALSE(player::program().edit_mode);
+
+    // Outside the region: the card keeps waiting (a second is plenty, as a
+    // click runs its thread at once).
+    ASSERT_TRUE(platform::qt_mouse(w, platform::msg::left_button_down, {35, 25}));
+    ASSERT_TRUE(platform::qt_mouse(w, platform::msg::left_button_up, {35, 25}));
+    EXPECT_FALSE(wait_for_colour(w, {20, 15}, scenario::blue, 1000));
+
+    ASSERT_TRUE(platform::qt_mouse(w, platform::msg::left_button_down, {20, 15}));
+    ASSERT_TRUE(platform::qt_mouse(w, platform::msg::left_button_up, {20, 15}));
+    EXPECT_TRUE(wait_for_colour(w, {20, 15}, scenario::blue));
+
+    EXPECT_TRUE(platform::qt_close(w));
+    EXPECT_FALSE(platform::is_window(w));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A private runtime directory and settings, so the test touches nothing of the user's.
+    const auto dir = output_dir() / "env";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "runtime");
+    std::filesystem::create_directories(dir / "windows");
+    ::chmod((dir / "runtime").c_str(), 0700);
+    ::setenv("XDG_RUNTIME_DIR", (dir / "runtime").c_str(), 1);
+    ::setenv("VORLIN_INI", (dir / "win.ini").c_str(), 1);
+    ::setenv("VORLIN_WINDIR", (dir / "windows").c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    std::filesystem::current_path(dir);
+
+    ::testing::InitGoogleTest(&argc, argv);
+    if (!platform::start_qt(argc, argv)) {
+        std::fputs("the Qt platform did not start\n", stderr);
+        return 1;
+    }
+    const int result = RUN_ALL_TESTS();
+    platform::stop_qt();
+    return result;
+}
