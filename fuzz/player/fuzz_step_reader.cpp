@@ -1,11 +1,14 @@
 // Plays arbitrary bytes as a card: the card's thread from its start, then
 // whichever threads its events name, each run on the headless platform with
-// its pictures attached to the stage and the stage composed. No input may
-// crash, read out of bounds or keep a run from returning; what it unpacks
-// stays in the private directory given for it.
+// its pictures attached to the stage and the stage composed; then the mouse
+// presses, drags and releases on the stage (click regions, grabbing) and
+// the events run again. No input may crash, read out of bounds or keep a
+// run from returning; what it unpacks stays in the private directory given
+// for it.
 
 #include "player/actor_table.h"
 #include "player/event_queue.h"
+#include "player/mouse_input.h"
 #include "player/player_reset.h"
 #include "player/player_state.h"
 #include "player/program_state.h"
@@ -61,13 +64,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     player::delete_temp_files();
 
     const platform::Window window{};
+    const auto run_events = [&] {
+        for (int i = 0; i < event_runs && !player::program().closing; ++i) {
+            auto& q = player::event_queue();
+            const unsigned timer = q.armed.timer != 0 ? q.armed.timer : q.slot[0].timer;
+            if (timer == 0) break;
+            if (q.armed.timer == 0) player::rearm_events(window);
+            player::player_tick(window, timer);
+        }
+    };
     player::run_thread(window, player::card_thread, true);
-    for (int i = 0; i < event_runs && !player::program().closing; ++i) {
-        auto& q = player::event_queue();
-        const unsigned timer = q.armed.timer != 0 ? q.armed.timer : q.slot[0].timer;
-        if (timer == 0) break;
-        if (q.armed.timer == 0) player::rearm_events(window);
-        player::player_tick(window, timer);
+    run_events();
+    // Near the corner, where small pictures and their regions lie, then at
+    // a point the input's size picks.
+    namespace msg = platform::msg;
+    const int x = static_cast<int>(size % 97) - 8;
+    const int y = static_cast<int>(size / 97 % 61) - 8;
+    for (const platform::Point p : {platform::Point{1, 1}, platform::Point{x, y}}) {
+        if (player::program().closing) break;
+        player::mouse_message(msg::left_button_down, platform::mouse_flag::left, platform::make_lparam(p.x, p.y));
+        player::mouse_message(msg::mouse_move, platform::mouse_flag::left, platform::make_lparam(p.x + 7, p.y + 5));
+        player::mouse_message(msg::left_button_up, 0, platform::make_lparam(p.x + 7, p.y + 5));
+        run_events();
     }
     (void)player::compose_stage(false);
     if (cardfile::file_table().count() > cardfile::max_table_entries) std::abort();

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed cards of the step reader's fuzz target: small cards with
-real offsets for loops, actor groups, simultaneous moves, signals and the
-repeat bits."""
+real offsets for loops, actor groups, simultaneous moves, signals, the
+repeat bits, and click regions with the back stack."""
 import os
 
 root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "corpus", "fuzz_step_reader")
@@ -112,3 +112,37 @@ c = Card()
 a = c.here()
 c.add(ctl("#A")).add(ctl(">LOOP %-8d" % a)).add(b"\x3b")
 write("label_loop", c.data)
+
+# Pages with click regions over the picture the fuzz target presses on,
+# waits, a suspended wait, a backstop and >BACK, and a grabbable actor
+# woken with >RESUME.
+c = Card()
+c.add(ctl(">ACTOR DOT"))
+dot = c.here()
+c.add(ctl(">GRABBABLE")).add(image(colour=(0, 0, 255))).add(gcb(0, 9900)).add(image(colour=(0, 255, 0))).add(ctl(">END"))
+page1 = c.here()
+c.add(ctl("#P1")).add(image()).add(ctl(">START 1 %d AT 1 1 0 0" % dot)).add(ctl(">HOURGLASS")).add(ctl(">NOCLICK"))
+c.add(ctl(">GRABBABLE 1")).add(ctl(">GRABBABLE")).add(ctl(">UNGRABBABLE 2"))
+click_next = len(c.data)
+c.add(ctl(">CLICK 0 0 15 11 0 LOOP %-8d" % 0))   # the offset is filled in below
+c.add(gcb(2, 0))
+page2 = c.here()
+c.add(ctl("#P2")).add(ctl(">BACKSTOP")).add(image(colour=(9, 9, 9))).add(ctl(">RESUME 1"))
+c.add(ctl(">CLICK 0 0 15 11 1 LOOP %-8d" % page1)).add(ctl(">CLICK 0 0 15 11 0 LOOP %-8d" % page1))
+c.add(ctl(">SUSPEND"))
+back = c.here()
+c.add(ctl("#BACK")).add(ctl(">BACK")).add(ctl(">BACK 1")).add(ctl(">SIMULTANEOUS")).add(ctl(">RESUME 1"))
+c.add(ctl(">MOVE 1 3 3 0 0 5")).add(gcb(0, 10)).add(ctl(">LOOP %-8d" % back)).add(b"\x3b")
+data = bytearray(c.data)
+fixed = ctl(">CLICK 0 0 15 11 0 LOOP %-8d" % page2)
+data[click_next:click_next + len(fixed)] = fixed
+write("click_pages", bytes(data))
+
+# Sixteen regions on one picture, the last refused, and the same corners again.
+c = Card()
+target = c.here()
+c.add(ctl("#T")).add(image())
+for k in range(16):
+    c.add(ctl(">CLICK 0 0 %d %d 0 LOOP %-8d" % (k % 16, k // 2, target)))
+c.add(ctl(">CLICK 0 0 0 0 0 LOOP %-8d" % (target + 1))).add(gcb(2, 0)).add(ctl(">NOCLICK")).add(gcb(2, 0)).add(b"\x3b")
+write("click_table", c.data)
