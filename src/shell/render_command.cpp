@@ -269,7 +269,7 @@ int render_command(const std::vector<std::string>& args)
         } else if (a == "--drag" && has_value) {
             const auto drag = read_drag(args[++i]);
             if (!drag) {
-                std::fputs(render_usage, stderr);
+                platform::write_stderr(render_usage);
                 return 2;
             }
             options.drags.push_back(*drag);

@@ -16,7 +16,6 @@
 
 #include "platform/paint.h"
 #include "platform/qt_platform.h"
-#include "platform/timer.h"
 #include "platform/window.h"
 
 #include <gtest/gtest.h>
@@ -31,21 +30,16 @@ namespace {
 
 std::filesystem::path output_dir() { return VORLIN_GUI_OUTPUT; }
 
-constexpr unsigned deadline_timer = 4243;
-
 // Runs the window until the client area shows `colour` at `p`, or `ms` pass.
 bool wait_for_colour(platform::Window w, platform::Point p, platform::Colour colour, unsigned ms = 10000)
 {
-    bool late = false;
-    shell::hooks().composer.timer = [&](unsigned id) { late = late || id == deadline_timer; };
-    platform::set_timer(w, deadline_timer, ms);
-    auto shows = [&] {
-        const platform::Surface s = platform::capture_client(w);
-        return p.x < s.width() && p.y < s.height() && s.at(p.x, p.y) == colour;
-    };
-    platform::run_until(w, [&] { return late || shows(); });
-    platform::kill_timer(w, deadline_timer);
-    return shows();
+    return platform::run_until(
+        w,
+        [&] {
+            const platform::Surface s = platform::capture_client(w);
+            return p.x < s.width() && p.y < s.height() && s.at(p.x, p.y) == colour;
+        },
+        ms);
 }
 
 TEST(PlayerGui, AClickOnARegionOfAPlayingCardMakesItBranch)
