@@ -227,8 +227,10 @@ TEST_F(Pages, BackReturnsToThePageBeforeTheOneOnScreen)
     struct Case {
         int nexts, backs, page;
     };
+    // Back at the first wait, or right after it, is the card's first place;
+    // from page k it is page k - 1, and back again goes further, down to page 1.
     for (const Case c : {Case{0, 0, 1}, Case{0, 1, 1}, Case{1, 1, 1}, Case{2, 1, 2}, Case{3, 1, 3}, Case{3, 2, 2},
-                         Case{3, 3, 1}, Case{3, 4, 1}, Case{2, 1, 2}}) {
+                         Case{3, 3, 1}, Case{3, 4, 1}}) {
         const Rendered r = render(card, 10, clicks(c.nexts, c.backs));
         EXPECT_EQ(page_shown(r), c.page) << c.nexts << " next, " << c.backs << " back";
     }
