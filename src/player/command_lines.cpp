@@ -1,7 +1,7 @@
 // Command lines met by the step reader: labels, the groups the card's own
 // reading passes over, the commands that steer reading (>END, >EXIT, >LOOP,
 // >REPFIL, >IF), the variable, signal and time commands, and the hand-over
-// of actor, stage and interaction commands.
+// of actor, stage, text and interaction commands.
 
 #include "player/step_context.h"
 
@@ -11,9 +11,11 @@
 #include "player/event_queue.h"
 #include "player/interaction.h"
 #include "player/stage.h"
+#include "player/text_messages.h"
 #include "player/thread_table.h"
 #include "player/window_calls.h"
 
+#include "cardfile/file_table.h"
 #include "language/command_table.h"
 #include "language/expression.h"
 #include "language/seconds.h"
@@ -180,11 +182,16 @@ LineEffect dispatch(const language::CommandLine& line, StepContext& ctx)
     case Command::hourglass: hourglass_command(); return LineEffect::end_cycle;
     case Command::grabbable: grabbable_command(words, true); return LineEffect::end_cycle;
     case Command::ungrabbable: grabbable_command(words, false); return LineEffect::end_cycle;
+    case Command::text:
+        if (set_text_slot(line.word + ' ' + line.arguments, cardfile::file_table().count()) < 0)
+            ctx.result.stop = stop_thread;
+        return LineEffect::end_cycle;
+    case Command::bigtext: gather_bigtext(words); return LineEffect::end_cycle;
     default: break;
     }
     if (is_actor_command(line.command)) return actor_line(line.command, words, ctx);
-    // Text and sound commands arrive with their own parts of the player;
-    // composer marks and unknown words are ignored.
+    // Sound commands arrive with their own part of the player; composer
+    // marks and unknown words are ignored.
     return LineEffect::end_cycle;
 }
 

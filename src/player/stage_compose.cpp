@@ -5,12 +5,9 @@
 
 #include "player/actor_table.h"
 #include "player/program_state.h"
-#include "player/text_slots.h"
+#include "player/text_messages.h"
 
 #include "platform/draw.h"
-#include "platform/text.h"
-
-#include <string_view>
 
 namespace player {
 
@@ -20,26 +17,6 @@ void draw_at_rectangle(platform::Surface& dst, int n)
 {
     const Actor& a = actors().slot[static_cast<std::size_t>(n)];
     draw_actor(dst, a.picture, a.left, a.top, a.right - a.left, a.bottom - a.top, n, a.zoom_x, a.zoom_y);
-}
-
-// Slot 9 is drawn last and lies on top. Lines end at carriage returns (a
-// line feed right after one is left out) and follow each other at the
-// font's height; they are neither wrapped nor clipped.
-void draw_text_slots(platform::Surface& dst)
-{
-    for (const TextSlot& s : text_slots().slot) {
-        std::string_view rest = s.text;
-        int y = s.position.y;
-        while (!rest.empty()) {
-            const std::size_t end = rest.find('\r');
-            const std::string_view line = rest.substr(0, end);
-            platform::draw_text(dst, s.font, s.position.x, y, line, s.colour);
-            if (end == std::string_view::npos) break;
-            rest.remove_prefix(end + 1);
-            if (!rest.empty() && rest.front() == '\n') rest.remove_prefix(1);
-            y += s.font.height;
-        }
-    }
 }
 
 } // namespace

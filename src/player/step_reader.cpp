@@ -7,6 +7,7 @@
 #include "player/interaction.h"
 #include "player/program_state.h"
 #include "player/step_context.h"
+#include "player/text_messages.h"
 #include "player/thread_table.h"
 
 #include "cardfile/card_format.h"
@@ -292,6 +293,7 @@ StepResult step_reader(platform::Window window, std::string_view card_path)
     auto& s = player_state();
     StepResult result;
     s.offset_image = false;
+    text_buffer().clear();
     const int t = s.current_thread;
     if (!is_valid_thread(t)) {
         result.stop = stop_thread;

@@ -19,6 +19,11 @@ struct TextSlot {
     platform::Font font;
     platform::Colour colour = 0;
     platform::Point position;
+    // Where the text reached when it was last drawn: the right edge of its
+    // longest line and 20 below the top of its last line. Clicks on a
+    // message are tested against them.
+    int extent_right = 0;
+    int extent_bottom = 0;
 };
 
 struct TextSlots {
