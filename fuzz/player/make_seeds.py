@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed cards of the step reader's fuzz target: small cards with
 real offsets for loops, actor groups, simultaneous moves, signals, the
-repeat bits, and click regions with the back stack."""
+repeat bits, click regions with the back stack, and text messages."""
 import os
 
 root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "corpus", "fuzz_step_reader")
@@ -146,3 +146,15 @@ for k in range(16):
     c.add(ctl(">CLICK 0 0 %d %d 0 LOOP %-8d" % (k % 16, k // 2, target)))
 c.add(ctl(">CLICK 0 0 0 0 0 LOOP %-8d" % (target + 1))).add(gcb(2, 0)).add(ctl(">NOCLICK")).add(gcb(2, 0)).add(b"\x3b")
 write("click_table", c.data)
+
+# Text messages: gathered lines, options, a spliced value, a text file the card
+# carries named by its offset, a slot out of range and a file it never unpacked.
+c = Card()
+c.add(image()).add(ctl(">SET S 12")).add(ctl('>BIGTEXT "first line"')).add(ctl('>BIGTEXT "second `S line"'))
+c.add(ctl(">TEXT 1 AT 2 3 SIZE 9 BOLD ITALIC BIGTEXT"))
+c.add(ctl('>TEXT 2 AT 1 1 SIZE 12 UNDERLINE SERIF COLOR 255 0 0 "Score `S points `S"'))
+f = c.here()
+c.add(block(b"TXT", b"One\r\nTwo\r\n")).add(ctl(">TEXT 3 AT 0 4 FILE %d" % f)).add(ctl('>TEXT 12 "range"'))
+c.add(ctl('>TEXT AT 5 5 SIZE 2000 "x"')).add(gcb(0, 10)).add(ctl(">TEXT 4 FILE 1")).add(ctl(">TEXT 5 \"after\""))
+c.add(gcb(0, 10)).add(b"\x3b")
+write("text_messages", c.data)
