@@ -44,8 +44,8 @@ std::optional<std::string_view> words_after(std::string_view options, std::strin
 
 std::int32_t next_value(std::string_view& words) { return language::evaluate(language::next_word(words)); }
 
-// Stage coordinates fit 16 bits, as they always did; a card's larger
-// numbers are held at the edge rather than wrapped.
+// Stage coordinates are 16-bit numbers: a card's larger ones are held at
+// the edge rather than wrapped.
 int stage_coordinate(std::int32_t v) { return std::clamp<std::int32_t>(v, INT16_MIN, INT16_MAX); }
 
 // Text ends at a zero byte, as every text of a card does.
@@ -114,6 +114,7 @@ void TextBuffer::assign(std::string_view with) { text.assign(with.substr(0, text
 
 TextBuffer& text_buffer()
 {
+    // Its room is taken once, so gathering text never allocates.
     static TextBuffer buffer = [] {
         TextBuffer b;
         b.text.reserve(text_buffer_capacity);
