@@ -6,6 +6,7 @@
 #include "player/actor_table.h"
 #include "player/program_state.h"
 #include "player/text_messages.h"
+#include "player/text_slots.h"
 
 #include "platform/draw.h"
 
