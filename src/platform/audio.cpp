@@ -1,6 +1,7 @@
 // Sound and music through SDL2_mixer, and the media-control interpreter
 // that answers with what the library can really play here.
 #include "platform/audio.h"
+#include "platform/audio_recorder.h"
 
 #include "platform/file.h"
 #include "platform/media.h"
@@ -12,6 +13,7 @@
 #include <strings.h>
 
 #include <cctype>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -181,6 +183,10 @@ MediaReply play_file(const std::string& given)
     if (!file_exists(name)) return {media_error::file_not_found, {}};
     const Kind k = kind_of(name);
     if (k == Kind::none) return {media_error::cannot_play_type, {}};
+    if (recording::active() && k == Kind::sound)
+        return recording::add_sound(name) ? MediaReply{} : MediaReply{media_error::play_failed, {}};
+    if (recording::active() && k == Kind::midi)
+        return recording::add_tune(name) ? MediaReply{} : MediaReply{media_error::cannot_play_type, {}};
     if (!audio_open()) return {media_error::no_device, {}};
     if (k == Kind::sound) {
         collect_finished();
@@ -226,14 +232,24 @@ MediaReply interpret(std::string_view command)
     return {media_error::unknown_command, {}};
 }
 
+std::function<bool(std::string_view, bool)>& sound_handler()
+{
+    static std::function<bool(std::string_view, bool)> h;
+    return h;
+}
+
 } // namespace
 
 void install_sdl_media() { set_media_handler(interpret); }
 
+void prefer_silent_audio() { SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_DEFAULT); }
+
 bool play_sound(std::string_view path, bool asynchronous)
 {
-    if (!audio_open()) return false;
+    if (sound_handler()) return sound_handler()(path, asynchronous);
     const std::string name = resolve_path(path);
+    if (recording::active()) return recording::add_sound(name);
+    if (!audio_open()) return false;
     collect_finished();
     Chunk chunk(Mix_LoadWAV(name.c_str()));
     if (!chunk) return false;
@@ -258,10 +274,22 @@ bool play_sound(std::string_view path, bool asynchronous)
 
 void stop_all_sound()
 {
+    recording::stop_all();
     if (!audio().open) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     collect_finished();
 }
+
+
+SoundRecorder::SoundRecorder(bool answer) : before_(sound_handler())
+{
+    sound_handler() = [this, answer](std::string_view path, bool asynchronous) {
+        calls_.push_back({std::string(path), asynchronous});
+        return answer;
+    };
+}
+
+SoundRecorder::~SoundRecorder() { sound_handler() = std::move(before_); }
 
 } // namespace platform

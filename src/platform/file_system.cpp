@@ -36,6 +36,12 @@ bool is_directory(std::string_view name)
     return st && S_ISDIR(st->st_mode);
 }
 
+bool has_run_bit(std::string_view name)
+{
+    const auto st = stat_of(name);
+    return st && (st->st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
+}
+
 std::optional<std::uint64_t> get_file_size(std::string_view name)
 {
     const auto st = stat_of(name);

@@ -21,6 +21,10 @@ bool is_regular_file(std::string_view name);
 // True when `name` is a folder.
 bool is_directory(std::string_view name);
 
+// True when `name` exists and may be run by someone (any of its three
+// execute bits is set).
+bool has_run_bit(std::string_view name);
+
 // The size in bytes of the regular file `name`; nullopt when it is not a
 // regular file.
 std::optional<std::uint64_t> get_file_size(std::string_view name);

@@ -4,6 +4,7 @@
 
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/process.h"
 #include "platform/ui_model.h"
 
 #include <algorithm>
@@ -239,7 +240,12 @@ Headless& start_headless()
     set_clock_source(ClockSource{
         [] { return static_cast<std::uint32_t>((active->time_of_day + active->now / 10) % 8640000u); },
         [] { return active->now; }});
+    // A headless run is heard by nobody: its sounds go to SDL's silent
+    // driver (unless SDL_AUDIODRIVER names one), and it starts no desktop
+    // application for a file.
+    prefer_silent_audio();
     install_sdl_media();
+    set_shell_open_handler([](std::string_view) { return false; });
     return facade;
 }
 

@@ -84,7 +84,8 @@ public:
 
 // Starts the headless platform for the rest of the process (or returns
 // the one already started). Installs the virtual clock and the SDL audio
-// interpreter; the first time only.
+// interpreter on SDL's silent driver, and a shell open that opens nothing
+// (platform/process.h); the first time only.
 Headless& start_headless();
 // The headless platform, when it is the active one; otherwise null.
 Headless* headless();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 
 extern char** environ;
 
@@ -48,9 +49,32 @@ bool start_program(std::string_view program, const std::vector<std::string>& arg
     return true;
 }
 
+namespace {
+
+ShellOpenHandler& shell_open_handler()
+{
+    static ShellOpenHandler h;
+    return h;
+}
+
+} // namespace
+
 bool shell_open(std::string_view path)
 {
+    if (shell_open_handler()) return shell_open_handler()(path);
     return start_program("xdg-open", {std::string(path)});
 }
+
+void set_shell_open_handler(ShellOpenHandler handler) { shell_open_handler() = std::move(handler); }
+
+ShellOpenRecorder::ShellOpenRecorder(bool answer) : before_(shell_open_handler())
+{
+    set_shell_open_handler([this, answer](std::string_view path) {
+        paths_.emplace_back(path);
+        return answer;
+    });
+}
+
+ShellOpenRecorder::~ShellOpenRecorder() { set_shell_open_handler(std::move(before_)); }
 
 } // namespace platform

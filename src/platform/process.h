@@ -3,6 +3,7 @@
 // never through a shell, so a path with blanks or shell characters travels
 // as one argument and is never interpreted.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,30 @@ namespace platform {
 // and returns at once. False when it could not be started.
 bool start_program(std::string_view program, const std::vector<std::string>& arguments);
 
-// Opens a file or address with the desktop's application for it
-// (xdg-open). False when no opener could be started.
+// Opens a file or address with the desktop's application for it, through
+// the active shell-open handler: xdg-open normally. The headless platform
+// opens nothing (a batch run starts no desktop applications) and answers
+// false. False when no opener could be started.
 bool shell_open(std::string_view path);
+
+// The active shell-open handler; an empty one restores xdg-open.
+using ShellOpenHandler = std::function<bool(std::string_view path)>;
+void set_shell_open_handler(ShellOpenHandler handler);
+
+// For tests and fuzzing: records every path handed to shell_open, opens
+// nothing and answers `answer`. Restores the handler before it when destroyed.
+class ShellOpenRecorder {
+public:
+    explicit ShellOpenRecorder(bool answer = true);
+    ~ShellOpenRecorder();
+    ShellOpenRecorder(const ShellOpenRecorder&) = delete;
+    ShellOpenRecorder& operator=(const ShellOpenRecorder&) = delete;
+
+    const std::vector<std::string>& paths() const { return paths_; }
+
+private:
+    std::vector<std::string> paths_;
+    ShellOpenHandler before_;
+};
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "player/hand_on.h"
 
 #include "player/player_state.h"
+#include "player/sound.h"
 
 #include "codecs/bmp_file.h"
 
@@ -24,7 +25,9 @@ std::optional<codecs::Picture> hand_on_file(const cardfile::EmbeddedFile& file, 
 {
     if (cardfile::hand_on_kind(file.tag) != cardfile::HandOn::picture) {
         // The probe only looks: the sound plays once play starts.
-        if (observer() && !player_state().probing) observer()(file);
+        if (player_state().probing) return std::nullopt;
+        if (observer()) observer()(file);
+        play_extracted(file.path, file.tag);
         return std::nullopt;
     }
     if (observer()) observer()(file);

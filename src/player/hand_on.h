@@ -1,8 +1,7 @@
 #pragma once
 // What the player does with a file a card carries once it is unpacked: a
 // bitmap becomes the step's picture; sounds, music and other media are
-// handed to their players (they arrive with the sound commands: until then
-// they are only unpacked); programs and registration files are only
+// played (player/sound.h); programs and registration files are only
 // unpacked.
 
 #include "cardfile/card_reader.h"

@@ -6,6 +6,7 @@
 #include "player/interaction.h"
 #include "player/mouse_input.h"
 #include "player/player_state.h"
+#include "player/sound.h"
 #include "player/thread_table.h"
 
 #include "cardfile/file_table.h"
@@ -31,6 +32,7 @@ void player_reset(bool full)
         drag().clear();
         s.images_decoded = 0;
         clear_mouse_record();
+        prepare_silence();
     }
 
     codecs::reset_palette_source();

@@ -8,6 +8,7 @@
 #include "player/program_state.h"
 #include "language/seconds.h"
 
+#include "platform/audio.h"
 #include "platform/console.h"
 #include "platform/file.h"
 #include "platform/message_box.h"
@@ -30,7 +31,7 @@ namespace {
 
 constexpr const char* render_usage =
     "usage: vorlin --render CARD --frames DIR [--until SECONDS] [--click X,Y@SECONDS ...]\n"
-    "                     [--drag X1,Y1-X2,Y2@SECONDS ...]\n";
+    "                     [--drag X1,Y1-X2,Y2@SECONDS ...] [--audio FILE.wav]\n";
 
 std::string frame_name(std::size_t n)
 {
@@ -147,6 +148,7 @@ public:
             if (!report_.played) {
                 report_.played = true;
                 start_ms_ = headless().now();
+                if (!options_.audio.empty()) platform::start_audio_recording(options_.until_hundredths * 10);
             }
             run_card();
         };
@@ -155,6 +157,7 @@ public:
         window_state().after_stage_paint = nullptr;
         pl.run_card = run_card;
         if (report_.played && options_.write_pictures && !write_index()) report_.write_failed = true;
+        if (platform::is_recording_audio() && !write_audio()) report_.write_failed = true;
         return report_;
     }
 
@@ -189,6 +192,15 @@ private:
         const std::string path = platform::join_path(options_.frames, "index.txt");
         if (platform::write_whole_file(path, text)) return true;
         say("Unable to write " + path);
+        return false;
+    }
+
+    // What played, up to the end of play and on while sounds still sound.
+    bool write_audio() const
+    {
+        const platform::AudioRecording recording = platform::stop_audio_recording(std::uint64_t{report_.ended_at} * 10);
+        if (platform::write_wav_file(recording, options_.audio)) return true;
+        say("Unable to write " + options_.audio);
         return false;
     }
 
@@ -259,6 +271,8 @@ int render_command(const std::vector<std::string>& args)
             options.frames = args[++i];
         } else if (a == "--until" && has_value && valid_seconds(args[i + 1])) {
             options.until_hundredths = static_cast<std::uint32_t>(language::seconds_in_hundredths(args[++i]));
+        } else if (a == "--audio" && has_value) {
+            options.audio = args[++i];
         } else if (a == "--click" && has_value) {
             const auto click = read_click(args[++i]);
             if (!click) {

@@ -1,6 +1,6 @@
 #pragma once
 // vorlin --render CARD --frames DIR [--until SECONDS] [--click X,Y@SECONDS ...]
-//                                   [--drag X1,Y1-X2,Y2@SECONDS ...]
+//                                   [--drag X1,Y1-X2,Y2@SECONDS ...] [--audio FILE.wav]
 //
 // Plays a card on the headless platform's virtual clock (no real waiting)
 // and writes a PNG of the window's client area at every paint of the stage:
@@ -11,6 +11,9 @@
 // steps of at most 4 pixels and releases there, all at its time. Play
 // stops when the card ends, when no thread can run again and no click or
 // drag is waiting, or at --until (120 seconds unless given).
+// --audio FILE.wav records what the card plays (WAV sounds and MIDI music,
+// mixed, 44.1 kHz 16-bit stereo) on the same clock, from the start of play
+// to its end and on while a sound still sounds (platform/audio.h).
 
 #include "platform/geometry.h"
 
@@ -43,6 +46,7 @@ struct RenderOptions {
     // False: every paint is still composed and captured, but no PNG and no
     // index are written (to time the player apart from the PNG encoder).
     bool write_pictures = true;
+    std::string audio;                  // FILE.wav: what the card plays is recorded there
 };
 
 struct RenderFrame {

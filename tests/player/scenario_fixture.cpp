@@ -15,6 +15,7 @@
 #include "platform/png.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -174,6 +175,9 @@ platform::Surface Rendered::frame(std::size_t i) const
 void ScenarioTest::SetUp()
 {
     ASSERT_TRUE(dir.is_made());
+    // Settings and the silent sound stay in the scratch directory.
+    ::setenv("VORLIN_INI", file("win.ini").c_str(), 1);
+    ::setenv("VORLIN_WINDIR", dir.path().c_str(), 1);
     auto& headless = platform::start_headless();
     // Ten in the morning: no midnight inside a test.
     headless.set_time_of_day(10 * 60 * 60 * 100);
@@ -185,6 +189,8 @@ void ScenarioTest::SetUp()
 
 void ScenarioTest::TearDown()
 {
+    ::unsetenv("VORLIN_INI");
+    ::unsetenv("VORLIN_WINDIR");
     player::close_card_file(true);
     player::reset_program_tables();
     player::program() = player::ProgramState{};
