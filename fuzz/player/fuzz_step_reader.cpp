@@ -4,7 +4,9 @@
 // presses, drags and releases on the stage (click regions, grabbing) and
 // the events run again. No input may crash, read out of bounds or keep a
 // run from returning; what it unpacks stays in the private directory given
-// for it.
+// for it. Sounds, media commands and the shell's open are answered by
+// recorders: nothing reaches a sound device or starts a program, and the
+// media answers send every file on to the safe-open rule.
 
 #include "player/actor_table.h"
 #include "player/event_queue.h"
@@ -19,9 +21,12 @@
 
 #include "cardfile/file_table.h"
 
+#include "platform/audio.h"
 #include "platform/file.h"
 #include "platform/headless.h"
+#include "platform/media.h"
 #include "platform/message_box.h"
+#include "platform/process.h"
 #include "platform/private_dir.h"
 
 #include <cstddef>
@@ -45,6 +50,9 @@ struct Setup {
         platform::set_box_handler([](const platform::BoxRecord& b) { return platform::safe_answer(b.style); });
         if (!work.is_made()) std::abort();
         card = work.path() + "/card.vln";
+        // Settings (MidiStatus) and the silent sound stay in the work directory.
+        ::setenv("VORLIN_INI", (work.path() + "/win.ini").c_str(), 1);
+        ::setenv("VORLIN_WINDIR", work.path().c_str(), 1);
         player::use_private_temp_directory();
     }
 };
@@ -54,6 +62,11 @@ struct Setup {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static Setup setup;
+    const platform::SoundRecorder sounds;
+    const platform::ShellOpenRecorder opened(false);
+    platform::MediaRecorder media;
+    media.answer("capability", {0, "true"});
+    media.answer("play", {platform::media_error::play_failed, {}});
     platform::write_whole_file(setup.card, std::string_view(reinterpret_cast<const char*>(data), size));
 
     player::close_card_file(true);

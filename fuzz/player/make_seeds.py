@@ -158,3 +158,22 @@ c.add(block(b"TXT", b"One\r\nTwo\r\n")).add(ctl(">TEXT 3 AT 0 4 FILE %d" % f)).a
 c.add(ctl('>TEXT AT 5 5 SIZE 2000 "x"')).add(gcb(0, 10)).add(ctl(">TEXT 4 FILE 1")).add(ctl(">TEXT 5 \"after\""))
 c.add(gcb(0, 10)).add(b"\x3b")
 write("text_messages", c.data)
+
+# Sounds, music and other files carried by a card: a tone, a one-note tune,
+# the start of a film, and a script under a harmless name; the tune played
+# again by the file-again bit.
+def wav_file(samples):
+    data = bytes(((i * 37) & 0xFF) for i in range(samples))
+    return (b"RIFF" + (36 + samples).to_bytes(4, "little") + b"WAVEfmt " + (16).to_bytes(4, "little") +
+            b"\x01\x00\x01\x00" + (11025).to_bytes(4, "little") + (11025).to_bytes(4, "little") +
+            b"\x01\x00\x08\x00data" + samples.to_bytes(4, "little") + data)
+
+
+MIDI = (b"MThd\x00\x00\x00\x06\x00\x00\x00\x01\x00\x60" + b"MTrk\x00\x00\x00\x0c" +
+        b"\x00\x90\x3c\x64" + b"\x60\x80\x3c\x00" + b"\x00\xff\x2f\x00")
+c = Card()
+c.add(image()).add(block(b"WAV", wav_file(300))).add(gcb(0, 5))
+c.add(block(b"MID", MIDI)).add(block(b"AVI", b"RIFF\x40\x00\x00\x00AVI LIST" + bytes(56)))
+c.add(block(b"TXT", b"#!/bin/sh\necho card\n")).add(block(b"DOC", b"[Desktop Entry]\nExec=true\n"))
+c.add(block(b"EXE", b"MZ\x90\x00")).add(gcb(0x20, 2)).add(gcb(0, 5)).add(b"\x3b")
+write("sounds", c.data)

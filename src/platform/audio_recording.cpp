@@ -62,60 +62,25 @@ struct SettingsFree { void operator()(fluid_settings_t* s) const { delete_fluid_
 struct SynthFree { void operator()(fluid_synth_t* s) const { delete_fluid_synth(s); } };
 struct PlayerFree { void operator()(fluid_player_t* p) const { delete_fluid_player(p); } };
 
-// One synthesiser for the whole recording, loaded with the soundfonts
-// SDL_mixer would use; each tune gets a player of its own on it.
-class Synth {
+// A tune being rendered: a synthesiser of its own, loaded with the
+// soundfonts SDL_mixer would use, and its player. A new tune gets a new one,
+// so nothing of the one before (not even its reverberation) sounds on.
+class Tune {
 public:
-    bool ready()
+    static std::unique_ptr<Tune> start(const std::string& path)
     {
-        if (tried_) return synth_ != nullptr;
-        tried_ = true;
-        quiet_fluidsynth();
-        settings_.reset(new_fluid_settings());
-        if (!settings_) return false;
-        fluid_settings_setnum(settings_.get(), "synth.sample-rate", recording_rate);
-        // The tune's time is counted in rendered samples, not on the wall clock.
-        fluid_settings_setstr(settings_.get(), "player.timing-source", "sample");
-        fluid_settings_setint(settings_.get(), "synth.lock-memory", 0);
-        synth_.reset(new_fluid_synth(settings_.get()));
-        if (!synth_) return false;
-        if (!load_soundfonts()) {
-            synth_.reset();
-            return false;
-        }
-        // SDL_mixer plays music at full volume as a gain of 1.
-        fluid_synth_set_gain(synth_.get(), 1.0f);
-        return true;
-    }
-
-    bool start(const std::string& path)
-    {
-        stop();
-        if (!ready()) return false;
         // Read now: the player reads its file only as it renders, and the
         // file may be gone by then.
-        const auto tune = read_whole_file(path);
-        if (!tune) return false;
-        player_.reset(new_fluid_player(synth_.get()));
-        if (!player_ || fluid_player_add_mem(player_.get(), tune->data(), tune->size()) != FLUID_OK ||
-            fluid_player_play(player_.get()) != FLUID_OK) {
-            player_.reset();
-            return false;
-        }
-        return true;
+        const auto bytes = read_whole_file(path);
+        if (!bytes) return nullptr;
+        auto t = std::unique_ptr<Tune>(new Tune);
+        if (!t->load() || !t->play(*bytes)) return nullptr;
+        return t;
     }
 
-    void stop()
-    {
-        player_.reset();
-        if (synth_) fluid_synth_system_reset(synth_.get());
-    }
-
-    bool playing() const { return player_ != nullptr; }
-
-    // Renders `frames` frames into `out` (interleaved); the tune ends once
-    // its player is done and the last note has died away.
-    void render(std::int16_t* out, std::size_t frames)
+    // Renders `frames` frames into `out` (interleaved). False once the
+    // player is done and the last note has died away.
+    bool render(std::int16_t* out, std::size_t frames)
     {
         float left[block_frames];
         float right[block_frames];
@@ -124,17 +89,41 @@ public:
             out[2 * i] = clip(static_cast<std::int32_t>(std::lrint(left[i] * 32767.0f)));
             out[2 * i + 1] = clip(static_cast<std::int32_t>(std::lrint(right[i] * 32767.0f)));
         }
-        if (fluid_player_get_status(player_.get()) == FLUID_PLAYER_DONE &&
-            fluid_synth_get_active_voice_count(synth_.get()) == 0)
-            stop();
+        return fluid_player_get_status(player_.get()) != FLUID_PLAYER_DONE ||
+               fluid_synth_get_active_voice_count(synth_.get()) != 0;
     }
 
 private:
+    Tune() = default;
+
+    bool load()
+    {
+        quiet_fluidsynth();
+        settings_.reset(new_fluid_settings());
+        if (!settings_) return false;
+        fluid_settings_setnum(settings_.get(), "synth.sample-rate", recording_rate);
+        // The tune's time is counted in rendered samples, not on the wall clock.
+        fluid_settings_setstr(settings_.get(), "player.timing-source", "sample");
+        fluid_settings_setint(settings_.get(), "synth.lock-memory", 0);
+        synth_.reset(new_fluid_synth(settings_.get()));
+        if (!synth_ || !load_soundfonts()) return false;
+        // SDL_mixer plays music at full volume as a gain of 1.
+        fluid_synth_set_gain(synth_.get(), 1.0f);
+        return true;
+    }
+
+    bool play(const std::string& bytes)
+    {
+        player_.reset(new_fluid_player(synth_.get()));
+        return player_ && fluid_player_add_mem(player_.get(), bytes.data(), bytes.size()) == FLUID_OK &&
+               fluid_player_play(player_.get()) == FLUID_OK;
+    }
+
     bool load_soundfonts()
     {
         bool loaded = false;
         if (const char* paths = Mix_GetSoundFonts()) {
-            std::string list(paths);
+            const std::string list(paths);
             std::size_t start = 0;
             while (start <= list.size()) {
                 std::size_t end = list.find_first_of(":;", start);
@@ -154,7 +143,7 @@ private:
         return loaded;
     }
 
-    bool tried_ = false;
+    // Destroyed in reverse: the player before its synthesiser, that before its settings.
     std::unique_ptr<fluid_settings_t, SettingsFree> settings_;
     std::unique_ptr<fluid_synth_t, SynthFree> synth_;
     std::unique_ptr<fluid_player_t, PlayerFree> player_;
@@ -181,20 +170,23 @@ public:
     bool add_tune(const std::string& path)
     {
         catch_up();
-        return synth_.start(path);
+        tune_ = Tune::start(path);
+        return tune_ != nullptr;
     }
 
     void stop_all()
     {
         catch_up();
         sounds_.clear();
-        synth_.stop();
+        tune_.reset();
     }
 
     AudioRecording finish(std::uint64_t end_ms)
     {
         advance_to(std::min(frame_of(end_ms), limit_frames_));
-        while (sounding() && frames_done() < limit_frames_) advance_to(frames_done() + block_frames);
+        // On to the end of the last sound, or block by block while a tune sounds.
+        while (sounding() && frames_done() < limit_frames_)
+            advance_to(frames_done() + (tune_ ? block_frames : longest_sound_left()));
         return std::move(recording_);
     }
 
@@ -203,10 +195,13 @@ private:
 
     std::uint64_t frames_done() const { return recording_.frames(); }
 
-    bool sounding() const
+    bool sounding() const { return tune_ || longest_sound_left() > 0; }
+
+    std::uint64_t longest_sound_left() const
     {
-        return synth_.playing() ||
-               std::any_of(sounds_.begin(), sounds_.end(), [](const Sound& s) { return s.at < s.samples.size(); });
+        std::size_t left = 0;
+        for (const Sound& s : sounds_) left = std::max(left, (s.samples.size() - s.at) / channels);
+        return left;
     }
 
     // Mixes everything up to the clock's present moment.
@@ -224,7 +219,7 @@ private:
             const std::size_t base = recording_.samples.size();
             recording_.samples.resize(base + n * channels, 0);
             std::int16_t* out = recording_.samples.data() + base;
-            if (synth_.playing()) synth_.render(out, n);
+            if (tune_ && !tune_->render(out, n)) tune_.reset();
             for (Sound& s : sounds_) {
                 const std::size_t take = std::min(n * channels, s.samples.size() - s.at);
                 for (std::size_t i = 0; i < take; ++i) out[i] = clip(std::int32_t{out[i]} + s.samples[s.at + i]);
@@ -237,7 +232,7 @@ private:
     std::uint64_t limit_frames_;
     AudioRecording recording_;
     std::vector<Sound> sounds_;
-    Synth synth_;
+    std::unique_ptr<Tune> tune_;
 };
 
 std::unique_ptr<Recorder>& recorder()
