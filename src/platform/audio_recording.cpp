@@ -163,6 +163,9 @@ public:
         if (sounds_.size() >= max_sounds) return false;
         auto samples = load_sound(path);
         if (!samples) return false;
+        // What would fall past the limit is never mixed: it is not kept.
+        const std::uint64_t room = (limit_frames_ - frames_done()) * channels;
+        if (samples->size() > room) samples->resize(static_cast<std::size_t>(room));
         if (!samples->empty()) sounds_.push_back(Sound{std::move(*samples), 0});
         return true;
     }
