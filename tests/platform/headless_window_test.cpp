@@ -12,6 +12,7 @@
 #include "platform/menu.h"
 #include "platform/message_box.h"
 #include "platform/paint.h"
+#include "platform/process.h"
 #include "platform/timer.h"
 #include "platform/window.h"
 
@@ -179,6 +180,17 @@ TEST_F(HeadlessWindow, TheClockRunsWithVirtualTime)
     EXPECT_EQ(milliseconds_now() - ms, 250u);
     EXPECT_EQ((before + 25) % 8640000, hundredths_since_midnight());
     EXPECT_LT(hundredths_since_midnight(), 100u);   // past midnight
+}
+
+TEST_F(HeadlessWindow, OpensNoApplicationForAFileUnlessARecorderListens)
+{
+    EXPECT_FALSE(platform::shell_open("/tmp/film.avi"));
+    {
+        platform::ShellOpenRecorder opened;
+        EXPECT_TRUE(platform::shell_open("/tmp/film.avi"));
+        EXPECT_EQ(opened.paths(), std::vector<std::string>{"/tmp/film.avi"});
+    }
+    EXPECT_FALSE(platform::shell_open("/tmp/film.avi"));
 }
 
 TEST_F(HeadlessWindow, PaintingErasesWithTheDialogColourAndKeepsPixels)
