@@ -59,6 +59,20 @@ Indexed index_colours(const Picture& p)
     return out;
 }
 
+// Every player test keeps the settings file and the Windows directory (where
+// a full reset writes the silent sound) out of the user's home: a folder of
+// this run holds them, and each scenario test gets one of its own.
+struct RunFolder {
+    platform::PrivateDir dir = platform::PrivateDir::make("vorlin-player-tests-");
+    RunFolder() { use(dir.path()); }
+    static void use(const std::string& folder)
+    {
+        ::setenv("VORLIN_INI", (folder + "/win.ini").c_str(), 1);
+        ::setenv("VORLIN_WINDIR", folder.c_str(), 1);
+    }
+};
+const RunFolder run_folder;
+
 void write_bytes(const std::string& path, const Bytes& b)
 {
     ASSERT_TRUE(platform::write_whole_file(path, std::string(b.begin(), b.end()))) << path;
@@ -175,9 +189,7 @@ platform::Surface Rendered::frame(std::size_t i) const
 void ScenarioTest::SetUp()
 {
     ASSERT_TRUE(dir.is_made());
-    // Settings and the silent sound stay in the scratch directory.
-    ::setenv("VORLIN_INI", file("win.ini").c_str(), 1);
-    ::setenv("VORLIN_WINDIR", dir.path().c_str(), 1);
+    RunFolder::use(dir.path());
     auto& headless = platform::start_headless();
     // Ten in the morning: no midnight inside a test.
     headless.set_time_of_day(10 * 60 * 60 * 100);
@@ -189,8 +201,7 @@ void ScenarioTest::SetUp()
 
 void ScenarioTest::TearDown()
 {
-    ::unsetenv("VORLIN_INI");
-    ::unsetenv("VORLIN_WINDIR");
+    RunFolder::use(run_folder.dir.path());
     player::close_card_file(true);
     player::reset_program_tables();
     player::program() = player::ProgramState{};
