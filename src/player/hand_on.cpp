@@ -11,6 +11,10 @@ namespace player {
 
 namespace {
 
+// What handing a file to its player weighs on a run's work bound, in
+// blocks: at most ten plays a run.
+constexpr int play_weight = step_block_bound / 10;
+
 HandOnObserver& observer()
 {
     static HandOnObserver o;
@@ -27,6 +31,9 @@ std::optional<codecs::Picture> hand_on_file(const cardfile::EmbeddedFile& file, 
         // The probe only looks: the sound plays once play starts.
         if (player_state().probing) return std::nullopt;
         if (observer()) observer()(file);
+        // Starting a sound or a tune costs far more than reading a block: a
+        // card that plays file after file without a hold yields all the same.
+        if (cardfile::hand_on_kind(file.tag) != cardfile::HandOn::unpack_only) player_state().blocks_this_run += play_weight;
         play_extracted(file.path, file.tag);
         return std::nullopt;
     }

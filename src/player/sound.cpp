@@ -22,8 +22,12 @@ namespace {
 constexpr std::size_t reply_chars = 19;
 constexpr std::size_t error_text_chars = 255;
 
+// A card that plays the same file over and over leaves the same status each
+// time: the settings file is rewritten only when the status changes.
 void write_midi_status(std::string_view text)
 {
+    if (platform::get_profile_string(settings_section, midi_status_key, "", error_text_chars + text.size()) == text)
+        return;
     platform::write_profile_string(settings_section, midi_status_key, text);
 }
 

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -100,6 +101,27 @@ TEST_F(SoundScenario, AKindTheDeviceCannotPlayLeavesTheCapabilityTextWithTwoBlan
     const std::string name = platform::join_path(player::use_private_temp_directory(), "3~MRW.AVI");
     EXPECT_EQ(midi_status(), "capability " + name + " can play  = false");
     EXPECT_TRUE(opened.paths().empty());
+}
+
+TEST_F(SoundScenario, SoundAfterSoundWithoutAHoldYieldsEveryTenPlays)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < 25; ++i) {
+        const std::string name = "S" + std::to_string(i) + ".WAV";
+        ASSERT_TRUE(platform::write_whole_file(file(name), sound_test::tone_wav(11025, 1, 10)));
+        lines.push_back(name);
+    }
+    lines.push_back("A.GIF");
+    lines.push_back(">DELAY 1");
+    const std::string card = build(lines);
+    platform::SoundRecorder sounds;
+    const Rendered r = render(card);
+    const auto played = std::count_if(sounds.calls().begin(), sounds.calls().end(), [](const auto& c) {
+        return c.path.find("~MRW.WAV") != std::string::npos;
+    });
+    EXPECT_EQ(played, 25);
+    // Two yields of 10 ms before the picture.
+    EXPECT_EQ(r.times(), std::vector<std::uint32_t>{2});
 }
 
 TEST_F(SoundScenario, EachKindOfFileGoesToItsPlayerAndLeavesItsStatus)
