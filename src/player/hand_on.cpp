@@ -27,13 +27,14 @@ void set_hand_on_observer(HandOnObserver o) { observer() = std::move(o); }
 
 std::optional<codecs::Picture> hand_on_file(const cardfile::EmbeddedFile& file, codecs::ImageInfo& info)
 {
-    if (cardfile::hand_on_kind(file.tag) != cardfile::HandOn::picture) {
+    const cardfile::HandOn kind = cardfile::hand_on_kind(file.tag);
+    if (kind != cardfile::HandOn::picture) {
         // The probe only looks: the sound plays once play starts.
         if (player_state().probing) return std::nullopt;
         if (observer()) observer()(file);
         // Starting a sound or a tune costs far more than reading a block: a
         // card that plays file after file without a hold yields all the same.
-        if (cardfile::hand_on_kind(file.tag) != cardfile::HandOn::unpack_only) player_state().blocks_this_run += play_weight;
+        if (kind != cardfile::HandOn::unpack_only) player_state().blocks_this_run += play_weight;
         play_extracted(file.path, file.tag);
         return std::nullopt;
     }
