@@ -58,7 +58,9 @@ TEST_F(Interaction, TheFirstRegionUnderTheClickRunsItsThreadAtOnce)
                          Case{30, 29, green}, Case{35, 5, red}, Case{31, 25, red}}) {
         const Rendered r = render(card, 5, {click(c.x, c.y, 1)});
         EXPECT_EQ(shown(r), c.expected) << c.x << "," << c.y;
-        if (c.expected != red) EXPECT_EQ(r.times().back(), 100u) << c.x << "," << c.y;
+        if (c.expected != red) {
+            EXPECT_EQ(r.times().back(), 100u) << c.x << "," << c.y;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // card carries, values spliced into a text, and the slot range message.
 
 #include "scenario_fixture.h"
+#include "surface_extent.h"
 
 #include "player/text_slots.h"
 
@@ -28,20 +29,7 @@ platform::Font swiss(int height, int weight = platform::weight::normal)
     return f;
 }
 
-// The bounding box of the pixels of `c`.
-platform::Rect extent_of(const platform::Surface& s, Colour c)
-{
-    platform::Rect r{s.width(), s.height(), 0, 0};
-    for (int y = 0; y < s.height(); ++y)
-        for (int x = 0; x < s.width(); ++x)
-            if (s.at(x, y) == c) {
-                r.left = std::min(r.left, x);
-                r.top = std::min(r.top, y);
-                r.right = std::max(r.right, x + 1);
-                r.bottom = std::max(r.bottom, y + 1);
-            }
-    return r.empty() ? platform::Rect{} : r;
-}
+using pixels::extent_of;
 
 struct Line {
     int x, y;

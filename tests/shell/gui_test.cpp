@@ -19,6 +19,8 @@
 #include "platform/timer.h"
 #include "platform/window.h"
 
+#include "qt_test_main.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -128,26 +130,4 @@ TEST(ShellGui, TheComposerWindowOpensWithItsMenusAndControls)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    // A private runtime directory and settings, so the test touches nothing of the user's.
-    const auto dir = output_dir() / "env";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "runtime");
-    std::filesystem::create_directories(dir / "windows");
-    ::chmod((dir / "runtime").c_str(), 0700);
-    ::setenv("XDG_RUNTIME_DIR", (dir / "runtime").c_str(), 1);
-    ::setenv("VORLIN_INI", (dir / "win.ini").c_str(), 1);
-    ::setenv("VORLIN_WINDIR", (dir / "windows").c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    std::filesystem::current_path(dir);
-
-    ::testing::InitGoogleTest(&argc, argv);
-    if (!platform::start_qt(argc, argv)) {
-        std::fputs("the Qt platform did not start\n", stderr);
-        return 1;
-    }
-    const int result = RUN_ALL_TESTS();
-    platform::stop_qt();
-    return result;
-}
+int main(int argc, char** argv) { return test_support::run_qt_tests(argc, argv, output_dir() / "env"); }

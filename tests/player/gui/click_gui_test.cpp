@@ -18,6 +18,8 @@
 #include "platform/qt_platform.h"
 #include "platform/window.h"
 
+#include "qt_test_main.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -79,26 +81,4 @@ TEST(PlayerGui, AClickOnARegionOfAPlayingCardMakesItBranch)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    // A private runtime directory and settings, so the test touches nothing of the user's.
-    const auto dir = output_dir() / "env";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "runtime");
-    std::filesystem::create_directories(dir / "windows");
-    ::chmod((dir / "runtime").c_str(), 0700);
-    ::setenv("XDG_RUNTIME_DIR", (dir / "runtime").c_str(), 1);
-    ::setenv("VORLIN_INI", (dir / "win.ini").c_str(), 1);
-    ::setenv("VORLIN_WINDIR", (dir / "windows").c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    std::filesystem::current_path(dir);
-
-    ::testing::InitGoogleTest(&argc, argv);
-    if (!platform::start_qt(argc, argv)) {
-        std::fputs("the Qt platform did not start\n", stderr);
-        return 1;
-    }
-    const int result = RUN_ALL_TESTS();
-    platform::stop_qt();
-    return result;
-}
+int main(int argc, char** argv) { return test_support::run_qt_tests(argc, argv, output_dir() / "env"); }
