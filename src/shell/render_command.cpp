@@ -261,6 +261,18 @@ RenderReport render_card(const RenderOptions& options)
     return render.run();
 }
 
+namespace {
+
+// A mistake on the command line: what was wrong, then how it is written.
+int usage_error(const std::string& why)
+{
+    platform::write_stderr("vorlin --render: " + why + "\n");
+    platform::write_stderr(render_usage);
+    return 2;
+}
+
+} // namespace
+
 int render_command(const std::vector<std::string>& args)
 {
     RenderOptions options;
@@ -269,35 +281,28 @@ int render_command(const std::vector<std::string>& args)
         const bool has_value = i + 1 < args.size();
         if (a == "--frames" && has_value) {
             options.frames = args[++i];
-        } else if (a == "--until" && has_value && valid_seconds(args[i + 1])) {
+        } else if (a == "--until" && has_value) {
+            if (!valid_seconds(args[i + 1])) return usage_error("--until takes seconds, such as 12 or 2.5, not \"" + args[i + 1] + "\"");
             options.until_hundredths = static_cast<std::uint32_t>(language::seconds_in_hundredths(args[++i]));
         } else if (a == "--audio" && has_value) {
             options.audio = args[++i];
         } else if (a == "--click" && has_value) {
             const auto click = read_click(args[++i]);
-            if (!click) {
-                platform::write_stderr(render_usage);
-                return 2;
-            }
+            if (!click) return usage_error("--click takes X,Y@SECONDS, such as 40,30@2.5, not \"" + args[i] + "\"");
             options.clicks.push_back(*click);
         } else if (a == "--drag" && has_value) {
             const auto drag = read_drag(args[++i]);
-            if (!drag) {
-                platform::write_stderr(render_usage);
-                return 2;
-            }
+            if (!drag) return usage_error("--drag takes X1,Y1-X2,Y2@SECONDS, such as 10,10-60,40@1, not \"" + args[i] + "\"");
             options.drags.push_back(*drag);
         } else if (options.card.empty() && a.rfind("--", 0) != 0) {
             options.card = a;
         } else {
-            platform::write_stderr(render_usage);
-            return 2;
+            const bool takes_value = a == "--frames" || a == "--until" || a == "--audio" || a == "--click" || a == "--drag";
+            return usage_error(takes_value ? a + " needs a value" : "unexpected \"" + a + "\"");
         }
     }
-    if (options.card.empty() || options.frames.empty()) {
-        platform::write_stderr(render_usage);
-        return 2;
-    }
+    if (options.card.empty()) return usage_error("no card given");
+    if (options.frames.empty()) return usage_error("--frames DIR is needed");
     const RenderReport report = render_card(options);
     if (!report.played || report.write_failed) return 1;
     return 0;
