@@ -75,6 +75,19 @@ void error(StepContext& ctx, std::string_view label)
     ctx.result.stop = stop_thread;
 }
 
+// A file the reading met, unpacked or met again: the thread ends when its
+// data broke off; outside a skipped group the file is handed on, and a
+// picture it gives becomes the step's picture. True when it was handed on.
+bool take_file(StepContext& ctx, const cardfile::EmbeddedFile& file)
+{
+    ctx.revisiting = false;
+    if (file.result == cardfile::FileResult::data_ended) ctx.result.stop = stop_thread;
+    if (!file.handed_on() || player_state().skip) return false;
+    auto picture = hand_on_file(file, ctx.result.info);
+    if (picture) ctx.result.picture = std::move(*picture);
+    return true;
+}
+
 Cycle graphic_control(StepContext& ctx)
 {
     auto& s = player_state();
@@ -102,13 +115,7 @@ Cycle graphic_control(StepContext& ctx)
     }
     if (gc->file_again()) {
         s.reference_time = read_clock();
-        const auto file = cardfile::file_again(ctx.file, static_cast<int>(n), ctx.revisiting);
-        ctx.revisiting = false;
-        if (file.result == cardfile::FileResult::data_ended) ctx.result.stop = stop_thread;
-        if (file.handed_on() && !s.skip) {
-            auto picture = hand_on_file(file, ctx.result.info);
-            if (picture) ctx.result.picture = std::move(*picture);
-        }
+        take_file(ctx, cardfile::file_again(ctx.file, static_cast<int>(n), ctx.revisiting));
         ctx.step_over = true;
         return Cycle::ended;
     }
@@ -121,7 +128,6 @@ Cycle graphic_control(StepContext& ctx)
 
 Cycle card_block(StepContext& ctx)
 {
-    auto& s = player_state();
     const auto head = cardfile::read_card_block_head(ctx.file);
     if (!head) {
         ctx.result.stop = stop_thread;
@@ -146,14 +152,9 @@ Cycle card_block(StepContext& ctx)
         return carry_out_line(*line, ctx) == LineEffect::continue_cycle ? Cycle::go_on : Cycle::ended;
     }
     case cardfile::CardBlockKind::embedded_file: {
-        const auto file = cardfile::read_embedded_file(ctx.file, ctx.block_start, head->tag_view(), ctx.revisiting);
-        ctx.revisiting = false;
-        if (file.result == cardfile::FileResult::data_ended) ctx.result.stop = stop_thread;
-        if (file.handed_on() && !s.skip) {
-            auto picture = hand_on_file(file, ctx.result.info);
-            if (picture) ctx.result.picture = std::move(*picture);
-            ctx.step_over = true;
-        }
+        const bool played = take_file(
+            ctx, cardfile::read_embedded_file(ctx.file, ctx.block_start, head->tag_view(), ctx.revisiting));
+        if (played) ctx.step_over = true;
         return Cycle::ended;
     }
     }
