@@ -1,0 +1,118 @@
+// Pictures of the real window for the User's Guide, taken on the Qt
+// platform (offscreen): the composer as it opens, and the welcome card
+// playing in the player window. The build runs this program to put the
+// pictures beside the guide; the test run runs it again into a folder of
+// its own.
+//
+//   docs_gui_test OUTPUT-DIR WELCOME-CARD
+
+#include "shell/hooks.h"
+#include "shell/main_window.h"
+#include "shell/player_hooks.h"
+#include "shell/startup.h"
+
+#include "player/program_state.h"
+#include "resources/card_icon.h"
+#include "resources/main_window.h"
+
+#include "platform/paint.h"
+#include "platform/png.h"
+#include "platform/qt_platform.h"
+#include "platform/timer.h"
+#include "platform/window.h"
+
+#include "qt_test_main.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace {
+
+std::filesystem::path output_dir;
+std::filesystem::path welcome_card;
+
+// Writes the whole window, frame, caption and menu bar included.
+void save_window(platform::Window w, const std::string& name)
+{
+    const platform::Surface whole = platform::grab_qt_window(w);
+    ASSERT_FALSE(whole.empty());
+    ASSERT_TRUE(platform::write_png(whole, (output_dir / name).string()));
+}
+
+// The colours of a picture, up to `enough` of them.
+std::size_t colours(const platform::Surface& s, std::size_t enough)
+{
+    std::set<std::uint32_t> seen;
+    for (int y = 0; y < s.height() && seen.size() < enough; ++y)
+        for (int x = 0; x < s.width() && seen.size() < enough; ++x) seen.insert(s.at(x, y));
+    return seen.size();
+}
+
+TEST(GuideScreenshots, TheComposerWindowAsItOpens)
+{
+    const unsigned ready_timer = 4243;
+    bool ready = false;
+    shell::hooks().composer.timer = [&](unsigned id) { ready = ready || id == ready_timer; };
+    ASSERT_TRUE(shell::start_up(""));
+    resources::register_card_icon();
+    const platform::Window w = platform::create_dialog(resources::carddlg(), shell::MAINDLGPROC);
+    ASSERT_TRUE(w);
+    platform::move_window(w, {40, 10, 507, 400}, true);
+    platform::set_timer(w, ready_timer, 600);
+    ASSERT_TRUE(platform::run_until(w, [&] { return ready; }, 10000));
+    ASSERT_TRUE(player::program().edit_mode);
+    ASSERT_EQ(platform::inspect_qt_window(w).menu_bar.size(), 6u);
+
+    save_window(w, "mirawen-composer.png");
+    EXPECT_TRUE(shell::exit_sequence());
+    shell::hooks() = shell::default_hooks();
+}
+
+TEST(GuideScreenshots, TheWelcomeCardPlaying)
+{
+    ASSERT_TRUE(std::filesystem::is_regular_file(welcome_card)) << welcome_card;
+    player::program() = player::ProgramState{};
+    shell::install_player_hooks();
+    int paints = 0;
+    shell::window_state().after_stage_paint = [&] { ++paints; };
+
+    ASSERT_TRUE(shell::start_up(welcome_card.string()));
+    resources::register_card_icon();
+    const platform::Window w = platform::create_dialog(resources::carddlg(), shell::MAINDLGPROC);
+    ASSERT_TRUE(w);
+    // The first page with its greeting drawn and the star on its way.
+    ASSERT_TRUE(platform::run_until(w, [&] { return paints >= 8; }, 20000)) << paints << " paints";
+    ASSERT_FALSE(player::program().edit_mode);
+
+    const platform::Rect client = platform::client_rect(w);
+    EXPECT_EQ(client.width(), 320);
+    EXPECT_EQ(client.height(), 240);
+    const platform::Surface stage = platform::capture_client(w);
+    EXPECT_GT(colours(stage, 16), 8u) << "the stage shows too little of the card";
+    EXPECT_EQ(platform::inspect_qt_window(w).title, "Welcome to Vorlin");
+    save_window(w, "mirawen-player.png");
+
+    ASSERT_TRUE(platform::qt_close(w));
+    shell::window_state().after_stage_paint = nullptr;
+    shell::hooks() = shell::default_hooks();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (argc != 3) {
+        std::fputs("usage: docs_gui_test OUTPUT-DIR WELCOME-CARD\n", stderr);
+        return 2;
+    }
+    output_dir = std::filesystem::absolute(argv[1]);
+    welcome_card = std::filesystem::absolute(argv[2]);
+    std::filesystem::create_directories(output_dir);
+    // Settings and scratch folders of the run stay out of the program's
+    // folder, where the composer would list them as categories.
+    return test_support::run_qt_tests(argc, argv, VORLIN_GUIDE_ENV);
+}
