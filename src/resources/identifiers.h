@@ -60,6 +60,10 @@ inline constexpr int run_file = 913;
 inline constexpr int edit_entry = 294;
 inline constexpr int edit_as_text = 126;
 inline constexpr int edit_as_visual = 404;
+// Beyond the old menus: undo and redo of the main list, and Delete.
+inline constexpr int undo = 697;
+inline constexpr int redo = 698;
+inline constexpr int delete_line = 704;
 // Create
 inline constexpr int create_bmp = 904;
 inline constexpr int create_gif = 908;

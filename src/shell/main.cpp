@@ -2,6 +2,7 @@
 // or opens the composer. Options starting with "--" run a batch command
 // without a window.
 
+#include "shell/composer_hooks.h"
 #include "shell/headless_run.h"
 #include "shell/player_hooks.h"
 #include "shell/render_command.h"
@@ -50,6 +51,7 @@ int snapshot_command(const std::vector<std::string>& args)
     bool shown = false;
     platform::WriteResult written;
     shell::install_player_hooks();
+    shell::install_composer_hooks();
     shell::run_headless_window(file, [&](platform::Window dialog) {
         headless.run_for(1000);
         headless.deliver_paints();
@@ -108,6 +110,7 @@ int main(int argc, char** argv)
     std::string file;
     for (const auto& a : args) file += (file.empty() ? "" : " ") + a;
     shell::install_player_hooks();
+    shell::install_composer_hooks();
     const int result = shell::program_entry(file);
     player::remove_temp_directory();
     platform::stop_qt();

@@ -1,0 +1,180 @@
+// ask_text with INPUTDLGPROC, and pick_line with GLI_DLGPROC.
+#include "composer/ask_text.h"
+
+#include "composer/composer_state.h"
+#include "composer/line_classes.h"
+#include "composer/main_list.h"
+
+#include "resources/composer_dialogs.h"
+
+#include "platform/file.h"
+#include "platform/list_box.h"
+#include "platform/message_box.h"
+#include "platform/window.h"
+
+namespace composer {
+
+namespace {
+
+using platform::FALSE;
+using platform::LParam;
+using platform::Result;
+using platform::TRUE;
+using platform::Window;
+using platform::WParam;
+namespace input = resources::input_control;
+namespace pick = resources::pick_control;
+
+// The main list's font, which the dialogs' fields and lists share.
+platform::Font list_font()
+{
+    platform::Font f;
+    f.height = 15;
+    f.weight = platform::weight::thin;
+    f.family = platform::FontFamily::swiss;
+    return f;
+}
+
+struct InputRequest {
+    std::string caption;
+    std::string prompt;
+    std::string* text = nullptr;
+    int result = ask_cancel;
+};
+
+int posted_command = 0;
+
+bool starts_with(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
+
+// A text that names a file keeps every character; other answers are cut
+// to the dialog's limit.
+std::string answer_of(std::string answer)
+{
+    const LineClass kind = line_class(answer);
+    const bool names_file = kind == LineClass::file || kind == LineClass::image ||
+                            answer.find_first_of("\\/") != std::string::npos;
+    if (!names_file && answer.size() > ask_text_limit) answer.resize(ask_text_limit);
+    return answer;
+}
+
+Result INPUTDLGPROC(Window dialog, unsigned message, WParam wparam, LParam lparam)
+{
+    static InputRequest* request = nullptr;
+    switch (message) {
+    case platform::msg::init_dialog: {
+        request = reinterpret_cast<InputRequest*>(lparam);
+        platform::set_item_text(dialog, input::prompt, request->prompt);
+        platform::set_item_text(dialog, input::text, *request->text);
+        platform::set_window_text(dialog, request->caption);
+        platform::set_control_font(platform::dialog_item(dialog, input::text), list_font(), false);
+        const std::string& text = *request->text;
+        if (!text.empty() && platform::file_exists(text)) {
+            platform::show_window(platform::dialog_item(dialog, input::run), platform::Show::normal);
+            if (is_image_line(text))
+                platform::show_window(platform::dialog_item(dialog, input::view), platform::Show::normal);
+        }
+        if (starts_with(text, ">text ") || starts_with(text, ">bigte") ||
+            request->prompt.find("Wizard") != std::string::npos)
+            platform::show_window(platform::dialog_item(dialog, input::text_wizard), platform::Show::normal);
+        platform::set_focus(platform::dialog_item(dialog, input::text));
+        return TRUE;
+    }
+    case platform::msg::command:
+        if (!request) return FALSE;
+        switch (static_cast<int>(wparam)) {
+        case platform::id::ok:
+            *request->text = answer_of(platform::item_text(dialog, input::text));
+            request->result = ask_ok;
+            platform::end_dialog(dialog, ask_ok);
+            return TRUE;
+        case platform::id::cancel:
+            request->result = ask_cancel;
+            platform::end_dialog(dialog, ask_cancel);
+            return TRUE;
+        case input::view:
+        case input::run:
+        case input::text_wizard:
+            posted_command = static_cast<int>(wparam);
+            request->result = ask_cancel;
+            platform::end_dialog(dialog, ask_cancel);
+            return TRUE;
+        default: return FALSE;
+        }
+    case platform::msg::sys_command:
+        if (wparam == platform::syscmd::close) {
+            platform::end_dialog(dialog, ask_cancel);
+            return TRUE;
+        }
+        return FALSE;
+    case platform::msg::destroy: request = nullptr; return FALSE;
+    default: return FALSE;
+    }
+}
+
+Result GLI_DLGPROC(Window dialog, unsigned message, WParam wparam, LParam lparam)
+{
+    switch (message) {
+    case platform::msg::init_dialog: {
+        platform::set_item_text(dialog, pick::prompt, *reinterpret_cast<const std::string*>(lparam));
+        const Window list = platform::dialog_item(dialog, pick::list);
+        for (const auto& line : all_lines()) platform::list_add(list, line);
+        platform::set_control_font(list, list_font(), false);
+        platform::list_select(list, composer_state().insertion_index);
+        platform::set_focus(list);
+        return TRUE;
+    }
+    case platform::msg::command: {
+        const int id = static_cast<int>(wparam);
+        const Window list = platform::dialog_item(dialog, pick::list);
+        if (id == platform::id::ok ||
+            (id == pick::list && platform::high_word(lparam) == platform::notify::selection_change)) {
+            platform::end_dialog(dialog, platform::list_selection(list));
+            return TRUE;
+        }
+        if (id == platform::id::cancel) {
+            platform::end_dialog(dialog, -1);
+            return TRUE;
+        }
+        return FALSE;
+    }
+    case platform::msg::sys_command:
+        if (wparam == platform::syscmd::close) {
+            platform::end_dialog(dialog, -1);
+            return TRUE;
+        }
+        return FALSE;
+    default: return FALSE;
+    }
+}
+
+} // namespace
+
+int ask_text(std::string_view caption, std::string_view prompt, std::string& text)
+{
+    InputRequest request{std::string(caption.substr(0, ask_text_limit)), std::string(prompt.substr(0, ask_text_limit)),
+                         &text, ask_cancel};
+    const int shown = platform::dialog_box(resources::input_dialog(), INPUTDLGPROC, main_window(),
+                                           reinterpret_cast<LParam>(&request));
+    if (shown == -1) {
+        platform::message_box("Unable to open INPUT dialog.", "ERROR", platform::box::icon_stop);
+        return ask_cancel;
+    }
+    return request.result;
+}
+
+int take_posted_command()
+{
+    const int id = posted_command;
+    posted_command = 0;
+    return id;
+}
+
+int pick_line(std::string_view prompt)
+{
+    const std::string text(prompt);
+    const int picked = platform::dialog_box(resources::gli_dlg(), GLI_DLGPROC, main_window(),
+                                            reinterpret_cast<LParam>(&text));
+    return picked >= 0 && picked < line_count() ? picked : -1;
+}
+
+} // namespace composer

@@ -1,0 +1,22 @@
+#include "composer/composer_state.h"
+
+#include "resources/identifiers.h"
+
+#include "platform/window.h"
+
+namespace composer {
+
+ComposerState& composer_state()
+{
+    static ComposerState state;
+    return state;
+}
+
+platform::Window main_window() { return composer_state().main_window(); }
+
+platform::Window main_list_window()
+{
+    return platform::dialog_item(main_window(), resources::control::main_list);
+}
+
+} // namespace composer

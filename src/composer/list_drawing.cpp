@@ -1,0 +1,40 @@
+#include "composer/list_drawing.h"
+
+#include "composer/composer_state.h"
+
+#include "platform/draw.h"
+#include "platform/list_box.h"
+#include "platform/message_box.h"
+#include "platform/text.h"
+
+namespace composer {
+
+namespace {
+
+platform::Font item_font()
+{
+    platform::Font f;
+    f.height = 15;
+    f.weight = platform::weight::thin;
+    f.family = platform::FontFamily::swiss;
+    return f;
+}
+
+} // namespace
+
+void draw_list_item(platform::DrawItem& item)
+{
+    if (!item.surface || item.item < 0 || composer_state().list_busy) return;
+    // No box may interrupt drawing: whatever asks meanwhile gets the safe answer.
+    platform::QuietBoxes quiet;
+    const bool selected = (item.state & platform::item_state::selected) != 0;
+    const platform::Colour back = selected ? platform::rgb(0, 0, 128) : platform::rgb(255, 255, 255);
+    const platform::Colour ink = selected ? platform::rgb(255, 255, 255) : platform::rgb(0, 0, 0);
+    platform::fill_rect(*item.surface, item.rect, back);
+    const std::string text = platform::list_text(main_list_window(), item.item);
+    const platform::Font font = item_font();
+    const int y = item.rect.top + (item.rect.height() - platform::text_metrics(font).height) / 2;
+    platform::draw_text(*item.surface, font, item.rect.left + 2, y, text, ink);
+}
+
+} // namespace composer

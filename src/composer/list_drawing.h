@@ -1,0 +1,12 @@
+#pragma once
+// Drawing the main list's items: each line's text on white, the selected
+// one inverted; image lines are 52 pixels high with their text centred
+// (their thumbnails come with the browser).
+
+#include "platform/messages.h"
+
+namespace composer {
+
+void draw_list_item(platform::DrawItem& item);
+
+} // namespace composer

@@ -1,0 +1,11 @@
+// Edit > Undo and Edit > Redo: the main list's changes, back and forth.
+#include "composer/list_commands.h"
+
+#include "composer/undo_history.h"
+
+namespace composer {
+
+void undo_list_change() { undo(); }
+void redo_list_change() { redo(); }
+
+} // namespace composer

@@ -1,0 +1,43 @@
+#pragma once
+// Undo and redo of the main list. Each change of the list is an edit
+// (a line inserted or deleted, or the whole list replaced); the edits of
+// one command form one step. Undo takes back the last step, Redo does it
+// again; a new step after an Undo drops the steps that could be redone.
+// Files on disk are never touched: only the list changes.
+
+#include <string>
+#include <vector>
+
+namespace composer {
+
+struct ListEdit {
+    enum class Kind { insert, erase, replace_all } kind = Kind::insert;
+    int index = 0;
+    std::string text;                  // insert / erase: the line
+    std::vector<std::string> before;   // replace_all: the lines before and after
+    std::vector<std::string> after;
+};
+
+// Steps kept; the oldest go first.
+inline constexpr std::size_t undo_capacity = 200;
+
+// The edits recorded between begin and end are one step; steps nest (the
+// outermost one counts). Edits outside any step are a step each.
+class UndoStep {
+public:
+    UndoStep();
+    ~UndoStep();
+    UndoStep(const UndoStep&) = delete;
+    UndoStep& operator=(const UndoStep&) = delete;
+};
+
+void record_edit(ListEdit edit);
+void clear_undo_history();
+bool can_undo();
+bool can_redo();
+// Take back or do again one step; false when there is none. The list's
+// selection ends on the line the step changed; card_saved is cleared.
+bool undo();
+bool redo();
+
+} // namespace composer

@@ -1,0 +1,49 @@
+#include "shell/composer_hooks.h"
+
+#include "shell/hooks.h"
+#include "shell/main_window.h"
+
+#include "composer/ask_text.h"
+#include "composer/command_preamble.h"
+#include "composer/command_table.h"
+#include "composer/composer_state.h"
+#include "composer/list_commands.h"
+#include "composer/list_drawing.h"
+#include "composer/main_list.h"
+#include "resources/identifiers.h"
+
+#include "platform/window.h"
+
+namespace shell {
+
+namespace {
+
+void command(int id, unsigned notification)
+{
+    composer::run_command(id, notification);
+    // A button of the INPUT dialog leaves its command for the window, which
+    // runs it now as if it had been chosen.
+    if (const int posted = composer::take_posted_command())
+        platform::send_message(window_state().window, platform::msg::command, static_cast<platform::WParam>(posted));
+}
+
+} // namespace
+
+void install_composer_hooks()
+{
+    auto& s = composer::composer_state();
+    s.main_window = [] { return window_state().window; };
+    // Until the playlist files are read, every start is a new playlist: the
+    // terminator alone.
+    s.load_playlist = [](const std::string&) { composer::load_lines({""}); };
+    composer::set_list_commands();
+
+    auto& c = hooks().composer;
+    c.preamble = composer::command_preamble;
+    c.command = command;
+    c.load_playlist = [](const std::string& path) { composer::composer_state().load_playlist(path); };
+    c.draw_item = composer::draw_list_item;
+    c.unsaved = [] { return !composer::composer_state().card_saved; };
+}
+
+} // namespace shell

@@ -1,0 +1,106 @@
+// The command preamble: its questions, its guards and their order.
+#include "composer_fixture.h"
+
+#include "composer/command_preamble.h"
+
+namespace {
+
+using Preamble = ComposerFixture;
+using platform::Answer;
+
+TEST_F(Preamble, OffersToLoadAnOutsideEditOnceWhateverTheAnswer)
+{
+    auto& s = composer::composer_state();
+    std::vector<std::string> loaded;
+    s.load_playlist = [&](const std::string& path) { loaded.push_back(path); };
+    player::program().card_path = "HELLO.MRW";
+
+    struct Case { int id; Answer answer; bool asks; bool loads; };
+    const Case cases[] = {
+        {111, Answer::yes, true, true},
+        {111, Answer::no, true, false},
+        {105, Answer::yes, false, false},    // Open playlist: no offer
+        {103, Answer::yes, false, false},    // below the range
+        {900, Answer::yes, false, false},    // above it
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        loaded.clear();
+        s.external_edit = true;
+        boxes.answer_next(c.answer);
+        EXPECT_TRUE(composer::command_preamble(c.id)) << c.id;
+        EXPECT_EQ(boxes.boxes().size(), c.asks ? 1u : 0u) << c.id;
+        if (c.asks) {
+            EXPECT_EQ(boxes.lines()[0], "Vorlin: Load playlist changes?");
+            EXPECT_EQ(boxes.boxes()[0].style, platform::box::yes_no | platform::box::icon_question);
+            EXPECT_FALSE(s.external_edit);
+        }
+        EXPECT_EQ(loaded, c.loads ? std::vector<std::string>{"HELLO.MRW"} : std::vector<std::string>{}) << c.id;
+        // The offer comes once: the flag is cleared whatever was answered.
+        boxes.clear();
+        composer::command_preamble(c.id);
+        if (c.asks) EXPECT_TRUE(boxes.boxes().empty());
+    }
+}
+
+TEST_F(Preamble, ALoadThatOpensTheFrameEditorEndsTheCommand)
+{
+    auto& s = composer::composer_state();
+    bool entered = false;
+    s.load_playlist = [](const std::string&) { player::program().visual_mode = true; };
+    s.enter_visual = [&] { entered = true; };
+    s.external_edit = true;
+    boxes.answer_next(Answer::yes);
+    EXPECT_FALSE(composer::command_preamble(201));
+    EXPECT_TRUE(entered);
+    player::program().visual_mode = false;
+}
+
+TEST_F(Preamble, BrowseModeLetsOnlyBrowsingAndCutThrough)
+{
+    auto& s = composer::composer_state();
+    s.browse_mode = 1;
+    player::program().edit_mode = true;
+    struct Case { int id; bool goes_on; bool tells; };
+    const Case cases[] = {
+        {703, false, false},   // Cut deletes a file in the listing
+        {111, false, true},
+        {359, true, false}, {362, true, false}, {441, true, false},
+        {911, true, false},    // outside 110 to 899
+        {105, true, false},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        EXPECT_EQ(composer::command_preamble(c.id), c.goes_on) << c.id;
+        EXPECT_EQ(boxes.lines(), c.tells ? std::vector<std::string>{"Vorlin: Select a category or open a card."}
+                                         : std::vector<std::string>{}) << c.id;
+    }
+    // Off screen (a card plays): no message, the command goes on.
+    player::program().edit_mode = false;
+    boxes.clear();
+    EXPECT_TRUE(composer::command_preamble(111));
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(Preamble, EndsFramePacingAndNotesComposerCommands)
+{
+    auto& s = composer::composer_state();
+    int rereads = 0;
+    s.reread_sound_setting = [&] { ++rereads; };
+    s.frame_pacing = true;
+    EXPECT_TRUE(composer::command_preamble(402));   // next frame keeps pacing
+    EXPECT_TRUE(s.frame_pacing);
+    EXPECT_TRUE(composer::command_preamble(201));
+    EXPECT_FALSE(s.frame_pacing);
+    EXPECT_EQ(boxes.lines(), std::vector<std::string>{"Vorlin: Frame pace terminated."});
+    EXPECT_EQ(rereads, 1);
+
+    struct Case { int id; bool used; };
+    for (const Case c : {Case{105, false}, Case{950, false}, Case{106, true}, Case{949, true}}) {
+        player::program().command_used = false;
+        composer::command_preamble(c.id);
+        EXPECT_EQ(player::program().command_used, c.used) << c.id;
+    }
+}
+
+} // namespace
