@@ -5,6 +5,8 @@
 
 #include "resources/identifiers.h"
 
+#include "platform/messages.h"
+
 namespace composer {
 
 namespace cmd = resources::cmd;
@@ -21,6 +23,20 @@ void set_list_commands()
     set_command(cmd::add_wait, plain(add_wait));
     set_command(cmd::add_exit, plain(add_exit));
     set_command(cmd::add_comment, plain(add_comment));
+    for (int id : {cmd::add_gif, cmd::add_bmp, cmd::add_other, cmd::add_sound, cmd::add_midi})
+        set_command(id, [id](unsigned) { add_file(id); });
+    set_command(cmd::add_colors, [](unsigned) { add_colors_from(); });
+    set_command(cmd::add_text, plain(add_message_text));
+    set_command(cmd::add_loop, plain(add_loop));
+    set_command(cmd::cut, plain(cut_line));
+    set_command(cmd::copy, plain(copy_line));
+    set_command(cmd::paste, plain(paste_line));
+    set_command(cmd::delete_line, plain(delete_selected_line));
+    set_command(cmd::edit_entry, plain(edit_entry));
+    // A double click on the main list; its other notifications do nothing.
+    set_command(resources::control::main_list, [](unsigned notification) {
+        if (notification == platform::notify::double_click) edit_entry();
+    });
     set_command(cmd::undo, plain(undo_list_change));
     set_command(cmd::redo, plain(redo_list_change));
 }

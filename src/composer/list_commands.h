@@ -19,7 +19,8 @@ void add_comment();
 
 // file_adding.cpp
 void add_file(int command);     // 111, 127, 114, 117, 357
-void add_colors_from();         // 125
+// 125: a ">colors" line at the top; false when the dialog was cancelled.
+bool add_colors_from();
 // The delay question before an image; false when it was cancelled.
 bool ask_delay_before_image();
 // An image or other line as Paste and the Add commands put it in.

@@ -215,6 +215,8 @@ void Headless::type(Window dialog, std::string_view text) { user_characters(dial
 
 bool Headless::choose_menu(Window dialog, int id) { return user_choose_menu(dialog, id); }
 
+bool Headless::press_shortcut(Window dialog, std::string_view shortcut) { return user_shortcut(dialog, shortcut); }
+
 bool Headless::choose_system_menu(Window dialog, unsigned id) { return user_choose_system_menu(dialog, id); }
 
 bool Headless::pick_list_item(Window list, int index, bool double_click)

@@ -64,6 +64,9 @@ public:
     // identifier); false when the dialog's menu bar has no such item
     // enabled. Likewise for the system menu (msg::sys_command).
     bool choose_menu(Window dialog, int id);
+    // Presses a menu item's shortcut ("Ctrl+Z", "Del"): the enabled item
+    // of the dialog's menu bar that carries it is chosen; false when none.
+    bool press_shortcut(Window dialog, std::string_view shortcut);
     bool choose_system_menu(Window dialog, unsigned id);
     // Selects a list item as the user would: the selection changes and, for
     // style::notify, the dialog is told (notify::selection_change), then

@@ -21,7 +21,7 @@ std::uint32_t build(const std::vector<MenuEntry>& entries, std::uint32_t parent)
     const std::uint32_t id = ui().next_handle++;
     ui().menus[id].parent = parent;
     for (const auto& e : entries) {
-        MenuItem item{e.text, e.id, e.checked, e.grayed, e.separator, 0};
+        MenuItem item{e.text, e.id, e.checked, e.grayed, e.separator, 0, e.shortcut};
         if (e.is_popup()) item.popup = build(e.popup, id);
         // The map may have grown; look the node up again.
         ui().menus[id].items.push_back(std::move(item));
@@ -73,10 +73,26 @@ std::vector<MenuEntry> entries_of(std::uint32_t menu)
         e.checked = item.checked;
         e.grayed = item.grayed;
         e.separator = item.separator;
+        e.shortcut = item.shortcut;
         if (item.popup) e.popup = entries_of(item.popup);
         out.push_back(std::move(e));
     }
     return out;
+}
+
+int find_menu_shortcut(std::uint32_t menu, std::string_view shortcut)
+{
+    MenuNode* n = node(menu);
+    if (!n || shortcut.empty()) return 0;
+    for (const auto& item : n->items) {
+        if (item.grayed || item.separator) continue;
+        if (item.popup) {
+            if (const int id = find_menu_shortcut(item.popup, shortcut)) return id;
+        } else if (item.shortcut == shortcut) {
+            return item.id;
+        }
+    }
+    return 0;
 }
 
 const MenuItem* find_menu_item(std::uint32_t menu, int id)
@@ -175,7 +191,7 @@ bool set_menu_item_text(Menu menu, int id, std::string_view text)
 bool append_menu(Menu menu, const MenuEntry& entry)
 {
     if (!node(menu.id)) return false;
-    MenuItem item{entry.text, entry.id, entry.checked, entry.grayed, entry.separator, 0};
+    MenuItem item{entry.text, entry.id, entry.checked, entry.grayed, entry.separator, 0, entry.shortcut};
     if (entry.is_popup()) item.popup = build(entry.popup, menu.id);
     ui().menus[menu.id].items.push_back(std::move(item));
     changed();

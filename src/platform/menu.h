@@ -25,12 +25,17 @@ struct MenuEntry {
     bool checked = false;
     bool grayed = false;
     bool separator = false;
+    // A key that chooses the item while its window is active, as written
+    // on the menu: "Ctrl+X", "Ctrl+Shift+Z", "Del". Empty: none.
+    std::string shortcut;
     std::vector<MenuEntry> popup;   // non-empty: this entry opens a popup
 
     bool is_popup() const { return !popup.empty(); }
     bool operator==(const MenuEntry&) const = default;
 
     static MenuEntry item(std::string text, int id) { MenuEntry e; e.text = std::move(text); e.id = id; return e; }
+    static MenuEntry item(std::string text, int id, std::string shortcut)
+    { MenuEntry e = item(std::move(text), id); e.shortcut = std::move(shortcut); return e; }
     static MenuEntry sub(std::string text, std::vector<MenuEntry> entries)
     { MenuEntry e; e.text = std::move(text); e.popup = std::move(entries); return e; }
     static MenuEntry line() { MenuEntry e; e.separator = true; return e; }

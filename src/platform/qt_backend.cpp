@@ -370,6 +370,7 @@ bool start_qt(int& argc, char** argv)
     set_backend(s.backend.get());
     use_system_clock();
     qt::install_box_handler();
+    qt::install_clipboard();
     install_sdl_media();
     started = true;
     return true;
@@ -389,6 +390,7 @@ std::vector<MenuEntry> entries_of_actions(const QList<QAction*>& actions)
             e.id = a->data().isValid() ? a->data().toInt() : 0;
             e.checked = a->isChecked();
             e.grayed = !a->isEnabled();
+            e.shortcut = a->shortcut().toString().toLatin1().toStdString();
             if (QMenu* sub = a->menu()) e.popup = entries_of_actions(sub->actions());
         }
         out.push_back(std::move(e));

@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -93,6 +94,7 @@ void add_entry(QMenu* menu, const MenuEntry& e, Window dialog, bool system)
     a->setChecked(e.checked);
     a->setEnabled(!e.grayed);
     a->setData(e.id);
+    if (!e.shortcut.empty()) a->setShortcut(QKeySequence(latin1(e.shortcut)));
     const int id = e.id;
     QObject::connect(a, &QAction::triggered, a, [a, dialog, id, system] {
         // Qt has just flipped the check mark itself; the dialog decides it.

@@ -113,4 +113,6 @@ void deliver_key(Window dialog, QKeyEvent* e, bool down);
 namespace platform::qt {
 // Shows message boxes as Qt message boxes from now on.
 void install_box_handler();
+// The desktop clipboard (QClipboard) in place of the one in memory.
+void install_clipboard();
 } // namespace platform::qt

@@ -83,6 +83,7 @@ struct MenuItem {
     bool grayed = false;
     bool separator = false;
     std::uint32_t popup = 0;
+    std::string shortcut;
 };
 
 struct MenuNode {
@@ -219,6 +220,8 @@ Rect list_client(const Control& c);
 std::vector<MenuEntry> entries_of(std::uint32_t menu);
 // The enabled item `id` below `menu`, if any.
 const MenuItem* find_menu_item(std::uint32_t menu, int id);
+// The identifier of the enabled item below `menu` with this shortcut, or 0.
+int find_menu_shortcut(std::uint32_t menu, std::string_view shortcut);
 
 // Software picture of a dialog's client area with its controls.
 Surface render_client(Dialog& d);
@@ -244,6 +247,7 @@ void user_characters(Window dialog, std::string_view text);
 // An enabled item of the dialog's menu bar chosen (msg::command with its
 // identifier), or of its system menu (sent as a system command).
 bool user_choose_menu(Window dialog, int id);
+bool user_shortcut(Window dialog, std::string_view shortcut);
 bool user_choose_system_menu(Window dialog, unsigned id);
 // A list item selected (-1: none), scrolled into view; for style::notify
 // the dialog is told (notify::selection_change).

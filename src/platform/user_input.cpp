@@ -51,6 +51,14 @@ bool user_choose_menu(Window dialog, int id)
     return true;
 }
 
+bool user_shortcut(Window dialog, std::string_view shortcut)
+{
+    Dialog* d = find_dialog(dialog);
+    if (!d || !d->menu) return false;
+    const int id = find_menu_shortcut(d->menu.id, shortcut);
+    return id != 0 && user_choose_menu(dialog, id);
+}
+
 bool user_choose_system_menu(Window dialog, unsigned id)
 {
     bool found = false;

@@ -9,6 +9,8 @@
 #include "player/program_state.h"
 #include "resources/main_window.h"
 
+#include "platform/clipboard.h"
+#include "platform/file_dialog.h"
 #include "platform/headless.h"
 #include "platform/list_box.h"
 #include "platform/message_box.h"
@@ -16,8 +18,31 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
+
+// What an INPUT dialog showed when it was asked.
+struct InputAsked {
+    std::string caption;
+    std::string prompt;
+    std::string preset;
+    bool view = false;
+    bool run = false;
+    bool wizard = false;
+};
+
+// Answers for the INPUT and GLI_DLG dialogs, taken in order; a dialog
+// asked with no answer left is cancelled.
+struct DialogAnswers {
+    std::deque<std::function<void(platform::Window)>> input;
+    std::deque<std::function<void(platform::Window)>> pick;
+    std::vector<InputAsked> inputs;
+    std::vector<std::vector<std::string>> picks;   // the lines each picker showed
+    std::vector<int> pick_preselected;
+};
+DialogAnswers& dialog_answers();
 
 struct ComposerFixture : ::testing::Test {
     platform::Headless& headless = platform::start_headless();
@@ -42,6 +67,32 @@ struct ComposerFixture : ::testing::Test {
         p.visual_mode = false;
         p.command_used = false;
         composer::load_lines({""});
+        dialog_answers() = DialogAnswers{};
+        platform::clear_file_dialog_script();
+        platform::clear_clipboard();
+        install_dialog_scripts();
+    }
+
+    static void install_dialog_scripts();
+
+    // The next INPUT dialog: OK with `text` typed over the preset; Cancel;
+    // or one of its other buttons.
+    void answer(std::string text);
+    void cancel_input();
+    void press_in_input(int button);
+    // The next GLI_DLG: one click on line `index`; or Cancel.
+    void pick(int index);
+    void cancel_pick();
+    // The next file dialog chooses `path`, or is cancelled.
+    void choose(std::string path) { platform::script_file_dialog(std::move(path)); }
+    void cancel_file() { platform::script_file_dialog(std::nullopt); }
+
+    const std::vector<InputAsked>& inputs() const { return dialog_answers().inputs; }
+    std::vector<std::string> prompts() const
+    {
+        std::vector<std::string> p;
+        for (const auto& a : inputs()) p.push_back(a.caption + ": " + a.prompt);
+        return p;
     }
 
     void TearDown() override { platform::destroy_window(window); }

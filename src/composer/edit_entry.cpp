@@ -1,0 +1,42 @@
+// Edit > Edit entry (and a double click on a line), and Add > Message text,
+// whose Text Wizard comes later.
+#include "composer/list_commands.h"
+
+#include "composer/ask_text.h"
+#include "composer/composer_state.h"
+#include "composer/main_list.h"
+
+#include "platform/message_box.h"
+
+#include <string>
+
+namespace composer {
+
+void edit_entry()
+{
+    auto& s = composer_state();
+    std::string text;
+    const int i = get_selection(&text);
+    if (i < 0) return;
+    // With nothing selected this is the last line.
+    get_line(i, text);
+    const bool was_blank = !text.empty() && text[0] == ' ';
+    if (ask_text("Edit", "Playlist item:", text) != ask_ok) return;
+    if (s.browse_mode != 0) return;
+    if (was_blank && (text.empty() || text[0] != ' ') &&
+        platform::message_box("First character no longer blank!", "Warning",
+                              platform::box::ok_cancel | platform::box::icon_exclamation) != platform::Answer::ok)
+        return;
+    delete_line(i);
+    s.insertion_index = i;
+    insert_line(text);
+}
+
+void add_message_text()
+{
+    platform::message_box("The Text Wizard is not part of this version yet: type a \">text\" line with "
+                          "Add > Comment/oth... instead.",
+                          "Vorlin", platform::box::ok | platform::box::icon_information);
+}
+
+} // namespace composer

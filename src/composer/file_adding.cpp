@@ -1,0 +1,131 @@
+// Add menu commands that bring in a file: pictures (with the question of a
+// delay before the next image), sounds, music, other files, and the
+// ">colors" line that takes a picture's palette.
+#include "composer/list_commands.h"
+
+#include "composer/ask_text.h"
+#include "composer/composer_state.h"
+#include "composer/line_classes.h"
+#include "composer/main_list.h"
+
+#include "player/program_state.h"
+#include "player/sound.h"
+#include "resources/identifiers.h"
+
+#include "platform/file_dialog.h"
+#include "platform/paint.h"
+
+#include <cctype>
+#include <string>
+
+namespace composer {
+
+namespace cmd = resources::cmd;
+
+namespace {
+
+const char* pattern_of(int command)
+{
+    switch (command) {
+    case cmd::add_gif: return "*.gif";
+    case cmd::add_bmp: return "*.bmp";
+    case cmd::add_sound: return "*.wav";
+    case cmd::add_midi: return "*.mid";
+    default: return "*.*";
+    }
+}
+
+bool asks_delay(int command)
+{
+    return command == cmd::add_gif || command == cmd::add_bmp || command == cmd::add_other;
+}
+
+bool ends_with(std::string_view s, std::string_view tail)
+{
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+bool starts_with_no_case(std::string_view s, std::string_view head)
+{
+    if (s.size() < head.size()) return false;
+    for (std::size_t i = 0; i < head.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[i])) != head[i]) return false;
+    return true;
+}
+
+// An answer reads as zero when its leading number and the digits after a
+// point are all zeros (or missing).
+bool reads_as_zero(std::string_view answer)
+{
+    std::size_t i = 0;
+    while (i < answer.size() && answer[i] == ' ') ++i;
+    for (; i < answer.size() && std::isdigit(static_cast<unsigned char>(answer[i])); ++i)
+        if (answer[i] != '0') return false;
+    if (i < answer.size() && answer[i] == '.')
+        for (++i; i < answer.size() && std::isdigit(static_cast<unsigned char>(answer[i])); ++i)
+            if (answer[i] != '0') return false;
+    return true;
+}
+
+// Any line from `from` to the end beginning ">end" (letter case ignored).
+bool end_follows(int from)
+{
+    const int count = line_count();
+    for (int i = from; i < count; ++i)
+        if (starts_with_no_case(line_text(i), ">end")) return true;
+    return false;
+}
+
+std::optional<std::string> choose_file(std::string_view pattern)
+{
+    auto chosen = platform::file_dialog(pattern, player::program().working_dir);
+    if (!chosen) platform::invalidate(main_window(), true);
+    return chosen;
+}
+
+} // namespace
+
+bool ask_delay_before_image()
+{
+    const int s = get_selection();
+    if (s < 1) return true;
+    const std::string before = line_text(s - 1);
+    if (!ends_with(before, "GIF") && !ends_with(before, "BMP")) return true;
+    if (end_follows(s)) return true;
+    std::string answer = "1.0 seconds";
+    if (ask_text("Vorlin", "Delay before next image (0=none):", answer) != ask_ok) return false;
+    if (!reads_as_zero(answer)) insert_at_selection(">delay " + answer);
+    return true;
+}
+
+void add_image_line(std::string path)
+{
+    if (!ask_delay_before_image()) return;
+    make_relative(path);
+    insert_at_selection(path);
+}
+
+void add_file(int command)
+{
+    if (asks_delay(command) && !ask_delay_before_image()) return;
+    auto chosen = choose_file(pattern_of(command));
+    if (!chosen) return;
+    std::string path = *chosen;
+    make_relative(path);
+    insert_at_selection(path);
+    // The Vazere Zidirire offers only sounds and music here: they play at once.
+    if (player::program().visual_mode) player::preview_sound(*chosen);
+}
+
+bool add_colors_from()
+{
+    auto chosen = choose_file("*.gif;*.bmp");
+    if (!chosen) return false;
+    std::string path = *chosen;
+    make_relative(path);
+    composer_state().insertion_index = 0;
+    insert_line(">colors " + path);
+    return true;
+}
+
+} // namespace composer

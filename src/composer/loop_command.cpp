@@ -1,0 +1,16 @@
+// Add > Loop to: a ">loop" back (or on) to a line the user picks.
+#include "composer/list_commands.h"
+
+#include "composer/composer_state.h"
+#include "composer/goto_target.h"
+#include "composer/main_list.h"
+
+namespace composer {
+
+void add_loop()
+{
+    composer_state().insertion_index = get_selection();
+    select_goto_target("Loop to item (pick):", ">loop ");
+}
+
+} // namespace composer

@@ -1,0 +1,128 @@
+// The composer in the real main window: menus, shortcuts, the double click
+// and the INPUT dialog's buttons reach the main list through MAINDLGPROC.
+#include "window_fixture.h"
+
+#include "shell/composer_hooks.h"
+
+#include "composer/command_table.h"
+#include "composer/main_list.h"
+#include "resources/composer_dialogs.h"
+
+#include "platform/clipboard.h"
+#include "platform/list_box.h"
+#include "platform/menu.h"
+
+#include <algorithm>
+#include <deque>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+namespace cmd = resources::cmd;
+
+// The headless platform keeps the last script of a dialog for later
+// ones, so one script stays installed and takes its actions from here.
+std::deque<platform::Headless::DialogScript>& input_actions()
+{
+    static std::deque<platform::Headless::DialogScript> actions;
+    return actions;
+}
+
+class ComposerWindow : public shell_test::WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        input_actions().clear();
+        h().script_dialog("INPUT", [](platform::Window d) {
+            if (input_actions().empty()) {
+                platform::headless()->press_button(platform::dialog_item(d, platform::id::cancel));
+                return;
+            }
+            auto action = std::move(input_actions().front());
+            input_actions().pop_front();
+            action(d);
+        });
+        shell::install_composer_hooks();
+        ASSERT_TRUE(open());
+    }
+    platform::Headless& h() { return *platform::headless(); }
+    void type_into_input(std::string text, int button = platform::id::ok)
+    {
+        input_actions().push_back([text, button](platform::Window d) {
+            h_enter(d, text);
+            platform::headless()->press_button(platform::dialog_item(d, button));
+        });
+    }
+    static void h_enter(platform::Window d, const std::string& text)
+    {
+        platform::headless()->enter_text(platform::dialog_item(d, resources::input_control::text), text);
+    }
+};
+
+TEST_F(ComposerWindow, MenusShortcutsAndTheDoubleClickEditTheList)
+{
+    EXPECT_EQ(composer::all_lines(), Lines{""});
+    EXPECT_TRUE(h().choose_menu(window(), cmd::delay_1));
+    EXPECT_TRUE(h().choose_menu(window(), cmd::add_exit));
+    EXPECT_EQ(composer::all_lines(), (Lines{">delay 1 seconds", ">exit", ""}));
+    EXPECT_TRUE(player::program().command_used);
+    EXPECT_TRUE(shell::hooks().composer.unsaved());
+
+    // Ctrl+Z twice, Ctrl+Shift+Z once.
+    EXPECT_TRUE(h().press_shortcut(window(), "Ctrl+Z"));
+    EXPECT_TRUE(h().press_shortcut(window(), "Ctrl+Z"));
+    EXPECT_EQ(composer::all_lines(), Lines{""});
+    EXPECT_TRUE(h().press_shortcut(window(), "Ctrl+Shift+Z"));
+    EXPECT_EQ(composer::all_lines(), (Lines{">delay 1 seconds", ""}));
+
+    // Ctrl+C, Ctrl+V, Ctrl+X, Del on a picked line.
+    ASSERT_TRUE(h().pick_list_item(item(100), 0));
+    EXPECT_TRUE(h().press_shortcut(window(), "Ctrl+C"));
+    EXPECT_EQ(platform::clipboard_text(), ">delay 1 seconds");
+    EXPECT_TRUE(h().press_shortcut(window(), "Ctrl+V"));
+    EXPECT_EQ(composer::all_lines(), (Lines{">delay 1 seconds", ">delay 1 seconds", ""}));
+    ASSERT_TRUE(h().pick_list_item(item(100), 0));
+    EXPECT_TRUE(h().press_shortcut(window(), "Ctrl+X"));
+    EXPECT_EQ(composer::all_lines(), (Lines{">delay 1 seconds", ""}));
+    ASSERT_TRUE(h().pick_list_item(item(100), 0));
+    EXPECT_TRUE(h().press_shortcut(window(), "Del"));
+    EXPECT_EQ(composer::all_lines(), Lines{""});
+    EXPECT_FALSE(h().press_shortcut(window(), "Ctrl+Q"));
+
+    // A double click edits the line.
+    h().choose_menu(window(), cmd::add_wait);
+    type_into_input(">delay 3 seconds");
+    ASSERT_TRUE(h().pick_list_item(item(100), 0, true));
+    EXPECT_EQ(composer::all_lines(), (Lines{">delay 3 seconds", ""}));
+}
+
+TEST_F(ComposerWindow, UndoAndRedoStandAtTheTopOfEdit)
+{
+    const auto bar = platform::menu_entries(platform::get_menu(window()));
+    const auto edit = std::find_if(bar.begin(), bar.end(), [](const auto& e) { return e.text == "Edit"; });
+    ASSERT_NE(edit, bar.end());
+    ASSERT_GE(edit->popup.size(), 3u);
+    EXPECT_EQ(edit->popup[0].text, "&Undo");
+    EXPECT_EQ(edit->popup[0].shortcut, "Ctrl+Z");
+    EXPECT_EQ(edit->popup[1].text, "&Redo");
+    EXPECT_EQ(edit->popup[1].shortcut, "Ctrl+Shift+Z");
+    EXPECT_TRUE(edit->popup[2].separator);
+}
+
+TEST_F(ComposerWindow, AnInputButtonRunsItsCommandOnceTheEditIsOver)
+{
+    std::vector<int> ran;
+    composer::set_command(cmd::view_file, [&](unsigned) { ran.push_back(cmd::view_file); });
+    h().choose_menu(window(), cmd::delay_2);
+    ASSERT_TRUE(h().pick_list_item(item(100), 0));
+    input_actions().push_back([](platform::Window d) {
+        // The command line shows no View button; press it as a script can.
+        platform::send_message(d, platform::msg::command, cmd::view_file);
+    });
+    h().choose_menu(window(), cmd::edit_entry);
+    EXPECT_EQ(ran, std::vector<int>{cmd::view_file});
+    EXPECT_EQ(composer::all_lines(), (Lines{">delay 2 seconds", ""}));
+}
+
+} // namespace
