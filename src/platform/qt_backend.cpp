@@ -12,6 +12,8 @@
 #include <QCursor>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
@@ -27,6 +29,12 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+// Qt's own entry for delivering a key the way the window system does
+// (shortcut override, then the shortcut map); QtTest uses the same one.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(), bool autorep = false,
+                                               ushort count = 1);
 
 namespace platform {
 
@@ -516,6 +524,30 @@ bool qt_click_button(Window button)
     auto* push = dynamic_cast<QPushButton*>(live_widget(button));
     if (!push) return false;
     push->click();
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool qt_press_keys(Window control, std::string_view keys)
+{
+    QWidget* target = live_widget(control);
+    QtBackend* b = qt_state().backend.get();
+    if (qt::DialogWindow* w = b ? b->window(control) : nullptr) {
+        w->activateWindow();
+        target = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+    }
+    const QKeySequence sequence(QString::fromLatin1(keys.data(), static_cast<qsizetype>(keys.size())));
+    if (!target || sequence.isEmpty()) return false;
+    const QKeyCombination combination = sequence[0];
+    const int key = static_cast<int>(combination.key());
+    const Qt::KeyboardModifiers mods = combination.keyboardModifiers();
+    // As the window system does: the shortcut map has the first word.
+    if (!qt_sendShortcutOverrideEvent(target, 0, key, mods, QString(), false, 1)) {
+        QKeyEvent press(QEvent::KeyPress, key, mods);
+        QApplication::sendEvent(target, &press);
+    }
+    QKeyEvent release(QEvent::KeyRelease, key, mods);
+    QApplication::sendEvent(target, &release);
     QCoreApplication::processEvents();
     return true;
 }

@@ -61,6 +61,11 @@ bool qt_select_list_item(Window list, int index);
 bool qt_double_click_list_item(Window list);
 bool qt_click_button(Window button);
 bool qt_type_into(Window edit, std::string_view text);
+// Presses and releases a key with its modifiers ("Ctrl+Z", "Del") on the
+// widget of `control` (a dialog: its focused widget) the way the window
+// system delivers keys: a shortcut of the window takes it first. False
+// when there is no such widget or the keys do not parse.
+bool qt_press_keys(Window control, std::string_view keys);
 // Presses (msg::left_button_down), moves (msg::mouse_move, with the left
 // button held) or releases (msg::left_button_up) the left mouse button at
 // client point `p` of the dialog, as Qt mouse events on its client area.

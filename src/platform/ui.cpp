@@ -351,6 +351,14 @@ bool destroy_window(Window w)
 
 bool is_window(Window w) { return find_dialog(w) || find_control(w); }
 
+Window find_dialog_named(std::string_view name)
+{
+    Window newest;
+    for (const auto& [id, d] : ui().dialogs)
+        if (d && d->name == name && !d->ended) newest = d->handle;
+    return newest;
+}
+
 Window dialog_item(Window dialog, int id)
 {
     Dialog* d = find_dialog(dialog);

@@ -45,6 +45,10 @@ bool destroy_window(Window w);
 
 bool is_window(Window w);
 
+// The newest open dialog made from the template named `name` ("INPUT"), or
+// a null handle: how a test finds a modal dialog while it runs.
+Window find_dialog_named(std::string_view name);
+
 // The control of `dialog` with identifier `id`, or a null handle.
 Window dialog_item(Window dialog, int id);
 // The identifier of a control (0 for a dialog or a dead handle).

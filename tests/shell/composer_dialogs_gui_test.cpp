@@ -1,0 +1,179 @@
+// The main list on the Qt platform (offscreen): menu commands, the usual
+// editing keys, and the INPUT and GLI_DLG dialogs as real modal windows.
+#include "shell/composer_hooks.h"
+#include "shell/hooks.h"
+#include "shell/main_window.h"
+#include "shell/startup.h"
+
+#include "composer/composer_state.h"
+#include "composer/main_list.h"
+#include "resources/composer_dialogs.h"
+#include "resources/identifiers.h"
+#include "resources/main_window.h"
+
+#include "platform/clipboard.h"
+#include "platform/list_box.h"
+#include "platform/png.h"
+#include "platform/qt_platform.h"
+#include "platform/timer.h"
+#include "platform/window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+namespace cmd = resources::cmd;
+constexpr unsigned act_timer = 4343;
+
+bool shows(platform::Window dialog, int id)
+{
+    const auto r = platform::inspect_qt_window(dialog);
+    return std::find(r.visible_controls.begin(), r.visible_controls.end(), id) != r.visible_controls.end();
+}
+
+struct ComposerGui : ::testing::Test {
+    platform::Window w;
+    platform::Window list;
+    std::function<void()> in_dialog;   // runs while a modal dialog is up
+    bool acted = false;
+
+    void SetUp() override
+    {
+        shell::hooks() = shell::default_hooks();
+        ASSERT_TRUE(shell::start_up(""));
+        shell::install_composer_hooks();
+        bool ready = false;
+        shell::hooks().composer.timer = [this, &ready](unsigned id) {
+            if (id != act_timer) return;
+            ready = true;
+            if (in_dialog) {
+                auto act = std::move(in_dialog);
+                in_dialog = nullptr;
+                act();
+                acted = true;
+            }
+        };
+        resources::register_card_icon();
+        w = platform::create_dialog(resources::carddlg(), shell::MAINDLGPROC);
+        ASSERT_TRUE(w);
+        platform::set_timer(w, act_timer, 300);
+        ASSERT_TRUE(platform::run_until(w, [&] { return ready; }, 10000));
+        list = platform::dialog_item(w, resources::control::main_list);
+        shell::hooks().composer.timer = [this](unsigned id) {
+            if (id != act_timer || !in_dialog) return;
+            auto act = std::move(in_dialog);
+            in_dialog = nullptr;
+            act();
+            acted = true;
+        };
+    }
+    void TearDown() override
+    {
+        // Nothing to save: the exit asks no question.
+        composer::composer_state().card_saved = true;
+        shell::exit_sequence();
+        shell::hooks() = shell::default_hooks();
+    }
+    // Runs `act` once the next modal dialog is up, then gives the command.
+    void command_with_dialog(int id, std::function<void()> act)
+    {
+        acted = false;
+        in_dialog = std::move(act);
+        platform::set_timer(w, act_timer, 200);
+        ASSERT_TRUE(platform::qt_trigger_menu(w, id));
+        EXPECT_TRUE(acted);
+    }
+};
+
+TEST_F(ComposerGui, MenusAndKeysEditTheList)
+{
+    ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::delay_1));
+    ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::add_exit));
+    EXPECT_EQ(composer::all_lines(), (Lines{">delay 1 seconds", ">exit", ""}));
+
+    ASSERT_TRUE(platform::qt_select_list_item(list, 0));
+    ASSERT_TRUE(platform::qt_press_keys(list, "Ctrl+C"));
+    EXPECT_EQ(platform::clipboard_text(), ">delay 1 seconds");
+    ASSERT_TRUE(platform::qt_press_keys(list, "Ctrl+V"));
+    EXPECT_EQ(composer::all_lines(), (Lines{">delay 1 seconds", ">delay 1 seconds", ">exit", ""}));
+    ASSERT_TRUE(platform::qt_press_keys(list, "Ctrl+Z"));
+    EXPECT_EQ(composer::all_lines(), (Lines{">delay 1 seconds", ">exit", ""}));
+    ASSERT_TRUE(platform::qt_press_keys(list, "Ctrl+Shift+Z"));
+    ASSERT_TRUE(platform::qt_press_keys(list, "Ctrl+Z"));
+    ASSERT_TRUE(platform::qt_select_list_item(list, 1));
+    ASSERT_TRUE(platform::qt_press_keys(list, "Ctrl+X"));
+    EXPECT_EQ(composer::all_lines(), (Lines{">delay 1 seconds", ""}));
+    EXPECT_EQ(platform::clipboard_text(), ">exit");
+    ASSERT_TRUE(platform::qt_select_list_item(list, 0));
+    ASSERT_TRUE(platform::qt_press_keys(list, "Del"));
+    EXPECT_EQ(composer::all_lines(), Lines{""});
+}
+
+TEST_F(ComposerGui, EditEntryOpensTheInputDialogWithItsButtons)
+{
+    std::ofstream("HERE.GIF") << "GIF89a";
+    platform::set_clipboard_text("HERE.GIF");
+    ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::paste));
+    EXPECT_EQ(composer::all_lines(), (Lines{"HERE.GIF", ""}));
+    ASSERT_TRUE(platform::qt_select_list_item(list, 0));
+
+    std::string title, prompt;
+    bool view = false, run = false, wizard = true;
+    command_with_dialog(cmd::edit_entry, [&] {
+        const platform::Window d = platform::find_dialog_named("INPUT");
+        ASSERT_TRUE(d);
+        const auto r = platform::inspect_qt_window(d);
+        title = r.title;
+        prompt = platform::item_text(d, resources::input_control::prompt);
+        view = shows(d, resources::input_control::view);
+        run = shows(d, resources::input_control::run);
+        wizard = shows(d, resources::input_control::text_wizard);
+        const platform::Surface shot = platform::grab_qt_window(d);
+        std::filesystem::create_directories(VORLIN_GUI_OUTPUT);
+        EXPECT_TRUE(platform::write_png(shot, std::string(VORLIN_GUI_OUTPUT) + "/input-dialog.png"));
+        platform::qt_type_into(platform::dialog_item(d, resources::input_control::text), "THERE.GIF");
+        platform::qt_click_button(platform::dialog_item(d, platform::id::ok));
+    });
+    EXPECT_EQ(title, "Edit");
+    EXPECT_EQ(prompt, "Playlist item:");
+    EXPECT_TRUE(view);
+    EXPECT_TRUE(run);
+    EXPECT_FALSE(wizard);
+    EXPECT_EQ(composer::all_lines(), (Lines{"THERE.GIF", ""}));
+    std::filesystem::remove("HERE.GIF");
+}
+
+TEST_F(ComposerGui, ThePickerClosesOnOneClick)
+{
+    ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::delay_2));
+    ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::add_wait));
+    ASSERT_TRUE(platform::qt_select_list_item(list, 2));
+    std::vector<std::string> shown;
+    command_with_dialog(cmd::add_loop, [&] {
+        const platform::Window d = platform::find_dialog_named("GLI_DLG");
+        ASSERT_TRUE(d);
+        const platform::Window picker = platform::dialog_item(d, resources::pick_control::list);
+        for (int i = 0; i < platform::list_count(picker); ++i) shown.push_back(platform::list_text(picker, i));
+        // The WAIT label the line needs is asked next.
+        platform::set_timer(w, act_timer, 200);
+        in_dialog = [this] {
+            const platform::Window input = platform::find_dialog_named("INPUT");
+            ASSERT_TRUE(input);
+            platform::qt_type_into(platform::dialog_item(input, resources::input_control::text), "TOP");
+            platform::qt_click_button(platform::dialog_item(input, platform::id::ok));
+        };
+        ASSERT_TRUE(platform::qt_select_list_item(picker, 0));
+    });
+    EXPECT_EQ(shown, (Lines{">delay 2 seconds", ">delay 999", ""}));
+    EXPECT_EQ(composer::all_lines(), (Lines{"#TOP", ">delay 2 seconds", ">delay 999", ">loop #TOP", ""}));
+}
+
+} // namespace
