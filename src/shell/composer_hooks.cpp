@@ -10,17 +10,28 @@
 #include "composer/list_commands.h"
 #include "composer/list_drawing.h"
 #include "composer/main_list.h"
+#include "composer/undo_history.h"
 #include "resources/identifiers.h"
 
+#include "platform/menu.h"
 #include "platform/window.h"
 
 namespace shell {
 
 namespace {
 
+// Undo and Redo are grayed while there is nothing to take back or do again.
+void refresh_undo_items()
+{
+    const platform::Menu menu = window_state().cardmenu;
+    platform::enable_menu_item(menu, resources::cmd::undo, composer::can_undo());
+    platform::enable_menu_item(menu, resources::cmd::redo, composer::can_redo());
+}
+
 void command(int id, unsigned notification)
 {
     composer::run_command(id, notification);
+    refresh_undo_items();
     // A button of the INPUT dialog leaves its command for the window, which
     // runs it now as if it had been chosen.
     if (const int posted = composer::take_posted_command())
@@ -41,7 +52,10 @@ void install_composer_hooks()
     auto& c = hooks().composer;
     c.preamble = composer::command_preamble;
     c.command = command;
-    c.load_playlist = [](const std::string& path) { composer::composer_state().load_playlist(path); };
+    c.load_playlist = [](const std::string& path) {
+        composer::composer_state().load_playlist(path);
+        refresh_undo_items();
+    };
     c.draw_item = composer::draw_list_item;
     c.unsaved = [] { return !composer::composer_state().card_saved; };
 }

@@ -293,6 +293,30 @@ TEST_F(EditCommands, APastedPictureIsWrittenAsABmpUnderTheGivenName)
     EXPECT_EQ(composer::line_count(), 3);
 }
 
+TEST_F(EditCommands, APictureWithoutBitsFallsBackToTheClipboardText)
+{
+    // A clipboard holding both an empty picture and a text.
+    platform::ClipboardService both = platform::memory_clipboard();
+    both.image = [] { return std::optional<platform::Surface>(platform::Surface()); };
+    both.text = [] { return std::optional<std::string>("; both"); };
+    platform::set_clipboard_service(both);
+    playlist({});
+    run(cmd::paste);
+    platform::set_clipboard_service(platform::memory_clipboard());
+    EXPECT_EQ(boxes.lines(), Lines{"Vorlin: Unable to get image bits"});
+    EXPECT_TRUE(inputs().empty());   // no name asked
+    EXPECT_EQ(composer::all_lines(), (Lines{"; both", ""}));
+}
+
+TEST_F(EditCommands, MessageTextSaysTheTextWizardIsNotThereYet)
+{
+    playlist({"A.GIF"});
+    run(cmd::add_text);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_NE(boxes.boxes()[0].text.find("Text Wizard"), std::string::npos);
+    EXPECT_EQ(composer::all_lines(), (Lines{"A.GIF", ""}));
+}
+
 TEST_F(EditCommands, UndoAndRedoCommandsWalkOverTheEdits)
 {
     playlist({"A.GIF"});

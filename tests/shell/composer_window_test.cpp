@@ -9,11 +9,13 @@
 #include "resources/composer_dialogs.h"
 
 #include "platform/clipboard.h"
+#include "platform/file_dialog.h"
 #include "platform/list_box.h"
 #include "platform/menu.h"
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 
 namespace {
 
@@ -26,6 +28,11 @@ std::deque<platform::Headless::DialogScript>& input_actions()
 {
     static std::deque<platform::Headless::DialogScript> actions;
     return actions;
+}
+std::deque<int>& picks()
+{
+    static std::deque<int> p;
+    return p;
 }
 
 class ComposerWindow : public shell_test::WindowTest {
@@ -43,6 +50,18 @@ protected:
             input_actions().pop_front();
             action(d);
         });
+        picks().clear();
+        h().script_dialog("GLI_DLG", [](platform::Window d) {
+            const auto list = platform::dialog_item(d, resources::pick_control::list);
+            if (picks().empty()) {
+                platform::headless()->press_button(platform::dialog_item(d, platform::id::cancel));
+                return;
+            }
+            const int index = picks().front();
+            picks().pop_front();
+            platform::headless()->pick_list_item(list, index);
+        });
+        platform::clear_file_dialog_script();
         shell::install_composer_hooks();
         ASSERT_TRUE(open());
     }
@@ -95,6 +114,60 @@ TEST_F(ComposerWindow, MenusShortcutsAndTheDoubleClickEditTheList)
     type_into_input(">delay 3 seconds");
     ASSERT_TRUE(h().pick_list_item(item(100), 0, true));
     EXPECT_EQ(composer::all_lines(), (Lines{">delay 3 seconds", ""}));
+}
+
+TEST_F(ComposerWindow, UndoAndRedoWalkBackAndForthOverTenMixedEdits)
+{
+    auto select = [&](int i) { ASSERT_TRUE(h().pick_list_item(item(100), i)); };
+    std::vector<Lines> states = {composer::all_lines()};
+    auto step = [&](const std::function<void()>& edit) {
+        edit();
+        states.push_back(composer::all_lines());
+    };
+    player::program().working_dir = "/cards";
+    step([&] { platform::script_file_dialog("/cards/A.GIF"); h().choose_menu(window(), cmd::add_gif); });
+    step([&] {   // a second picture: the delay question, then the file
+        type_into_input("1.0 seconds");
+        platform::script_file_dialog("/cards/B.GIF");
+        h().choose_menu(window(), cmd::add_gif);
+    });
+    step([&] { platform::script_file_dialog("/cards/P.BMP"); h().choose_menu(window(), cmd::add_colors); });
+    step([&] { h().choose_menu(window(), cmd::delay_2); });
+    step([&] { type_into_input("made here"); h().choose_menu(window(), cmd::add_comment); });
+    step([&] { select(2); type_into_input(">delay 3 seconds"); h().choose_menu(window(), cmd::edit_entry); });
+    step([&] { select(1); h().press_shortcut(window(), "Ctrl+X"); });
+    step([&] { select(3); h().press_shortcut(window(), "Ctrl+V"); });
+    step([&] { picks().push_back(2); h().choose_menu(window(), cmd::add_loop); });
+    step([&] { select(0); h().press_shortcut(window(), "Del"); });
+    ASSERT_EQ(states.size(), 11u);
+    // Colors from leaves the cursor on A.GIF, which the delay and the
+    // comment then go before; the loop's label goes before A.GIF.
+    EXPECT_EQ(states[10], (Lines{">delay 3 seconds", "#A.GIF", "A.GIF", ">delay 2 seconds", ">loop #A.GIF",
+                                 ">delay 1.0 seconds", "B.GIF", ""}));
+    for (std::size_t i = 1; i < states.size(); ++i) EXPECT_NE(states[i], states[i - 1]) << "edit " << i;
+
+    const auto edit_popup = [&] {
+        for (const auto& e : platform::menu_entries(platform::get_menu(window())))
+            if (e.text == "Edit") return e.popup;
+        return std::vector<platform::MenuEntry>{};
+    };
+    for (std::size_t i = states.size() - 1; i > 0; --i) {
+        ASSERT_TRUE(h().press_shortcut(window(), "Ctrl+Z")) << i;
+        EXPECT_EQ(composer::all_lines(), states[i - 1]) << "undo to " << i - 1;
+    }
+    EXPECT_TRUE(edit_popup()[0].grayed);   // nothing more to undo
+    EXPECT_FALSE(h().press_shortcut(window(), "Ctrl+Z"));
+    for (std::size_t i = 1; i < states.size(); ++i) {
+        ASSERT_TRUE(h().press_shortcut(window(), "Ctrl+Shift+Z")) << i;
+        EXPECT_EQ(composer::all_lines(), states[i]) << "redo to " << i;
+    }
+    EXPECT_TRUE(edit_popup()[1].grayed);
+    // Back three and forward one by the menu items themselves.
+    for (int i = 0; i < 3; ++i) h().choose_menu(window(), cmd::undo);
+    h().choose_menu(window(), cmd::redo);
+    EXPECT_EQ(composer::all_lines(), states[8]);
+    EXPECT_FALSE(edit_popup()[0].grayed);
+    EXPECT_FALSE(edit_popup()[1].grayed);
 }
 
 TEST_F(ComposerWindow, UndoAndRedoStandAtTheTopOfEdit)
