@@ -100,6 +100,12 @@ Result INPUTDLGPROC(Window dialog, unsigned message, WParam wparam, LParam lpara
             return TRUE;
         default: return FALSE;
         }
+    case platform::msg::key_down:
+        // Enter answers OK and Escape cancels, as the dialog's buttons do.
+        if (wparam == platform::key::enter) return INPUTDLGPROC(dialog, platform::msg::command, platform::id::ok, 0);
+        if (wparam == platform::key::escape)
+            return INPUTDLGPROC(dialog, platform::msg::command, platform::id::cancel, 0);
+        return FALSE;
     case platform::msg::sys_command:
         if (wparam == platform::syscmd::close) {
             platform::end_dialog(dialog, ask_cancel);
@@ -137,6 +143,11 @@ Result GLI_DLGPROC(Window dialog, unsigned message, WParam wparam, LParam lparam
         }
         return FALSE;
     }
+    case platform::msg::key_down:
+        if (wparam == platform::key::enter) return GLI_DLGPROC(dialog, platform::msg::command, platform::id::ok, 0);
+        if (wparam == platform::key::escape)
+            return GLI_DLGPROC(dialog, platform::msg::command, platform::id::cancel, 0);
+        return FALSE;
     case platform::msg::sys_command:
         if (wparam == platform::syscmd::close) {
             platform::end_dialog(dialog, -1);

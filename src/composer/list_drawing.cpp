@@ -1,9 +1,9 @@
 #include "composer/list_drawing.h"
 
 #include "composer/composer_state.h"
+#include "composer/main_list.h"
 
 #include "platform/draw.h"
-#include "platform/list_box.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
 
@@ -31,7 +31,7 @@ void draw_list_item(platform::DrawItem& item)
     const platform::Colour back = selected ? platform::rgb(0, 0, 128) : platform::rgb(255, 255, 255);
     const platform::Colour ink = selected ? platform::rgb(255, 255, 255) : platform::rgb(0, 0, 0);
     platform::fill_rect(*item.surface, item.rect, back);
-    const std::string text = platform::list_text(main_list_window(), item.item);
+    const std::string text = line_text(item.item);
     const platform::Font font = item_font();
     const int y = item.rect.top + (item.rect.height() - platform::text_metrics(font).height) / 2;
     platform::draw_text(*item.surface, font, item.rect.left + 2, y, text, ink);

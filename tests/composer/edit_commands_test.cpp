@@ -156,6 +156,27 @@ TEST_F(EditCommands, TheInputDialogShowsItsButtonsByTheText)
     }
 }
 
+TEST_F(EditCommands, EnterAnswersOkAndEscapeCancels)
+{
+    struct Case { unsigned key; int result; const char* text; };
+    for (const Case c : {Case{platform::key::enter, composer::ask_ok, "typed"},
+                         Case{platform::key::escape, composer::ask_cancel, "preset"}}) {
+        dialog_answers().input.push_back([&](platform::Window d) {
+            headless.enter_text(platform::dialog_item(d, 101), "typed");
+            headless.key(d, c.key);
+        });
+        std::string text = "preset";
+        EXPECT_EQ(composer::ask_text("Vorlin", "Q:", text), c.result);
+        EXPECT_EQ(text, c.text);
+    }
+    playlist({"A", "B"});
+    dialog_answers().pick.push_back([&](platform::Window d) { headless.key(d, platform::key::enter); });
+    composer::composer_state().insertion_index = 1;
+    EXPECT_EQ(composer::pick_line("Loop to item (pick):"), 1);
+    dialog_answers().pick.push_back([&](platform::Window d) { headless.key(d, platform::key::escape); });
+    EXPECT_EQ(composer::pick_line("Loop to item (pick):"), -1);
+}
+
 TEST_F(EditCommands, TheInputButtonsLeaveTheirCommandForTheWindow)
 {
     touch("HERE.GIF");

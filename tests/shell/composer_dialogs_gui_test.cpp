@@ -167,8 +167,10 @@ TEST_F(ComposerGui, ThePickerClosesOnOneClick)
         in_dialog = [this] {
             const platform::Window input = platform::find_dialog_named("INPUT");
             ASSERT_TRUE(input);
-            platform::qt_type_into(platform::dialog_item(input, resources::input_control::text), "TOP");
-            platform::qt_click_button(platform::dialog_item(input, platform::id::ok));
+            const platform::Window edit = platform::dialog_item(input, resources::input_control::text);
+            platform::qt_type_into(edit, "TOP");
+            // Enter in the field answers OK.
+            platform::qt_press_keys(edit, "Return");
         };
         ASSERT_TRUE(platform::qt_select_list_item(picker, 0));
     });
