@@ -142,6 +142,10 @@ TEST_F(ComposerGui, EditEntryOpensTheInputDialogWithItsButtons)
         platform::qt_type_into(platform::dialog_item(d, resources::input_control::text), "THERE.GIF");
         platform::qt_click_button(platform::dialog_item(d, platform::id::ok));
     });
+    // The list as drawn: the picture line is a tall item.
+    EXPECT_EQ(platform::list_item_height(list, 0), composer::image_item_height);
+    const platform::Surface whole = platform::grab_qt_window(w);
+    EXPECT_TRUE(platform::write_png(whole, std::string(VORLIN_GUI_OUTPUT) + "/main-list.png"));
     EXPECT_EQ(title, "Edit");
     EXPECT_EQ(prompt, "Playlist item:");
     EXPECT_TRUE(view);
