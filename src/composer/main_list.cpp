@@ -90,6 +90,7 @@ void insert_line(std::string_view text)
         platform::message_box("Line cut to 255 characters:\n" + line, "Vorlin", platform::box::ok);
     }
     p = items::insert(p, line);
+    if (p < 0) return;   // no main list to hold it
     record_edit({ListEdit::Kind::insert, p, line, {}, {}});
     ++p;
     select_or_clear(p);
