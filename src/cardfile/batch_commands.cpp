@@ -9,6 +9,7 @@
 #include "cardfile/card_walk.h"
 #include "cardfile/file_table.h"
 #include "cardfile/playlist_lines.h"
+#include "cardfile/self_playing.h"
 #include "platform/console.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr int done = 0;
 constexpr int failed = 1;
 constexpr int usage = 2;
+
+constexpr std::string_view build_usage = "usage: vorlin --build PLAYLIST [--output FILE] [--preview | --self-playing]\n";
 
 void say(std::string_view text) { platform::write_stderr(text); }
 
@@ -89,17 +92,20 @@ int build_command(const std::vector<std::string>& args)
     std::string playlist_name;
     std::string output;
     bool preview = false;
+    bool self_playing = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--output" && i + 1 < args.size()) output = args[++i];
         else if (args[i] == "--preview") preview = true;
+        else if (args[i] == "--self-playing") self_playing = true;
         else if (playlist_name.empty() && !args[i].starts_with("--")) playlist_name = args[i];
         else {
-            say("usage: vorlin --build PLAYLIST [--output FILE] [--preview]\n");
+            say(build_usage);
             return usage;
         }
     }
-    if (playlist_name.empty()) {
-        say("usage: vorlin --build PLAYLIST [--output FILE] [--preview]\n");
+    // A preview is a scratch card played in place: it never carries a program.
+    if (playlist_name.empty() || (preview && self_playing)) {
+        say(build_usage);
         return usage;
     }
     const auto box_style = platform::box::ok | platform::box::icon_exclamation;
@@ -116,8 +122,11 @@ int build_command(const std::vector<std::string>& args)
     }
     if (output.empty()) {
         if (preview) output = "~PREVIEW.VLN";
-        else if (ends_with_nocase(playlist_path, ".MRW")) output = playlist_path.substr(0, playlist_path.size() - 4) + ".VLN";
-        else output = playlist_path + ".VLN";
+        else {
+            const std::string extension = self_playing ? ".EXE" : ".VLN";
+            if (ends_with_nocase(playlist_path, ".MRW")) output = playlist_path.substr(0, playlist_path.size() - 4) + extension;
+            else output = playlist_path + extension;
+        }
     }
     PlaylistLines playlist = parse_playlist(*text);
     BuildOptions options;
@@ -137,7 +146,7 @@ int build_command(const std::vector<std::string>& args)
         say(messages.warning_line(line, warning));
     };
     options.accept_output = [&messages] { return !messages.error_shown(); };
-    const BuildResult result = build_card(playlist, options);
+    const BuildResult result = self_playing ? build_self_playing_card(playlist, options) : build_card(playlist, options);
     messages.flush();
     return result == BuildResult::built && !messages.error_shown() ? done : failed;
 }

@@ -55,6 +55,8 @@ void empty_directory(int fd)
 
 } // namespace
 
+std::string private_base_dir() { return base_dir(); }
+
 PrivateDir::PrivateDir(PrivateDir&& other) noexcept : path_(std::exchange(other.path_, {})) {}
 
 PrivateDir& PrivateDir::operator=(PrivateDir&& other) noexcept

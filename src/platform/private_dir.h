@@ -35,6 +35,10 @@ private:
     std::string path_;
 };
 
+// Where private directories are made: $XDG_RUNTIME_DIR when it is an
+// absolute path to a directory, else $TMPDIR the same way, else /tmp.
+std::string private_base_dir();
+
 // Makes `path` and the directories above it that are missing (mode 0755);
 // true when it is a directory afterwards.
 bool make_directories(const std::string& path);

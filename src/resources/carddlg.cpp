@@ -37,6 +37,16 @@ const platform::DialogTemplate& carddlg()
     return tmpl;
 }
 
+const platform::DialogTemplate& player_carddlg()
+{
+    static const platform::DialogTemplate tmpl = [] {
+        platform::DialogTemplate t = carddlg();
+        std::erase_if(t.controls, [](const ControlTemplate& c) { return c.id != control::main_list; });
+        return t;
+    }();
+    return tmpl;
+}
+
 void register_card_icon() { platform::register_icon(card_icon_name, card_icon()); }
 
 } // namespace resources

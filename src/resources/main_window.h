@@ -13,6 +13,8 @@ namespace resources {
 inline constexpr std::string_view card_icon_name = "cardicon";
 
 const platform::DialogTemplate& carddlg();
+// CARDDLG of the player-only build: the same window with list box 100 alone.
+const platform::DialogTemplate& player_carddlg();
 const platform::MenuTemplate& cardmenu();
 const platform::MenuTemplate& vmenu();
 

@@ -28,7 +28,7 @@ namespace {
 
 constexpr const char* usage =
     "usage: vorlin [FILE]\n"
-    "       vorlin --build PLAYLIST [--output FILE] [--preview]\n"
+    "       vorlin --build PLAYLIST [--output FILE] [--preview | --self-playing]\n"
     "       vorlin --info CARD\n"
     "       vorlin --extract CARD DIR\n"
     "       vorlin --decode IMAGE DIR\n"

@@ -58,15 +58,27 @@ Result first_start(Window window)
     platform::append_system_menu(window, platform::MenuEntry::line());
     platform::append_system_menu(window, platform::MenuEntry::item("Print", resources::syscmd::print));
     w.old_class_icon = platform::set_class_icon(resources::card_icon_name);
-    platform::append_system_menu(window,
-                                 platform::MenuEntry::item("View/Compose Cards...", resources::syscmd::view_compose));
-
-    w.cardmenu = platform::load_menu(resources::cardmenu());
-    w.vmenu = platform::load_menu(resources::vmenu());
-    platform::check_menu_item(w.vmenu, resources::cmd::play_sounds, settings::read(settings::no_sound) == 0);
-    platform::check_menu_item(w.cardmenu, resources::cmd::show_thumbnails, settings::read(settings::no_thumbs) == 0);
+    if (w.player_only) {
+        platform::append_system_menu(window, platform::MenuEntry::item("About...", resources::syscmd::about));
+    } else {
+        platform::append_system_menu(
+            window, platform::MenuEntry::item("View/Compose Cards...", resources::syscmd::view_compose));
+        w.cardmenu = platform::load_menu(resources::cardmenu());
+        w.vmenu = platform::load_menu(resources::vmenu());
+        platform::check_menu_item(w.vmenu, resources::cmd::play_sounds, settings::read(settings::no_sound) == 0);
+        platform::check_menu_item(w.cardmenu, resources::cmd::show_thumbnails,
+                                  settings::read(settings::no_thumbs) == 0);
+    }
 
     const ProbeResult probe = hooks().player.probe(p.card_path);
+    if (probe.stop && w.player_only) {
+        // No composer to fall back on: the player ends (the probe has said
+        // what was wrong with the file).
+        p.no_exit_notice = true;
+        p.closing = true;
+        exit_sequence();
+        return TRUE;
+    }
     if (!probe.stop) {
         // A card: the window waits, centred and without a size, for its
         // first background.
@@ -187,7 +199,12 @@ Result on_sys_command(WParam id)
 {
     switch (id) {
     case resources::syscmd::print: print_stage(); return TRUE;
-    case resources::syscmd::view_compose: enter_edit_mode(); return TRUE;
+    case resources::syscmd::view_compose:
+        if (!window_state().player_only) enter_edit_mode();
+        return TRUE;
+    case resources::syscmd::about:
+        if (window_state().player_only) hooks().composer.exit_notice();
+        return TRUE;
     case platform::syscmd::close: close_main_window(); return TRUE;
     default: return FALSE;
     }
@@ -277,7 +294,8 @@ Result MAINDLGPROC(Window window, unsigned message, WParam wparam, LParam lparam
 int run_main_window()
 {
     resources::register_card_icon();
-    return platform::dialog_box(resources::carddlg(), MAINDLGPROC);
+    return platform::dialog_box(window_state().player_only ? resources::player_carddlg() : resources::carddlg(),
+                                MAINDLGPROC);
 }
 
 } // namespace shell

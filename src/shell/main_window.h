@@ -26,6 +26,9 @@ struct WindowState {
     // Called after every paint that showed the stage (the headless render
     // writes a frame there).
     std::function<void()> after_stage_paint;
+    // The player-only build: CARDDLG with the list alone, no menus, and
+    // "About..." in the system menu; a file with no card ends the program.
+    bool player_only = false;
 };
 
 WindowState& window_state();

@@ -65,6 +65,11 @@ TEST(CardMarker, NoProgramFileOfTheBuildHoldsTheWholeMarker)
     // The programs must be among what was scanned, or the test proves nothing.
     EXPECT_NE(std::find(scanned.begin(), scanned.end(), "vorlin"), scanned.end());
     EXPECT_NE(std::find(scanned.begin(), scanned.end(), "libvorlin_cardfile.a"), scanned.end());
+#ifdef VORLIN_WITH_VLPAK
+    // The stub with the compressed player in it, and the player-only build.
+    for (const char* name : {"vlpak", "vlpak_bare", "vorlin-player"})
+        EXPECT_NE(std::find(scanned.begin(), scanned.end(), name), scanned.end()) << name;
+#endif
     EXPECT_TRUE(holding.empty()) << "holds the marker: " << holding.front();
 }
 

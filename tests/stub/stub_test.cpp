@@ -1,0 +1,206 @@
+// vlpak with a fake player: where the player is unpacked, how it is
+// started, what "-d" removes, and what a broken stub does.
+#include "stub_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using stubtest::Scratch;
+
+// Lines of a fake player's log.
+struct Started {
+    std::vector<std::string> args;
+    std::string self, cwd, unpacked_dir, file_mode, dir_mode;
+};
+
+Started read_log(const std::string& log)
+{
+    std::istringstream in(stubtest::read_file(log));
+    Started s;
+    std::string line;
+    std::getline(in, line);
+    const int count = std::stoi(line);
+    for (int i = 0; i < count && std::getline(in, line); ++i) s.args.push_back(line);
+    std::getline(in, s.self);
+    std::getline(in, s.cwd);
+    std::getline(in, s.unpacked_dir);
+    std::getline(in, s.file_mode);
+    std::getline(in, s.dir_mode);
+    return s;
+}
+
+// A card program: the stub with the fake player packed behind it, and
+// `after` appended (a marker and a card, say).
+std::string make_card(const Scratch& s, const std::string& name, bool call_back, const std::string& after = {})
+{
+    const std::string player = s.file(name + ".player");
+    stubtest::write_file(player, stubtest::fake_player(s.file(name + ".log"), call_back), 0755);
+    const std::string card = s.file(name);
+    const auto packed = stubtest::run(VLPAK_PACK, {VLPAK_STUB, player, card}, s.path(), {});
+    EXPECT_EQ(packed.status, 0) << packed.err;
+    if (!after.empty()) stubtest::write_file(card, stubtest::read_file(card) + after, 0755);
+    return card;
+}
+
+std::map<std::string, std::string> env_of(const Scratch& s, const std::string& unpacked = {})
+{
+    std::map<std::string, std::string> env{{"XDG_RUNTIME_DIR", s.runtime()}};
+    if (!unpacked.empty()) env["VORLIN_UNPACKED_PLAYER"] = unpacked;
+    return env;
+}
+
+bool appears(const std::string& path)
+{
+    return stubtest::wait_for([&] { return ::access(path.c_str(), F_OK) == 0; }, 20);
+}
+
+std::string dir_of(const std::string& path) { return path.substr(0, path.rfind('/')); }
+
+TEST(Stub, LaunchUnpacksThePlayerPrivatelyAndStartsItOnTheCardProgram)
+{
+    // A marker and a card after the player change nothing the stub unpacks.
+    const std::string marker_and_card = std::string(">>MA") + "RK<<" + std::string(1, '\0') + "GIF89a...;";
+    for (const std::string& after : {std::string(), marker_and_card}) {
+        SCOPED_TRACE(after.empty() ? "stub alone" : "with a marker and a card");
+        Scratch s;
+        const std::string card = make_card(s, "card", false, after);
+        // The user's folder is read-only and stays as it was.
+        const std::string here = s.file("here");
+        ::mkdir(here.c_str(), 0555);
+        const auto before = stubtest::list_dir(here);
+
+        const auto launched = stubtest::run(card, {}, here, env_of(s));
+        ASSERT_EQ(launched.status, 0) << launched.err;
+        ASSERT_TRUE(appears(s.file("card.log"))) << "the player was not started";
+        const Started started = read_log(s.file("card.log"));
+
+        EXPECT_EQ(started.args, std::vector<std::string>{card});
+        EXPECT_EQ(started.cwd, here);
+        EXPECT_EQ(stubtest::list_dir(here), before);
+        // The player: ~mrw.exe alone in a new folder of the runtime folder,
+        // both open to the user alone.
+        const std::string dir = dir_of(started.self);
+        EXPECT_EQ(dir_of(dir), s.runtime());
+        EXPECT_EQ(dir.substr(dir.rfind('/') + 1, 6), "vlpak-");
+        EXPECT_EQ(started.self, dir + "/~mrw.exe");
+        EXPECT_EQ(started.unpacked_dir, dir);
+        EXPECT_EQ(started.file_mode, "700");
+        EXPECT_EQ(started.dir_mode, "700");
+        EXPECT_EQ(stubtest::read_file(s.file("card.log.copy")), stubtest::read_file(s.file("card.player")));
+        EXPECT_EQ(stubtest::list_dir(dir), std::vector<std::string>{"~mrw.exe"});
+
+        // The player's call back removes the file and its folder.
+        const auto deleted = stubtest::run(card, {"-d"}, here, env_of(s, dir));
+        EXPECT_EQ(deleted.status, 0) << deleted.err;
+        EXPECT_TRUE(stubtest::list_dir(s.runtime()).empty());
+        EXPECT_EQ(stubtest::list_dir(here), before);
+    }
+}
+
+TEST(Stub, DeleteModeIsTheWholeCommandLineDInAnyLetterCase)
+{
+    const struct {
+        std::vector<std::string> args;
+        bool deletes;
+    } cases[] = {
+        {{"-d"}, true}, {{"-D"}, true}, {{"-d", "extra"}, false}, {{"-dx"}, false}, {{"d"}, false}, {{}, false},
+    };
+    for (const auto& c : cases) {
+        std::string words;
+        for (const auto& a : c.args) words += "[" + a + "]";
+        SCOPED_TRACE(words);
+        Scratch s;
+        const std::string card = make_card(s, "card", false);
+        ASSERT_EQ(stubtest::run(card, {}, s.path(), env_of(s)).status, 0);
+        ASSERT_TRUE(appears(s.file("card.log")));
+        const std::string dir = dir_of(read_log(s.file("card.log")).self);
+        ::unlink(s.file("card.log").c_str());
+
+        EXPECT_EQ(stubtest::run(card, c.args, s.path(), env_of(s, dir)).status, 0);
+        if (c.deletes) {
+            EXPECT_TRUE(stubtest::list_dir(s.runtime()).empty());
+        } else {
+            // Launch mode again: a second player, started on the card.
+            ASSERT_TRUE(appears(s.file("card.log")));
+            EXPECT_EQ(read_log(s.file("card.log")).args, std::vector<std::string>{card});
+            EXPECT_EQ(stubtest::list_dir(s.runtime()).size(), 2u);
+        }
+    }
+}
+
+TEST(Stub, CardsRunOneAfterTheOtherEachLeaveNothingBehind)
+{
+    Scratch s;
+    const std::string first = make_card(s, "first", true);
+    const std::string second = make_card(s, "second", true);
+    for (const std::string& card : {first, second, first}) {
+        ::unlink((card + ".log").c_str());
+        ASSERT_EQ(stubtest::run(card, {}, s.path(), env_of(s)).status, 0);
+        ASSERT_TRUE(appears(card + ".log"));
+        EXPECT_EQ(read_log(card + ".log").args, std::vector<std::string>{card});
+        EXPECT_TRUE(stubtest::list_dir(s.runtime()).empty()) << card;
+    }
+}
+
+TEST(Stub, DeleteModeLeavesAloneWhatNoLaunchMade)
+{
+    Scratch s;
+    const std::string card = make_card(s, "card", false);
+    const std::string open_dir = s.runtime() + "/vlpak-abcdef";    // open to others
+    ::mkdir(open_dir.c_str(), 0755);
+    ::chmod(open_dir.c_str(), 0755);
+    const std::string elsewhere = s.file("vlpak-ghijkl");            // not in the runtime folder
+    ::mkdir(elsewhere.c_str(), 0700);
+    const std::string link = s.runtime() + "/vlpak-mnopqr";          // a link to a folder
+    ::symlink(elsewhere.c_str(), link.c_str());
+    const std::string other_name = s.runtime() + "/other-abcdef";
+    ::mkdir(other_name.c_str(), 0700);
+    // A name of the right length that climbs out of its place.
+    const std::string climbing = s.runtime() + "/vlpak-/../ab";
+    ::mkdir((s.runtime() + "/vlpak-").c_str(), 0700);
+    ::mkdir((s.runtime() + "/ab").c_str(), 0700);
+    for (const std::string& dir : {open_dir, elsewhere, link, other_name, climbing}) {
+        SCOPED_TRACE(dir);
+        const std::string real = dir == link ? elsewhere : dir == climbing ? s.runtime() + "/ab" : dir;
+        stubtest::write_file(real + "/~mrw.exe", "keep", 0700);
+        EXPECT_EQ(stubtest::run(card, {"-d"}, s.path(), env_of(s, dir)).status, 0);
+        EXPECT_EQ(stubtest::read_file(real + "/~mrw.exe"), "keep");
+    }
+}
+
+TEST(Stub, ABrokenStubSaysWhyAndLeavesNothing)
+{
+    Scratch s;
+    const std::string good = stubtest::read_file(make_card(s, "card", false));
+    const std::string stub = stubtest::read_file(VLPAK_STUB);
+    std::string damaged = good;
+    damaged[stub.size() + 2] ^= 0x55;   // inside the SZDD magic
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    } cases[] = {
+        {"stub without a player", stub, "carries no player"},
+        {"player cut short", good.substr(0, stub.size() + 20), "cut short"},
+        {"damaged player", damaged, "damaged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string card = s.file("broken");
+        stubtest::write_file(card, c.bytes, 0755);
+        const auto r = stubtest::run(card, {}, s.path(), env_of(s));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_TRUE(stubtest::list_dir(s.runtime()).empty());
+    }
+}
+
+} // namespace
