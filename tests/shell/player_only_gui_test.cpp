@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -70,11 +71,39 @@ TEST(PlayerOnlyGui, PlaysACardWithAboutInTheSystemMenuAndNoMenuBar)
     EXPECT_EQ(notices, 1);
     EXPECT_TRUE(platform::is_window(w));   // the card plays on
 
+    // Closing ends the program with the end-of-card notice (no "Installed"
+    // setting here), never in a composer.
     ASSERT_TRUE(platform::qt_close(w));
     EXPECT_FALSE(platform::is_window(w));
     EXPECT_FALSE(player::program().composer_shown);
+    EXPECT_EQ(notices, 2);
     shell::window_state().player_only = false;
     shell::window_state().after_stage_paint = nullptr;
+    shell::hooks() = shell::default_hooks();
+}
+
+TEST(PlayerOnlyGui, AFileWithNoCardEndsTheProgramWithoutAComposer)
+{
+    const fs::path dir = fs::path(VORLIN_GUI_OUTPUT) / "player-only-no-card";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path file = dir / "not-a-card";
+    { std::ofstream(file) << "plain text, no card in it"; }
+
+    player::program() = player::ProgramState{};
+    shell::install_player_hooks();
+    int notices = 0;
+    shell::hooks().composer.exit_notice = [&] { ++notices; };
+    shell::window_state().player_only = true;
+    ASSERT_TRUE(shell::start_up(file.string()));
+    resources::register_card_icon();
+    const platform::Window w = platform::create_dialog(resources::player_carddlg(), shell::MAINDLGPROC);
+    platform::run_until(w, [&] { return !platform::is_window(w); }, 5000);
+    EXPECT_FALSE(platform::is_window(w));
+    EXPECT_FALSE(player::program().composer_shown);
+    EXPECT_FALSE(player::program().edit_mode);
+    EXPECT_EQ(notices, 0);
+    shell::window_state().player_only = false;
     shell::hooks() = shell::default_hooks();
 }
 

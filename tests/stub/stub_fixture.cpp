@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,8 +50,17 @@ Run run(const std::string& program, const std::vector<std::string>& args, const 
     }
     ::close(err_pipe[1]);
     Run r;
+    // What the program starts shares its stderr, so the pipe ends when they
+    // all have; a run that hangs gives up reading after 90 seconds.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     char buf[4096];
-    for (ssize_t n; (n = ::read(err_pipe[0], buf, sizeof buf)) > 0;) r.err.append(buf, static_cast<std::size_t>(n));
+    while (std::chrono::steady_clock::now() < end) {
+        pollfd p{err_pipe[0], POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) continue;
+        const ssize_t n = ::read(err_pipe[0], buf, sizeof buf);
+        if (n <= 0) break;
+        r.err.append(buf, static_cast<std::size_t>(n));
+    }
     ::close(err_pipe[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);

@@ -32,7 +32,8 @@ struct Run {
 };
 
 // Runs `program` with `args` in `cwd`, with `env` added to the environment,
-// and waits for it.
+// and waits for it and for what it started while they keep its stderr open
+// (90 seconds at most).
 Run run(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
         const std::map<std::string, std::string>& env);
 
