@@ -105,6 +105,29 @@ TEST(Stub, LaunchUnpacksThePlayerPrivatelyAndStartsItOnTheCardProgram)
     }
 }
 
+std::uint64_t le64(const std::string& bytes, std::size_t at)
+{
+    std::uint64_t v = 0;
+    for (int i = 7; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+// The build wrote the player's place into the stub's reserved field: right
+// after the stub, as long as the rest of vlpak, which is an SZDD file.
+TEST(Stub, VlpakNamesWhereItsPlayerSits)
+{
+    const std::string stub = stubtest::read_file(VLPAK_STUB);
+    const std::string vlpak = stubtest::read_file(VLPAK);
+    const std::string tag = "vlpak player at:";
+    const std::size_t at = vlpak.find(tag);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(vlpak.find(tag, at + 1), std::string::npos);
+    EXPECT_EQ(le64(stub, at + 16), 0u);   // the stub as linked: nothing there yet
+    EXPECT_EQ(le64(vlpak, at + 16), stub.size());
+    EXPECT_EQ(le64(vlpak, at + 24), vlpak.size() - stub.size());
+    EXPECT_EQ(vlpak.substr(stub.size(), 8), std::string("SZDD\x88\xF0\x27\x33", 8));
+}
+
 TEST(Stub, DeleteModeIsTheWholeCommandLineDInAnyLetterCase)
 {
     const struct {
