@@ -7,6 +7,7 @@
 #include <set>
 
 #include "card_test_support.h"
+#include "cardfile/batch_commands.h"
 #include "cardfile/card_marker.h"
 #include "cardfile/self_playing.h"
 #include "platform/file_system.h"
@@ -124,6 +125,22 @@ TEST_F(SelfPlaying, TheCardIsNeverWrittenOverItsOwnStub)
     EXPECT_EQ(build_self_playing({">delay 1"}, dir.file("CARD")), BuildResult::failed);
     EXPECT_EQ(boxes.lines(), std::vector<std::string>{dir.file("CARD") + ": The card would replace above file."});
     EXPECT_EQ(output(), program);
+}
+
+TEST_F(SelfPlaying, TheBuildCommandNamesTheCardExeAndTakesNoPreview)
+{
+    dir.write("hello.mrw", ">delay 1\r\n");
+    // No vlpak beside this test program: the program itself is the stub.
+    ASSERT_EQ(cardfile::build_command({dir.file("hello.mrw"), "--self-playing"}), 0);
+    const std::string program = platform::read_whole_file("/proc/self/exe").value_or("");
+    const std::string card = dir.read("hello.EXE");
+    ASSERT_FALSE(program.empty());
+    EXPECT_EQ(card.substr(0, program.size()), program);
+    EXPECT_EQ(card.substr(program.size(), 9 + 6), marker() + "GIF89a");
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(cardfile::build_command({dir.file("hello.mrw"), "--self-playing", "--preview"}), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("usage"), std::string::npos);
 }
 
 } // namespace
