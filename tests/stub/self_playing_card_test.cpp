@@ -181,7 +181,9 @@ TEST(SelfPlayingCard, ThePlayerLeavesOutTheComposerAndTheStubLinksOnlyTheCore)
         EXPECT_NE(vorlin.find(word), std::string::npos) << word;
         EXPECT_EQ(player.find(word), std::string::npos) << word;
     }
-    for (const std::string word : {"composer::", "workshop::", "file_dialog"})
+    // The composer, the frame editor, and the common dialogs (Qt's file
+    // and colour dialogs) the player has no use for.
+    for (const std::string word : {"composer::", "workshop::", "QFileDialog", "QColorDialog"})
         EXPECT_EQ(player.find(word), std::string::npos) << word;
 
     const std::string stub_needs = needed_libraries(VLPAK_BARE, s.path());
