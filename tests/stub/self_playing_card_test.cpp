@@ -127,7 +127,9 @@ TEST(SelfPlayingCard, RunItPlaysThroughThePlayerOnlyBuildAndLeavesNothing)
 
     // In the Qt window (offscreen) the card holds its picture a second,
     // ends by itself and is gone the same way. The player and the -d run
-    // share the stub's stderr, so the run is over when both have ended.
+    // share the stub's stderr, so the run is over when both have ended. An
+    // installed copy's settings: no end-of-card notice waits for its OK.
+    stubtest::write_file(s.file("win.ini"), "[Mirawen]\r\nInstalled=yes\r\n");
     const auto start = std::chrono::steady_clock::now();
     const auto windowed = stubtest::run(s.file("card"), {}, s.path(), {{"XDG_RUNTIME_DIR", s.runtime()},
                                                                       {"VORLIN_INI", s.file("win.ini")},
