@@ -95,6 +95,15 @@ Bytes mixed_bytes()
     return b;
 }
 
+// A random block said twice: the second copy lies `block` bytes back, at
+// the edge of how far a reference reaches (4078) or just past it.
+Bytes said_twice(std::size_t block)
+{
+    Bytes b = random_bytes(block, 21);
+    b.insert(b.end(), b.begin(), b.begin() + static_cast<std::ptrdiff_t>(block));
+    return b;
+}
+
 struct Input {
     const char* name;
     Bytes bytes;
@@ -111,6 +120,8 @@ std::vector<Input> round_trip_inputs()
         {"300000 spaces", Bytes(300000, ' ')},
         {"spaces then text", spaces_then_text()},
         {"mixed", mixed_bytes()},
+        {"repeat at the edge of reach", said_twice(4078)},
+        {"repeat just past reach", said_twice(4079)},
     };
 }
 
@@ -184,6 +195,10 @@ TEST(Szdd, CompressionFindsMatches)
     EXPECT_LT(platform::szdd::compress(Bytes(300000, 0xAB)).size(), 300000u / 8);
     const Bytes text = text_bytes();
     EXPECT_LT(platform::szdd::compress(text).size(), text.size() / 2);
+    // A repeat 4078 bytes back is a reference (18 bytes in 17 bits); one
+    // byte further back it is out of reach and goes as literals.
+    EXPECT_LT(platform::szdd::compress(said_twice(4078)).size(), 4078u * 9 / 8 + 600);
+    EXPECT_GT(platform::szdd::compress(said_twice(4079)).size(), 4079u * 2);
     // Random data cannot shrink; it grows by one flag byte in eight.
     EXPECT_LE(platform::szdd::compress(random_bytes(8000, 3)).size(), 14u + 9000u);
 }
