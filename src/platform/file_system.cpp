@@ -36,6 +36,19 @@ bool is_directory(std::string_view name)
     return st && S_ISDIR(st->st_mode);
 }
 
+std::optional<std::int64_t> modification_time(std::string_view name)
+{
+    const auto st = stat_of(name);
+    if (!st) return std::nullopt;
+    return static_cast<std::int64_t>(st->st_mtime);
+}
+
+bool set_runnable(std::string_view name, bool runnable)
+{
+    if (!is_regular_file(name)) return false;
+    return ::chmod(std::string(name).c_str(), runnable ? 0755 : 0644) == 0;
+}
+
 bool has_run_bit(std::string_view name)
 {
     const auto st = stat_of(name);

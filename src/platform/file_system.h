@@ -38,6 +38,14 @@ bool is_same_file(std::string_view a, std::string_view b);
 // false when a part of it is a file or a folder could not be made.
 bool create_directories(std::string_view dir);
 
+// The modification time of `name` in seconds since 1970; nullopt when it
+// does not exist.
+std::optional<std::int64_t> modification_time(std::string_view name);
+
+// Gives the regular file `name` the execute bits (mode 0755) or takes them
+// away (0644); false when it is not a regular file or cannot be changed.
+bool set_runnable(std::string_view name, bool runnable);
+
 // The names in folder `dir`, sorted bytewise, without "." and "..";
 // nullopt when `dir` cannot be opened as a folder.
 std::optional<std::vector<std::string>> read_directory(std::string_view dir);

@@ -67,6 +67,24 @@ std::string windows_dir()
 
 std::string system_dir() { return program_dir(); }
 
+std::string home_dir()
+{
+    const std::string home = without_trailing_slash(env("HOME"));
+    return home.empty() ? std::string("/") : home;
+}
+
+std::string data_home()
+{
+    const std::string base = without_trailing_slash(env("XDG_DATA_HOME"));
+    return base.empty() ? join_path(home_dir(), ".local/share") : base;
+}
+
+std::string config_home()
+{
+    const std::string base = without_trailing_slash(env("XDG_CONFIG_HOME"));
+    return base.empty() ? join_path(home_dir(), ".config") : base;
+}
+
 std::string current_dir()
 {
     std::vector<char> buf(4096);

@@ -30,6 +30,14 @@ std::string current_dir();
 // Returns false when it does not exist or cannot be entered.
 bool change_dir(std::string_view dir);
 
+// The user's home directory ($HOME, "/" when unset), and the desktop's
+// folders for the user's data and settings: $XDG_DATA_HOME and
+// $XDG_CONFIG_HOME when set, else ~/.local/share and ~/.config. No
+// trailing slash; nothing is created.
+std::string home_dir();
+std::string data_home();
+std::string config_home();
+
 // Joins a directory and a name with one slash.
 std::string join_path(std::string_view dir, std::string_view name);
 

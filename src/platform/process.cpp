@@ -1,6 +1,9 @@
 #include "platform/process.h"
 
+#include <fcntl.h>
 #include <spawn.h>
+
+#include <cerrno>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +50,33 @@ bool start_program(std::string_view program, const std::vector<std::string>& arg
     if (rc != 0) return false;
     children().push_back(pid);
     return true;
+}
+
+int run_program(std::string_view program, const std::vector<std::string>& arguments)
+{
+    if (program.empty()) return -1;
+    const std::string prog(program);
+    std::vector<std::string> args;
+    args.push_back(prog);
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = prog.find('/') == std::string::npos
+        ? ::posix_spawnp(&pid, prog.c_str(), &actions, nullptr, argv.data(), environ)
+        : ::posix_spawn(&pid, prog.c_str(), &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 namespace {

@@ -14,6 +14,11 @@ namespace platform {
 // and returns at once. False when it could not be started.
 bool start_program(std::string_view program, const std::vector<std::string>& arguments);
 
+// Starts `program` as start_program does, with its standard output and
+// error sent to /dev/null, waits for it and returns its exit status; -1
+// when it could not be started or did not end normally.
+int run_program(std::string_view program, const std::vector<std::string>& arguments);
+
 // Opens a file or address with the desktop's application for it, through
 // the active shell-open handler: xdg-open normally. The headless platform
 // opens nothing (a batch run starts no desktop applications) and answers

@@ -80,9 +80,15 @@ std::string profile_path()
 std::string get_profile_string(std::string_view section, std::string_view key,
                                std::string_view fallback, std::size_t max_chars)
 {
+    return get_private_profile_string(profile_path(), section, key, fallback, max_chars);
+}
+
+std::string get_private_profile_string(std::string_view file, std::string_view section, std::string_view key,
+                                       std::string_view fallback, std::size_t max_chars)
+{
     bool in_section = false;
     std::string result(fallback);
-    for (const auto& line : read_lines(profile_path())) {
+    for (const auto& line : read_lines(std::string(file))) {
         if (is_section(line)) {
             in_section = same(section_name(line), section);
             continue;
@@ -114,7 +120,13 @@ int get_profile_int(std::string_view section, std::string_view key, int fallback
 
 bool write_profile_string(std::string_view section, std::string_view key, std::string_view value)
 {
-    const std::string path = profile_path();
+    return write_private_profile_string(profile_path(), section, key, value);
+}
+
+bool write_private_profile_string(std::string_view file, std::string_view section, std::string_view key,
+                                  std::string_view value)
+{
+    const std::string path(file);
     auto lines = read_lines(path);
     const std::string entry = std::string(key) + "=" + std::string(value);
 

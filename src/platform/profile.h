@@ -25,4 +25,11 @@ int get_profile_int(std::string_view section, std::string_view key, int fallback
 // Returns false when the file could not be written.
 bool write_profile_string(std::string_view section, std::string_view key, std::string_view value);
 
+// The same for an INI file of its own (the old private profile calls):
+// `file` names it exactly as a path; reading looks it up without letter case.
+std::string get_private_profile_string(std::string_view file, std::string_view section, std::string_view key,
+                                       std::string_view fallback, std::size_t max_chars = 255);
+bool write_private_profile_string(std::string_view file, std::string_view section, std::string_view key,
+                                  std::string_view value);
+
 } // namespace platform
