@@ -19,8 +19,12 @@ inline constexpr std::size_t token_buffer_size = 140;
 
 class Tokenizer {
 public:
-    // Starts on a new line.
-    void start(std::string_view line) { rest_ = line; }
+    // Starts on a new line (a copy of it is kept).
+    void start(std::string_view line)
+    {
+        line_ = std::string(line);
+        rest_ = line_;
+    }
     // The next token (empty when the line has none left). An unclosed quote
     // shows the rest of the line in an "Unmatched Quote" box and gives what
     // was collected.
