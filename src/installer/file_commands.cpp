@@ -41,10 +41,13 @@ Interpreter::Next Interpreter::dir(const Line& l)
     if (d.size() > max_target_dir_chars) d.resize(max_target_dir_chars);
     target_dir_ = d;
     // Every folder on the way, then the whole path; one that is there
-    // already (or cannot be made) is passed over.
+    // already, in any letter case, (or cannot be made) is passed over.
+    const auto make = [](const std::string& folder) {
+        if (!platform::is_directory(host_path(folder))) platform::create_directories(host_path_for_writing(folder));
+    };
     for (std::size_t i = 3; i < d.size(); ++i)
-        if (is_separator(d[i])) platform::create_directories(host_path_for_writing(d.substr(0, i)));
-    platform::create_directories(host_path_for_writing(d));
+        if (is_separator(d[i])) make(d.substr(0, i));
+    make(d);
     return Next::go_on;
 }
 
@@ -73,12 +76,13 @@ Interpreter::Next Interpreter::tdt(const Line& l)
 
 Interpreter::Next Interpreter::cpy(std::string_view file, std::string_view given)
 {
-    target_dir_ = upper(target_dir_);
     // Copying from the start folder into itself would overwrite each file
-    // with its own expansion. Letter case does not tell folders apart here,
-    // and another spelling of the same folder is the same folder.
+    // with its own expansion. The folders are compared without regard to
+    // letter case, and another spelling of the same folder is the same
+    // folder. The target folder itself keeps its letters: on this system
+    // they name the folder the user chose.
     const std::string work = vars_.get_var("WORKDIR");
-    if (target_dir_ == upper(work) || platform::is_same_file(host_path(target_dir_), host_path(work))) {
+    if (upper(target_dir_) == upper(work) || platform::is_same_file(host_path(target_dir_), host_path(work))) {
         platform::message_box("Please install FROM a temporary directory TO another directory so files can be "
                               "expanded.  Delete temp directory when finished.",
                               "POSSIBLE ATTEMP TO COPY FILE TO ITSELF", platform::box::ok | platform::box::icon_stop);

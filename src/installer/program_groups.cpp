@@ -214,9 +214,6 @@ std::string add_item_command(std::string_view command_line, std::string_view cap
 bool execute_group_command(std::string_view command)
 {
     if (GroupCommandRecorder* r = active_recorder()) r->commands_.emplace_back(command);
-    // The command and its ending zero must fit the buffer; a longer one
-    // is not sent, rather than sent cut short.
-    if (command.size() > command_buffer - 1) return false;
     if (auto args = parse_command(command, "CreateGroup"); args && args->size() == 1) return create_group((*args)[0]);
     if (auto args = parse_command(command, "ShowGroup"); args && args->size() == 2) return show_group((*args)[0]);
     if (auto args = parse_command(command, "AddItem"); args && args->size() == 4)

@@ -27,7 +27,6 @@ struct GroupChoice {
 };
 
 inline constexpr std::size_t group_list_buffer = 4096;
-inline constexpr std::size_t command_buffer = 192;
 inline constexpr std::size_t max_group_name_chars = 127;
 
 // A name turned into a file name: letters and digits kept (lower case),
@@ -44,8 +43,9 @@ std::string create_group_command(std::string_view group);
 std::string show_group_command(std::string_view group);
 std::string add_item_command(std::string_view command_line, std::string_view caption, std::string_view icon_path);
 
-// Runs one command text; false when it is not understood, is longer than
-// the command buffer, or its files could not be written.
+// Runs one command text; false when it is not understood or its files
+// could not be written. A command is taken whole whatever its length: paths
+// here are longer than the old 192-byte command buffer was made for.
 bool execute_group_command(std::string_view command);
 
 // For tests: every command text executed while one is alive, in order.

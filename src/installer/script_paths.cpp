@@ -54,7 +54,9 @@ bool is_separator(char c) { return c == '\\' || c == '/'; }
 std::string join_path(std::string_view dir, std::string_view name)
 {
     std::string joined(dir);
-    if (!joined.empty() && !is_separator(joined.back())) joined += '\\';
+    // A folder of this system written with slashes goes on with one.
+    const bool slashes = joined.find('/') != std::string::npos && joined.find('\\') == std::string::npos;
+    if (!joined.empty() && !is_separator(joined.back())) joined += slashes ? '/' : '\\';
     joined += name;
     return joined;
 }

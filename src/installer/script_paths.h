@@ -15,7 +15,8 @@
 namespace installer {
 
 // dir, then a backslash unless dir is empty or already ends with a
-// separator, then name.
+// separator, then name. A dir written with slashes only (a path of this
+// system, such as WINDIR) is joined with a slash.
 std::string join_path(std::string_view dir, std::string_view name);
 
 bool is_separator(char c);

@@ -146,10 +146,15 @@ TEST_F(Groups, NamesBecomeFileNamesOnlyThroughTheSlug)
     EXPECT_TRUE(fs::exists(config_home() / "menus/applications-merged/x-y.menu"));
 }
 
-TEST_F(Groups, LongCommandsAreNotSentCut)
+TEST_F(Groups, LongCommandsAreTakenWhole)
 {
     const std::string caption(190, 'c');
-    EXPECT_FALSE(installer::execute_group_command(installer::add_item_command("p", caption, "")));
+    ASSERT_TRUE(installer::execute_group_command(installer::create_group_command("G")));
+    EXPECT_TRUE(installer::execute_group_command(installer::add_item_command("C:\\P", caption, "")));
+    EXPECT_NE(read_text(data_home() / "applications/g" / (std::string(48, 'c') + ".desktop")).find("Name=" + caption),
+              std::string::npos);
+    EXPECT_FALSE(installer::execute_group_command("[AddItem(\"unclosed,0)]"));
+    EXPECT_FALSE(installer::execute_group_command("[DeleteGroup(\"G\")]"));
 }
 
 using FileTypes = InstallTest;

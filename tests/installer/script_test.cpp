@@ -88,6 +88,8 @@ TEST(ScriptPaths, JoinAndDriveLetter)
     EXPECT_EQ(installer::join_path("C:\\VORLIN", "A.EXE"), "C:\\VORLIN\\A.EXE");
     EXPECT_EQ(installer::join_path("C:\\", "A.EXE"), "C:\\A.EXE");
     EXPECT_EQ(installer::join_path("", "A.EXE"), "A.EXE");
+    EXPECT_EQ(installer::join_path("/home/u/vorlin", "a"), "/home/u/vorlin/a");
+    EXPECT_EQ(installer::join_path("/home/u\\vorlin", "a"), "/home/u\\vorlin\\a");
     ::setenv("HOME", "/nonexistent-home", 1);
     EXPECT_EQ(installer::host_path_for_writing("C:\\VORLIN\\A.EXE"), "/nonexistent-home/VORLIN/A.EXE");
     EXPECT_EQ(installer::host_path_for_writing("c:"), "/nonexistent-home");
@@ -185,13 +187,14 @@ TEST_F(Script, FailuresThatEndTheScript)
 TEST_F(Script, CopyIntoTheStartFolderIsRefusedWhateverTheSpelling)
 {
     write_text(disk() / "a.txt", "a");
-    const std::string upper = [s = disk().string()]() mutable {
-        for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        return s;
-    }();
-    run("DIR \"" + disk().string() + "/\"\nCPY \"a.txt\" \"a.txt\"\nSET %X 1\n");
-    ASSERT_EQ(box_lines().size(), 1u);
-    EXPECT_EQ(window_->interpreter().target_dir(), upper);
+    std::string upper = disk().string();
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const std::string& spelling : {upper, disk().string() + "/../disk/"}) {
+        boxes_->clear();
+        run("DIR \"" + spelling + "\"\nCPY \"a.txt\" \"a.txt\"\nSET %X 1\n");
+        ASSERT_EQ(box_lines().size(), 1u) << spelling;
+        EXPECT_EQ(var("X"), "") << spelling;
+    }
     EXPECT_EQ(read_text(disk() / "a.txt"), "a");
 }
 
@@ -222,8 +225,6 @@ TEST_F(Script, QuotedNamesKeepBlanksAndCaseUnquotedOnesAreUpperCase)
     write_text(disk() / "plain.txt", "plain");
     run("DIR \"C:\\Dest\"\nCPY \"My File.txt\" \"src file.txt\"\nCPY plain.txt\n");
     EXPECT_TRUE(box_lines().empty());
-    // CPY upper-cases the target folder; the folder DIR made is found without regard to case.
-    EXPECT_EQ(window_->interpreter().target_dir(), "C:\\DEST");
     EXPECT_EQ(read_text(home() / "Dest" / "My File.txt"), "quoted");
     EXPECT_EQ(read_text(home() / "Dest" / "PLAIN.TXT"), "plain");   // the source found without regard to case
     EXPECT_EQ(var("TOTAL_KB"), "0");
