@@ -1,5 +1,5 @@
 # Entry points. Each installs what it needs first (scripts/install-deps is idempotent).
-.PHONY: all deps build run test test-fast fuzz fuzz-smoke bench clean
+.PHONY: all deps build run test test-fast fuzz fuzz-smoke bench dist clean
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
@@ -39,6 +39,11 @@ fuzz-smoke: fuzz
 
 bench: build
 	@bash scripts/run-bench build/default
+
+# The distribution folder dist/vorlin: install, install.dat and the
+# compressed files it installs (see README, "Installing Vorlin").
+dist: build
+	@bash scripts/make-dist build/default dist/vorlin
 
 clean:
 	rm -rf build

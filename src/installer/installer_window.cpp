@@ -295,7 +295,7 @@ void InstallerWindow::progress(std::uint32_t installed_kb)
 void InstallerWindow::set_status(std::string_view text)
 {
     platform::set_item_text(window_, control::status, text);
-    if (unattended_) platform::write_stdout(std::string(text) + "\n");
+    if (echo_status_) platform::write_stdout(std::string(text) + "\n");
 }
 
 // ---- Files, groups, types -------------------------------------------------

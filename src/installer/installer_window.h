@@ -21,9 +21,11 @@ inline constexpr unsigned pump_timer = 1001;
 
 class InstallerWindow : public InstallHost {
 public:
-    // Unattended: nobody is at the window (the status lines go to stdout,
-    // and the input dialog is not asked the same question twice).
+    // Unattended: nobody is at the window, so the input dialog is not asked
+    // the same question twice (a second time is Cancel).
     explicit InstallerWindow(bool unattended = false);
+    // Every status line is printed on stdout as well.
+    void echo_status(bool echo) { echo_status_ = echo; }
 
     // Runs the installer on "install.dat" of the current directory and
     // returns the quit code (0 or 1).
@@ -81,6 +83,7 @@ private:
     };
 
     bool unattended_;
+    bool echo_status_ = false;
     Interpreter interpreter_;
     platform::Window window_;
     platform::Size base_units_;

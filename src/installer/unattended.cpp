@@ -48,6 +48,7 @@ int run_unattended()
     headless.script_dialog(group_dialog().name, [](platform::Window d) { press(d, platform::id::ok); });
     headless.script_dialog("INPUT", [](platform::Window d) { press(d, platform::id::ok); });
     InstallerWindow window(true);
+    window.echo_status(true);
     return window.run();
 }
 

@@ -96,10 +96,10 @@ protected:
     fs::path config_home() const { return home() / ".config"; }
 
     // Runs `script` as install.dat of the disk; the quit code.
-    int run(std::string_view script)
+    int run(std::string_view script, bool unattended = false)
     {
         write_text(disk() / "install.dat", script);
-        window_ = std::make_unique<installer::InstallerWindow>();
+        window_ = std::make_unique<installer::InstallerWindow>(unattended);
         return window_->run();
     }
 

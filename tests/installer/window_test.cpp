@@ -200,6 +200,27 @@ TEST_F(Window, SecondInstallPressIsIgnored)
     EXPECT_EQ(shots.pictures.size(), 1u);
 }
 
+TEST_F(Window, CancelDuringTheScriptStopsBeforeTheNextLine)
+{
+    boxes_.reset();
+    Snapshots shots(window_);
+    shots.on_box = [this](const platform::BoxRecord&) { press(window_->window(), installer::control::cancel); };
+    EXPECT_EQ(run("POP\nMSG a b 0\nSET %AFTER 1\n"), 1);
+    EXPECT_EQ(shots.pictures.size(), 1u);
+    EXPECT_EQ(var("AFTER"), "");
+}
+
+TEST_F(Window, UnattendedDiskQuestionIsNotAskedTwiceUnchanged)
+{
+    // OK with the folder as it stands finds nothing; asked again the same,
+    // nobody could answer otherwise, so it counts as Cancel.
+    EXPECT_EQ(run("DSK \"2\" \"nowhere.dat\"\nSET %AFTER 1\n", true), 0);
+    EXPECT_EQ(var("AFTER"), "");
+    const auto& asked = platform::headless()->dialogs_asked();
+    ASSERT_GE(asked.size(), 1u);
+    EXPECT_EQ(asked.back(), "INPUT");
+}
+
 TEST_F(Window, MissingScript)
 {
     installer::InstallerWindow w;
