@@ -46,11 +46,13 @@ std::optional<platform::Surface> decode_bmp(std::span<const std::uint8_t> file)
     }
 
     const std::uint64_t stride = ((static_cast<std::uint64_t>(width) * bits + 31) / 32) * 4;
-    if (bits_offset > file.size() || (file.size() - bits_offset) / stride < static_cast<std::uint64_t>(height))
-        return std::nullopt;
+    if (bits_offset > file.size()) return std::nullopt;
+    // The pixels are read as far as the file goes; rows it does not hold stay black.
+    const std::uint64_t rows_held = (file.size() - bits_offset) / stride;
     platform::Surface picture(width, static_cast<int>(height));
     for (int y = 0; y < picture.height(); ++y) {
         const int row_in_file = bottom_up ? picture.height() - 1 - y : y;
+        if (static_cast<std::uint64_t>(row_in_file) >= rows_held) continue;
         const std::uint8_t* row = file.data() + bits_offset + stride * static_cast<std::uint64_t>(row_in_file);
         platform::Colour* out = picture.row(y);
         for (int x = 0; x < width; ++x) {

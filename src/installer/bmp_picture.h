@@ -1,8 +1,9 @@
 #pragma once
 // The installer's picture: a Windows BMP file with a colour table (1, 4 or
 // 8 bits per pixel, uncompressed), or a 24-bit one without a table, shown
-// as it is. Every read is checked against the file; a picture that does not
-// hold together gives nothing.
+// as it is. Every read is checked against the file: headers or a colour
+// table cut short give nothing; pixel rows are read as far as the file
+// goes, and rows it does not hold stay black.
 
 #include "platform/surface.h"
 

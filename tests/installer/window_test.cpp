@@ -46,12 +46,19 @@ TEST(Picture, EightBitBottomUpAndDamagedFiles)
     EXPECT_EQ(pic->at(2, 0), platform::rgb(0, 0, 255));
     EXPECT_EQ(pic->at(2, 1), platform::rgb(255, 255, 0));
     EXPECT_EQ(pic->at(0, 1), platform::rgb(0, 255, 0));
-    for (std::size_t cut : {std::size_t{10}, std::size_t{60}, file.size() - 1}) {
+    for (std::size_t cut : {std::size_t{10}, std::size_t{60}}) {
         const std::string shorter = file.substr(0, cut);
         EXPECT_FALSE(installer::decode_bmp(std::span(reinterpret_cast<const std::uint8_t*>(shorter.data()),
                                                      shorter.size())))
             << cut;
     }
+    // Cut in its last row (the top one, stored last): the rows held are read, the top row stays black.
+    const std::string cut_short = file.substr(0, file.size() - 1);
+    const auto partial =
+        installer::decode_bmp(std::span(reinterpret_cast<const std::uint8_t*>(cut_short.data()), cut_short.size()));
+    ASSERT_TRUE(partial);
+    EXPECT_EQ(partial->at(0, 0), 0u);
+    EXPECT_EQ(partial->at(0, 1), platform::rgb(0, 255, 0));
 }
 
 TEST(CopyStatus, CompressedNamesExpand)
