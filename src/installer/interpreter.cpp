@@ -20,6 +20,12 @@ platform::Colour colour_of(std::int32_t r, std::int32_t g, std::int32_t b)
                          static_cast<unsigned>(b) & 0xFFu);
 }
 
+// Positions as the window took them, 16-bit numbers, so a script's huge
+// value cannot overflow the window's arithmetic; and a window no larger than
+// 4096 pixels each way, whose picture in memory stays reasonable.
+int coordinate(std::int32_t n) { return std::clamp<std::int32_t>(n, -32768, 32767); }
+int extent(std::int32_t n) { return std::clamp<std::int32_t>(n, 0, 4096); }
+
 std::string cut(std::string text, std::size_t max_chars)
 {
     if (text.size() > max_chars) text.resize(max_chars);
@@ -113,15 +119,15 @@ Interpreter::Next Interpreter::run(const Line& l)
 
     if (c == "BGR") host_.set_background(colour_of(read_number(l.a1), read_number(l.a2), read_number(l.a3)));
     else if (c == "TXT") host_.set_title_colour(colour_of(read_number(l.a1), read_number(l.a2), read_number(l.a3)));
-    else if (c == "TIT") host_.set_title(1, cut(value(l.a1), 49), number(l.a2), number(l.a3));
-    else if (c == "TI2") host_.set_title(2, cut(value(l.a1), 49), number(l.a2), number(l.a3));
-    else if (c == "SIZ") host_.place_window(number(l.a1), number(l.a2), number(l.a3));
+    else if (c == "TIT") host_.set_title(1, cut(value(l.a1), 49), coordinate(number(l.a2)), coordinate(number(l.a3)));
+    else if (c == "TI2") host_.set_title(2, cut(value(l.a1), 49), coordinate(number(l.a2)), coordinate(number(l.a3)));
+    else if (c == "SIZ") host_.place_window(coordinate(number(l.a1)), extent(number(l.a2)), extent(number(l.a3)));
     else if (c == "PUT") {
         host_.put_field(cut(value(l.a1), max_target_dir_chars), value(l.a2));
         has_answer_var_ = !l.a1.empty() && l.a1.front() == '%';
         answer_var_ = has_answer_var_ ? name : std::string();
     } else if (c == "BMP") {
-        if (!host_.show_picture(value(l.a1), number(l.a2), number(l.a3))) return Next::end;
+        if (!host_.show_picture(value(l.a1), coordinate(number(l.a2)), coordinate(number(l.a3)))) return Next::end;
     } else if (c == "CLR") host_.repaint();
     else if (c == "HID") host_.hide_controls();
     else if (c == "POP") {
