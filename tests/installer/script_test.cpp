@@ -98,6 +98,7 @@ TEST(ScriptPaths, JoinAndDriveLetter)
 
 TEST(ScriptPaths, ConfinedPathsStayInsideTheRoot)
 {
+    ::setenv("HOME", "/nonexistent-home", 1);
     installer::confine_paths("/scratch/root");
     EXPECT_EQ(installer::host_path_for_writing("/etc/passwd"), "/scratch/root/etc/passwd");
     EXPECT_EQ(installer::host_path_for_writing("..\\..\\x"), "/scratch/root/x");
