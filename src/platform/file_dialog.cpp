@@ -45,6 +45,19 @@ std::optional<std::string> file_dialog(std::string_view pattern, std::string_vie
 
 void set_file_dialog_handler(FileDialogHandler h) { handler() = h ? std::move(h) : FileDialogHandler(scripted); }
 
+std::vector<std::string> split_patterns(std::string_view pattern)
+{
+    std::vector<std::string> out;
+    while (!pattern.empty()) {
+        const std::size_t end = pattern.find(';');
+        const std::string_view one = pattern.substr(0, end);
+        if (!one.empty()) out.emplace_back(one);
+        if (end == std::string_view::npos) break;
+        pattern.remove_prefix(end + 1);
+    }
+    return out;
+}
+
 void script_file_dialog(std::optional<std::string> answer) { script().answers.push_back(std::move(answer)); }
 
 const std::vector<FileDialogRequest>& file_dialogs_asked() { return script().asked; }

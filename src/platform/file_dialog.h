@@ -25,6 +25,9 @@ std::optional<std::string> file_dialog(std::string_view pattern, std::string_vie
 using FileDialogHandler = std::function<std::optional<std::string>(const FileDialogRequest&)>;
 void set_file_dialog_handler(FileDialogHandler handler);
 
+// The patterns of a preset ("*.gif;*.bmp" gives "*.gif" and "*.bmp").
+std::vector<std::string> split_patterns(std::string_view pattern);
+
 // The scripted answers (headless): queue a path, or nothing for Cancel.
 void script_file_dialog(std::optional<std::string> answer);
 // The requests the scripted dialog was asked, in order; clearing them also

@@ -193,6 +193,8 @@ void Headless::script_dialog(std::string_view name, DialogScript script)
     backend().scripts[std::string(name)].push_back(std::move(script));
 }
 
+void Headless::clear_dialog_scripts(std::string_view name) { backend().scripts.erase(std::string(name)); }
+
 const std::vector<std::string>& Headless::dialogs_asked() const { return backend().asked; }
 
 void Headless::mouse_down(Window dialog, Point p, unsigned flags) { send_mouse(dialog, msg::left_button_down, p, flags); }

@@ -49,6 +49,9 @@ public:
     // waiting for the user (scripts for one name are used in order; the
     // last one stays for later dialogs of that name).
     void script_dialog(std::string_view name, DialogScript script);
+    // Drops every script of the template `name` (a test's scripts are not
+    // left for the next test).
+    void clear_dialog_scripts(std::string_view name);
     // The dialogs dialog_box was asked for, by template name, in order.
     const std::vector<std::string>& dialogs_asked() const;
 

@@ -2,11 +2,12 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-
-#include <cerrno>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -30,24 +31,46 @@ void reap_finished_children()
     std::erase_if(c, [](pid_t p) { return ::waitpid(p, nullptr, WNOHANG) != 0; });
 }
 
+ProgramRecorder*& recorder()
+{
+    static ProgramRecorder* r = nullptr;
+    return r;
+}
+
+std::vector<std::string> command_of(std::string_view program, const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> args;
+    args.emplace_back(program);
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    return args;
+}
+
+// Spawns the program; `actions` may redirect its descriptors.
+bool spawn(const std::vector<std::string>& command, const posix_spawn_file_actions_t* actions, pid_t& pid)
+{
+    std::vector<std::string> args = command;
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string& prog = command.front();
+    const int rc = prog.find('/') == std::string::npos
+        ? ::posix_spawnp(&pid, prog.c_str(), actions, nullptr, argv.data(), environ)
+        : ::posix_spawn(&pid, prog.c_str(), actions, nullptr, argv.data(), environ);
+    return rc == 0;
+}
+
 } // namespace
 
 bool start_program(std::string_view program, const std::vector<std::string>& arguments)
 {
     if (program.empty()) return false;
+    if (ProgramRecorder* r = recorder()) {
+        r->started_.push_back(command_of(program, arguments));
+        return r->start_answer_;
+    }
     reap_finished_children();
-    const std::string prog(program);
-    std::vector<std::string> args;
-    args.push_back(prog);
-    args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
     pid_t pid = 0;
-    const int rc = prog.find('/') == std::string::npos
-        ? ::posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv.data(), environ)
-        : ::posix_spawn(&pid, prog.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (rc != 0) return false;
+    if (!spawn(command_of(program, arguments), nullptr, pid)) return false;
     children().push_back(pid);
     return true;
 }
@@ -77,6 +100,57 @@ int run_program(std::string_view program, const std::vector<std::string>& argume
         if (errno != EINTR) return -1;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::optional<std::string> read_program_output(std::string_view program, const std::vector<std::string>& arguments,
+                                               std::size_t limit)
+{
+    if (program.empty()) return std::nullopt;
+    if (ProgramRecorder* r = recorder()) {
+        r->queried_.push_back(command_of(program, arguments));
+        for (const auto& [name, output] : r->outputs_)
+            if (name == program) return output;
+        return std::nullopt;
+    }
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    ::posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    pid_t pid = 0;
+    const bool started = spawn(command_of(program, arguments), &actions, pid);
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    std::string out;
+    if (started) {
+        char buffer[512];
+        for (;;) {
+            const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            const std::size_t room = limit > out.size() ? limit - out.size() : 0;
+            out.append(buffer, std::min<std::size_t>(room, static_cast<std::size_t>(n)));
+        }
+    }
+    ::close(fds[0]);
+    if (!started) return std::nullopt;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return out;
+}
+
+ProgramRecorder::ProgramRecorder(bool start_answer) : start_answer_(start_answer), before_(recorder())
+{
+    recorder() = this;
+}
+
+ProgramRecorder::~ProgramRecorder() { recorder() = before_; }
+
+void ProgramRecorder::set_output(std::string program, std::string output)
+{
+    outputs_.emplace_back(std::move(program), std::move(output));
 }
 
 namespace {

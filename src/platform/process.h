@@ -4,6 +4,7 @@
 // as one argument and is never interpreted.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,13 @@ bool start_program(std::string_view program, const std::vector<std::string>& arg
 // error sent to /dev/null, waits for it and returns its exit status; -1
 // when it could not be started or did not end normally.
 int run_program(std::string_view program, const std::vector<std::string>& arguments);
+
+// Runs `program` with `arguments` to its end and returns what it wrote on
+// its standard output (at most `limit` bytes are kept), or nothing when it
+// could not be started or did not exit with status 0. For short queries
+// of desktop tools (xdg-mime); the program's input is empty.
+std::optional<std::string> read_program_output(std::string_view program, const std::vector<std::string>& arguments,
+                                               std::size_t limit = 4096);
 
 // Opens a file or address with the desktop's application for it, through
 // the active shell-open handler: xdg-open normally. The headless platform
@@ -43,6 +51,32 @@ public:
 private:
     std::vector<std::string> paths_;
     ShellOpenHandler before_;
+};
+
+// For tests: while one lives, start_program and read_program_output start
+// nothing (run_program is not recorded); every call is recorded as the program followed by its
+// arguments, starts answer `start_answer`, and output queries answer what
+// was set for their program (nothing when none was set).
+class ProgramRecorder {
+public:
+    explicit ProgramRecorder(bool start_answer = true);
+    ~ProgramRecorder();
+    ProgramRecorder(const ProgramRecorder&) = delete;
+    ProgramRecorder& operator=(const ProgramRecorder&) = delete;
+
+    void set_output(std::string program, std::string output);
+    const std::vector<std::vector<std::string>>& started() const { return started_; }
+    const std::vector<std::vector<std::string>>& queried() const { return queried_; }
+
+private:
+    friend bool start_program(std::string_view, const std::vector<std::string>&);
+    friend std::optional<std::string> read_program_output(std::string_view, const std::vector<std::string>&,
+                                                          std::size_t);
+    bool start_answer_;
+    std::vector<std::pair<std::string, std::string>> outputs_;
+    std::vector<std::vector<std::string>> started_;
+    std::vector<std::vector<std::string>> queried_;
+    ProgramRecorder* before_;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 // The Qt platform: the shared window state shown as Qt windows, timers as
 // Qt timers, modal loops as Qt event loops.
 #include "platform/qt_platform.h"
+#include "platform/file_dialog.h"
 
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -378,6 +379,7 @@ bool start_qt(int& argc, char** argv)
     set_backend(s.backend.get());
     use_system_clock();
     qt::install_box_handler();
+    qt::install_file_dialog_handler();
     qt::install_clipboard();
     install_sdl_media();
     started = true;
@@ -617,6 +619,8 @@ void stop_qt()
     std::vector<Window> open;
     for (auto& [id, d] : ui().dialogs) open.push_back(d->handle);
     for (Window w : open) destroy_window(w);
+    qt::stop_answering_modals();
+    set_file_dialog_handler({});
     s.backend.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     s.app.reset();

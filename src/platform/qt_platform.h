@@ -23,9 +23,11 @@ bool qt_active();
 
 #include "platform/geometry.h"
 #include "platform/menu.h"
+#include "platform/message_box.h"
 #include "platform/messages.h"
 #include "platform/surface.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -71,6 +73,19 @@ bool qt_press_keys(Window control, std::string_view keys);
 // client point `p` of the dialog, as Qt mouse events on its client area.
 // False when the dialog has no Qt window or the message is none of these.
 bool qt_mouse(Window dialog, unsigned message, Point p);
+
+// Answers the modal dialogs that open from now on, for GUI tests, in the
+// order given: the next open-file dialog chooses `path` (an empty path
+// cancels it), the next message box is closed with the button of
+// `answer`. A dialog without a fitting answer is cancelled after five
+// seconds, so a test never hangs on it. The boxes answered are listed
+// with their text and caption.
+void qt_answer_file_dialog(std::string path);
+void qt_answer_message_box(Answer answer);
+// The next modal dialog of ours made from the template `name` is handed
+// to `script`, which acts on it (qt_type_into, qt_click_button, ...).
+void qt_answer_dialog(std::string name, std::function<void(Window)> script);
+std::vector<BoxRecord> qt_answered_boxes();
 
 // The whole window as drawn by Qt (menu bar and controls included), for
 // screenshots. Empty when the dialog has no Qt window.

@@ -1,0 +1,200 @@
+// The open-file dialog on screen, and the answering of modal dialogs for
+// GUI tests.
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+#include "platform/qt_platform.h"
+#include "platform/qt_widgets.h"
+#include "platform/ui_model.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <deque>
+#include <memory>
+#include <variant>
+
+namespace platform::qt {
+
+namespace {
+
+QString latin1(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+
+// "*.gif;*.bmp" as a name filter that takes either letter case, since
+// files of the old system often carry upper-case names.
+QString name_filter(std::string_view pattern)
+{
+    QStringList globs;
+    for (const std::string& p : split_patterns(pattern)) {
+        const QString glob = latin1(p);
+        globs << glob.toLower();
+        if (glob.toUpper() != glob.toLower()) globs << glob.toUpper();
+    }
+    if (globs.isEmpty()) globs << QStringLiteral("*");
+    return QStringLiteral("Files (%1)").arg(globs.join(QLatin1Char(' ')));
+}
+
+std::optional<std::string> show_file_dialog(const FileDialogRequest& r)
+{
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilters({name_filter(r.pattern), QStringLiteral("All Files (*)")});
+    if (!r.start_dir.empty()) dialog.setDirectory(latin1(r.start_dir));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty()) return std::nullopt;
+    const QByteArray path = QDir::cleanPath(chosen.front()).toLatin1();
+    return std::string(path.constData(), static_cast<std::size_t>(path.size()));
+}
+
+// ---- answering modal dialogs in GUI tests ----
+
+// One of our own dialogs (by template name), answered by a script that
+// acts on it as the user would.
+struct DialogAnswer {
+    std::string name;
+    std::function<void(Window)> script;
+};
+
+using ModalAnswer = std::variant<std::string, Answer, DialogAnswer>;
+
+struct ModalScript {
+    std::deque<ModalAnswer> answers;
+    std::vector<BoxRecord> boxes;
+    std::unique_ptr<QTimer> timer;
+    QWidget* waiting = nullptr;     // the modal dialog seen without a fitting answer
+    int waited_ticks = 0;
+};
+
+ModalScript& script()
+{
+    static ModalScript s;
+    return s;
+}
+
+QMessageBox::StandardButton button_of(Answer a)
+{
+    switch (a) {
+    case Answer::ok: return QMessageBox::Ok;
+    case Answer::cancel: return QMessageBox::Cancel;
+    case Answer::abort: return QMessageBox::Abort;
+    case Answer::retry: return QMessageBox::Retry;
+    case Answer::ignore: return QMessageBox::Ignore;
+    case Answer::yes: return QMessageBox::Yes;
+    case Answer::no: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+std::string text_of(const QString& s)
+{
+    const QByteArray b = s.toLatin1();
+    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
+
+constexpr int tick_ms = 20;
+constexpr int give_up_ticks = 250;   // a dialog nobody answers is closed after 5 seconds
+
+// The newest modal dialog of ours with this name still running.
+Window open_dialog_named(const std::string& name)
+{
+    Window found;
+    for (const auto& [id, d] : detail::ui().dialogs)
+        if (d->modal && !d->ended && d->name == name) found = d->handle;
+    return found;
+}
+
+void answer_modal()
+{
+    ModalScript& s = script();
+    if (!s.answers.empty()) {
+        if (const auto* ours = std::get_if<DialogAnswer>(&s.answers.front())) {
+            if (const Window dialog = open_dialog_named(ours->name)) {
+                const auto run = ours->script;
+                s.answers.pop_front();
+                s.waiting = nullptr;
+                run(dialog);
+                return;
+            }
+        }
+    }
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    if (!s.answers.empty()) {
+        const ModalAnswer& next = s.answers.front();
+        if (auto* files = qobject_cast<QFileDialog*>(modal); files && std::holds_alternative<std::string>(next)) {
+            const std::string path = std::get<std::string>(next);
+            s.answers.pop_front();
+            s.waiting = nullptr;
+            if (path.empty()) files->reject();
+            else {
+                files->selectFile(latin1(path));
+                static_cast<QDialog*>(files)->accept();   // as the Open button does
+            }
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(modal); box && std::holds_alternative<Answer>(next)) {
+            const Answer a = std::get<Answer>(next);
+            s.answers.pop_front();
+            s.waiting = nullptr;
+            s.boxes.push_back({text_of(box->text()), text_of(box->windowTitle()), 0});
+            if (QAbstractButton* b = box->button(button_of(a))) b->click();
+            else box->reject();
+            return;
+        }
+    }
+    // A dialog the test did not expect must not hang the run.
+    if (s.waiting != modal) {
+        s.waiting = modal;
+        s.waited_ticks = 0;
+    } else if (++s.waited_ticks >= give_up_ticks) {
+        s.waiting = nullptr;
+        if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+        else modal->close();
+    }
+}
+
+void start_answering()
+{
+    ModalScript& s = script();
+    if (s.timer) return;
+    s.timer = std::make_unique<QTimer>();
+    QObject::connect(s.timer.get(), &QTimer::timeout, answer_modal);
+    s.timer->start(tick_ms);
+}
+
+} // namespace
+
+void install_file_dialog_handler() { set_file_dialog_handler(show_file_dialog); }
+
+void stop_answering_modals() { script().timer.reset(); }
+
+} // namespace platform::qt
+
+namespace platform {
+
+void qt_answer_file_dialog(std::string path)
+{
+    qt::script().answers.emplace_back(std::move(path));
+    qt::start_answering();
+}
+
+void qt_answer_message_box(Answer answer)
+{
+    qt::script().answers.emplace_back(answer);
+    qt::start_answering();
+}
+
+void qt_answer_dialog(std::string name, std::function<void(Window)> script)
+{
+    qt::script().answers.emplace_back(qt::DialogAnswer{std::move(name), std::move(script)});
+    qt::start_answering();
+}
+
+std::vector<BoxRecord> qt_answered_boxes() { return qt::script().boxes; }
+
+} // namespace platform
