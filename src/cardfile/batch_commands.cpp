@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cardfile/build_card.h"
+#include "cardfile/build_flow.h"
 #include "cardfile/build_messages.h"
 #include "cardfile/build_state.h"
 #include "cardfile/card_walk.h"
@@ -49,38 +50,6 @@ void report_incomplete(const WalkResult& walk, const std::string& path)
     if (walk.no_card) platform::message_box(no_card_text, path, style);
     else if (!walk.blocks.empty() && walk.blocks.back().kind == "end")
         platform::message_box(card_ends_early_text, path, style);
-}
-
-std::string directory_of(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return {};
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Names of files the build reads that `output` would replace: the playlist
-// and every file line and >COLORS file of it.
-std::optional<std::string> input_at(const std::string& output, const std::string& playlist_path,
-                                    const std::string& playlist_name, const PlaylistLines& playlist,
-                                    const std::string& base_dir)
-{
-    if (!platform::file_exists(output)) return std::nullopt;
-    if (platform::is_same_file(output, playlist_path)) return playlist_name;
-    const std::string before = build_state().base_dir;
-    build_state().base_dir = base_dir;
-    std::optional<std::string> found;
-    for (std::size_t i = 0; i < playlist.count() && !found; ++i) {
-        std::string line = playlist.line(i);
-        language::upper_case_before_quote(line);
-        std::string name;
-        const language::LineKind kind = language::classify_line(line);
-        if (kind == language::LineKind::file) name = playlist.line(i);
-        else if (kind == language::LineKind::command && line.starts_with(">COLORS") && line.size() > 8)
-            name = playlist.line(i).substr(8);
-        if (!name.empty() && platform::is_same_file(output, platform::resolve_path(source_path(name)))) found = name;
-    }
-    build_state().base_dir = before;
-    return found;
 }
 
 bool is_blank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
@@ -129,24 +98,21 @@ int build_command(const std::vector<std::string>& args)
         }
     }
     PlaylistLines playlist = parse_playlist(*text);
-    BuildOptions options;
-    options.output = output;
-    options.base_dir = directory_of(playlist_path);
-    options.preview = preview;
-    options.announce_second_pass = !preview;
-    if (const auto input = input_at(output, playlist_path, playlist_name, playlist, options.base_dir)) {
-        platform::message_box(output_is_input_text, *input, box_style);
-        return failed;
-    }
+    BuildRequest request;
+    request.kind = preview ? BuildKind::preview : self_playing ? BuildKind::self_playing : BuildKind::card;
+    request.output = output;
+    request.base_dir = directory_of(playlist_path);
+    request.playlist_path = playlist_path;
+    request.playlist_name = playlist_name;
 
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < playlist.count(); ++i) lines.push_back(playlist.line(i));
     BuildMessages messages(playlist_name, std::move(lines));
-    options.warning = [&messages](std::size_t line, std::string_view warning) {
+    request.warning = [&messages](std::size_t line, std::string_view warning) {
         say(messages.warning_line(line, warning));
     };
-    options.accept_output = [&messages] { return !messages.error_shown(); };
-    const BuildResult result = self_playing ? build_self_playing_card(playlist, options) : build_card(playlist, options);
+    request.accept_output = [&messages] { return !messages.error_shown(); };
+    const BuildResult result = build_card_file(playlist, request);
     messages.flush();
     return result == BuildResult::built && !messages.error_shown() ? done : failed;
 }

@@ -30,10 +30,11 @@
 #include <string_view>
 #include <vector>
 
+#include "cardfile/build_flow.h"
+
 namespace cardfile {
 
 inline constexpr std::string_view empty_playlist_text = "Above playlist is empty.";
-inline constexpr std::string_view output_is_input_text = "The card would replace above file.";
 inline constexpr std::string_view no_card_text = "No card in above file.";
 inline constexpr std::string_view card_ends_early_text = "Above card ends before its trailer.";
 
