@@ -25,9 +25,9 @@ std::vector<MenuEntry> file_popup_entries(bool with_print)
         }),
         MenuEntry::item("Pe&rsonalize...", cmd::personalize),
         MenuEntry::item("Set working &directory", cmd::set_working_dir),
-        MenuEntry::item("&Preview", cmd::preview),
+        MenuEntry::item("&Preview", cmd::preview, "F5"),
         MenuEntry::sub("Save/Build", {
-            MenuEntry::item("&Playlist only (MRW)...", cmd::save_playlist),
+            MenuEntry::item("&Playlist only (MRW)...", cmd::save_playlist, "Ctrl+S"),
             MenuEntry::item("Self-playing card (E&XE)...", cmd::build_self_playing),
             MenuEntry::item("&Card (V&LN)...", cmd::build_card),
             MenuEntry::item("Web card (&GIF)...", cmd::build_web_card),

@@ -1,9 +1,13 @@
 #include "shell/composer_hooks.h"
 
+#include "shell/exit_notice.h"
 #include "shell/hooks.h"
 #include "shell/main_window.h"
 
 #include "composer/ask_text.h"
+#include "composer/card_build.h"
+#include "composer/file_commands.h"
+#include "composer/playlist_file.h"
 #include "composer/command_preamble.h"
 #include "composer/command_table.h"
 #include "composer/composer_state.h"
@@ -44,10 +48,9 @@ void install_composer_hooks()
 {
     auto& s = composer::composer_state();
     s.main_window = [] { return window_state().window; };
-    // Until the playlist files are read, every start is a new playlist: the
-    // terminator alone.
-    s.load_playlist = [](const std::string&) { composer::load_lines({""}); };
+    s.load_playlist = [](const std::string& path) { composer::load_playlist(path); };
     composer::set_list_commands();
+    composer::set_file_commands();
 
     auto& c = hooks().composer;
     c.preamble = composer::command_preamble;
@@ -58,6 +61,8 @@ void install_composer_hooks()
     };
     c.draw_item = composer::draw_list_item;
     c.unsaved = [] { return !composer::composer_state().card_saved; };
+    c.save_for_exit = composer::save_for_exit;
+    c.exit_notice = show_exit_notice;
 }
 
 } // namespace shell
