@@ -173,6 +173,10 @@ TEST(PlayGui, AProgramCopyCarryingACardAfterTheMarkerPlaysItWhenStartedAlone)
         out << program << cardfile::card_marker() << read_bytes(card);
     }
     fs::permissions(with_card, fs::perms::owner_all);
+    // An installed copy shows no end-of-card notice, which would wait for
+    // its OK: the program ends with the card.
+    fs::create_directories(dir / "with-card");
+    std::ofstream(dir / "with-card" / "win.ini") << "[Mirawen]\nInstalled=1\n";
     const ProgramRun played = run_alone(with_card, dir / "with-card", 30);
     ASSERT_TRUE(played.exited) << "the copy with a card did not end by itself";
     EXPECT_EQ(played.status, 0);

@@ -1,0 +1,623 @@
+// The composer's file commands in the main window on the headless
+// platform, chosen from the menus with the dialogs and boxes answered by
+// script: new playlists, saving and opening them, Save/Build and Preview,
+// and the Help, Info, Create and Edit commands.
+
+#include "shell/composer_hooks.h"
+#include "shell/player_hooks.h"
+
+#include "composer/composer_state.h"
+#include "composer/main_list.h"
+#include "composer/playlist_file.h"
+#include "composer/undo_history.h"
+
+#include "platform/file_dialog.h"
+#include "platform/list_box.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+
+#include "scenario_fixture.h"
+#include "window_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace cmd = resources::cmd;
+using platform::Answer;
+using Lines = std::vector<std::string>;
+
+// The scripted open-file dialog: answers queued in order, requests recorded.
+struct FileDialogs {
+    FileDialogs() { platform::clear_file_dialog_script(); }
+    ~FileDialogs() { platform::clear_file_dialog_script(); }
+    void answer_next(std::optional<std::string> path) { platform::script_file_dialog(std::move(path)); }
+    const std::vector<platform::FileDialogRequest>& asked() const { return platform::file_dialogs_asked(); }
+};
+
+class FileCommands : public shell_test::WindowTest {
+protected:
+    void TearDown() override
+    {
+        headless_->clear_dialog_scripts("INPUT");
+        headless_->clear_dialog_scripts("WELCOME");
+        WindowTest::TearDown();
+    }
+
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        composer::composer_state() = composer::ComposerState{};
+        shell::install_player_hooks();
+        shell::install_composer_hooks();
+        ASSERT_TRUE(open(""));
+        ASSERT_TRUE(player::program().edit_mode);
+        boxes_->clear();
+        install_input_script();
+        input_answers().clear();
+        dialogs_before_ = headless_->dialogs_asked().size();
+    }
+
+    std::string work(const std::string& name) const { return (env_->work() / name).string(); }
+
+    // The answers of the INPUT dialogs to come, in order: a text with OK,
+    // or nothing for Cancel; once they are used up, Cancel. One script
+    // reads this list.
+    static std::vector<std::optional<std::string>>& input_answers()
+    {
+        static std::vector<std::optional<std::string>> answers;
+        return answers;
+    }
+    void answer_input(std::optional<std::string> text) { input_answers().push_back(std::move(text)); }
+    // Caption, prompt and preset of the last INPUT dialog.
+    struct InputSeen {
+        std::string caption, prompt, preset;
+    };
+    static InputSeen& last_input()
+    {
+        static InputSeen seen;
+        return seen;
+    }
+    static void install_input_script()
+    {
+        platform::headless()->clear_dialog_scripts("INPUT");
+        platform::headless()->script_dialog("INPUT", [](platform::Window d) {
+            auto& answers = input_answers();
+            std::optional<std::string> text;
+            if (!answers.empty()) {
+                text = answers.front();
+                answers.erase(answers.begin());
+            }
+            last_input() = {platform::window_text(d), platform::item_text(d, 102), platform::item_text(d, 101)};
+            if (text) platform::set_item_text(d, 101, *text);
+            platform::headless()->press_button(platform::dialog_item(d, text ? platform::id::ok : platform::id::cancel));
+        });
+    }
+
+    void menu(int id) { ASSERT_TRUE(headless_->choose_menu(window(), id)) << id; }
+
+    static std::string read(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static void write(const std::string& path, const std::string& bytes)
+    {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+    bool asked(const std::string& line) const
+    {
+        for (const std::string& l : boxes_->lines())
+            if (l == line) return true;
+        return false;
+    }
+    // INPUT dialogs asked since the test began.
+    int count_input_dialogs() const
+    {
+        int n = 0;
+        const auto& asked = headless_->dialogs_asked();
+        for (std::size_t i = dialogs_before_; i < asked.size(); ++i) n += asked[i] == "INPUT";
+        return n;
+    }
+    std::size_t dialogs_before_ = 0;
+    // Back from the stage to the composer, as closing the card's window does.
+    void close_stage() { ASSERT_TRUE(headless_->choose_system_menu(window(), platform::syscmd::close)); }
+
+    FileDialogs dialogs;
+};
+
+TEST_F(FileCommands, ANewPlaylistFromTheAddMenuIsSavedAndOpenedAgain)
+{
+    scenario::write_gif(work("A.GIF"), {scenario::solid(20, 10, scenario::red)});
+    menu(cmd::new_playlist);
+    dialogs.answer_next(work("A.GIF"));
+    menu(cmd::add_gif);
+    menu(cmd::delay_1);
+    EXPECT_EQ(composer::all_lines(), (Lines{"A.GIF", ">delay 1 seconds", ""}));
+    EXPECT_FALSE(composer::composer_state().card_saved);
+
+    set("OpenCard", "offered");
+    answer_input("my card.x");
+    menu(cmd::save_playlist);
+    EXPECT_EQ(last_input().caption, "Vorlin");
+    EXPECT_EQ(last_input().prompt, "Enter a short name for your card:");
+    EXPECT_EQ(last_input().preset, "offered");
+    EXPECT_EQ(read(work("my_card_.MRW")), "A.GIF\r\n>delay 1 seconds\r\n\r\n");
+    EXPECT_EQ(get("LastCard"), "my_card_");
+    EXPECT_EQ(get("OpenCard"), "my_card_");
+    EXPECT_TRUE(composer::composer_state().card_saved);
+    EXPECT_EQ(platform::item_text(window(), 102), "Play List:   " + work("my_card_.MRW"));
+
+    menu(cmd::new_playlist);
+    EXPECT_EQ(composer::all_lines(), (Lines{""}));
+    dialogs.answer_next(work("my_card_.MRW"));
+    menu(cmd::open_playlist);
+    EXPECT_EQ(composer::all_lines(), (Lines{"A.GIF", ">delay 1 seconds", ""}));
+    EXPECT_TRUE(player::program().edit_mode) << "a playlist opens in the list, not on the stage";
+    ASSERT_EQ(dialogs.asked().size(), 2u);
+    EXPECT_EQ(dialogs.asked()[0].pattern, "*.gif");
+    EXPECT_EQ(dialogs.asked()[1].pattern, "*.mrw");
+    EXPECT_TRUE(boxes_->boxes().empty()) << boxes_->lines().front();
+}
+
+TEST_F(FileCommands, TheUnsavedCardQuestionGuardsNewAndOpen)
+{
+    composer::insert_line("A.GIF");
+    boxes_->answer_next(Answer::cancel);
+    menu(cmd::new_playlist);
+    EXPECT_EQ(composer::all_lines(), (Lines{"A.GIF", ""})) << "Cancel keeps the card";
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "Card not saved.  Save now?");
+    EXPECT_EQ(boxes_->boxes()[0].caption, "Vorlin");
+    EXPECT_EQ(boxes_->boxes()[0].style, platform::box::yes_no_cancel | platform::box::icon_question);
+
+    // Yes saves and ends the command; the user gives it again.
+    boxes_->answer_next(Answer::yes);
+    answer_input("first");
+    menu(cmd::new_playlist);
+    EXPECT_EQ(read(work("first.MRW")), "A.GIF\r\n\r\n");
+    EXPECT_EQ(composer::all_lines(), (Lines{"A.GIF", ""}));
+
+    composer::insert_line(">exit");
+    boxes_->answer_next(Answer::no);
+    menu(cmd::open_card);
+    EXPECT_TRUE(composer::composer_state().card_saved) << "No counts as saved";
+    EXPECT_EQ(dialogs.asked().size(), 1u) << "and the command goes on to its dialog";
+}
+
+TEST_F(FileCommands, SaveBuildAsksForAPaletteOnlyWithoutAColoursLineFirst)
+{
+    scenario::write_gif(work("A.GIF"), {scenario::solid(20, 10, scenario::red)});
+    const std::string palette_box =
+        "Select Palette: Do you want to select a .gif file or 256-color .bmp file containing all the colors you "
+        "are using (smooths animation on 256 color systems)?";
+    struct Case {
+        Lines lines;
+        bool asks;
+    };
+    for (const Case& c : {Case{{"A.GIF", ">delay 1", ""}, true}, Case{{">colors A.GIF", "A.GIF", ""}, false},
+                          Case{{">COLORS A.GIF", "A.GIF", ""}, false}}) {
+        input_answers().clear();
+        boxes_->clear();
+        fs::remove(work("card.VLN"));
+        fs::remove(work("card.MRW"));
+        composer::load_lines(c.lines);
+        answer_input("card");
+        menu(cmd::build_card);
+        EXPECT_EQ(asked(palette_box), c.asks) << c.lines[0];
+        EXPECT_TRUE(asked("card.VLN: Preview Card Now?")) << c.lines[0];
+        EXPECT_TRUE(fs::exists(work("card.VLN"))) << "No to the palette builds as it is";
+        EXPECT_TRUE(fs::exists(work("card.MRW")));
+        EXPECT_TRUE(player::program().edit_mode) << "No to the preview stays in the list";
+    }
+    for (const auto& b : boxes_->boxes()) {
+        if (b.caption == "Select Palette") EXPECT_EQ(b.style, platform::box::yes_no | platform::box::icon_question);
+        if (b.text == "Preview Card Now?") EXPECT_EQ(b.style, platform::box::yes_no | platform::box::icon_question);
+    }
+}
+
+TEST_F(FileCommands, YesToThePaletteRunsColoursFromAndAsksTheNameAgain)
+{
+    scenario::write_gif(work("A.GIF"), {scenario::solid(20, 10, scenario::red)});
+    composer::load_lines({"A.GIF", ""});
+    answer_input("pal");
+    answer_input("pal");
+    boxes_->answer_next(Answer::yes);   // palette
+    dialogs.answer_next(work("A.GIF"));
+    menu(cmd::build_card);
+    EXPECT_EQ(composer::line_text(0), ">colors A.GIF");
+    EXPECT_EQ(count_input_dialogs(), 2) << "the name is asked again";
+    EXPECT_TRUE(fs::exists(work("pal.VLN")));
+    EXPECT_EQ(read(work("pal.MRW")), ">colors A.GIF\r\nA.GIF\r\n\r\n");
+
+    // A cancelled palette dialog ends the build; the playlist saved before it stays.
+    boxes_->clear();
+    fs::remove(work("two.VLN"));
+    composer::load_lines({"A.GIF", ""});
+    answer_input("two");
+    boxes_->answer_next(Answer::yes);
+    dialogs.answer_next(std::nullopt);
+    menu(cmd::build_card);
+    EXPECT_TRUE(fs::exists(work("two.MRW")));
+    EXPECT_FALSE(fs::exists(work("two.VLN")));
+}
+
+TEST_F(FileCommands, TheCardNameIsMadeSafeAndOverwriteNoEndsTheBuild)
+{
+    scenario::write_gif(work("A.GIF"), {scenario::solid(20, 10, scenario::red)});
+    composer::load_lines({">colors A.GIF", "A.GIF", ""});
+    write(work("my_card_.VLN"), "old card");
+    answer_input("my card.x");
+    boxes_->answer_next(Answer::no);   // overwrite
+    menu(cmd::build_card);
+    ASSERT_FALSE(boxes_->boxes().empty());
+    EXPECT_EQ(boxes_->boxes()[0].text, "Overwrite existing file(s)?");
+    EXPECT_EQ(boxes_->boxes()[0].caption, "my_card_.VLN");
+    EXPECT_EQ(boxes_->boxes()[0].style, platform::box::yes_no | platform::box::icon_question);
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(read(work("my_card_.VLN")), "old card");
+    EXPECT_FALSE(fs::exists(work("my_card_.MRW")));
+
+    // A folder in the name stays in the working directory; Cancel asks nothing more.
+    boxes_->clear();
+    answer_input("../up");
+    menu(cmd::save_playlist);
+    EXPECT_TRUE(fs::exists(work("___up.MRW")));
+    answer_input(std::nullopt);
+    menu(cmd::save_playlist);
+    EXPECT_TRUE(boxes_->boxes().empty());
+}
+
+TEST_F(FileCommands, AForwardLoopIsAnnouncedBeforeTheSecondPassExceptInAPreview)
+{
+    scenario::write_gif(work("A.GIF"), {scenario::solid(20, 10, scenario::red)});
+    composer::load_lines({">colors A.GIF", "A.GIF", ">loop #END", "#END", ">delay 1", ""});
+    answer_input("loops");
+    menu(cmd::build_card);
+    EXPECT_EQ(boxes_->lines(), (Lines{"Vorlin: Re-building to resolve forward loops.", "loops.VLN: Preview Card Now?"}));
+    EXPECT_EQ(boxes_->boxes()[0].style, platform::box::ok);
+    EXPECT_EQ(composer::composer_state().pass_count, 2);
+    boxes_->clear();
+    menu(cmd::preview);
+    EXPECT_TRUE(boxes_->boxes().empty());
+    EXPECT_EQ(composer::composer_state().pass_count, 2);
+}
+
+TEST_F(FileCommands, PreviewAsksNoNameAndItsCardLastsUntilExit)
+{
+    scenario::write_gif(work("A.GIF"), {scenario::solid(20, 10, scenario::red)});
+    composer::load_lines({"A.GIF", ">delay 1", ""});
+    menu(cmd::preview);
+    EXPECT_EQ(count_input_dialogs(), 0);
+    EXPECT_TRUE(fs::exists(work("~PREVIEW.VLN")));
+    EXPECT_FALSE(player::program().edit_mode) << "the preview plays";
+    headless_->run_for(300);
+    EXPECT_EQ(player::program().stage_width, 20);
+    close_stage();
+    EXPECT_TRUE(player::program().edit_mode);
+    EXPECT_TRUE(fs::exists(work("~PREVIEW.VLN"))) << "kept while the composer runs";
+    EXPECT_EQ(composer::all_lines(), (Lines{"A.GIF", ">delay 1", ""}));
+
+    menu(cmd::exit);
+    EXPECT_FALSE(fs::exists(work("~PREVIEW.VLN")));
+    EXPECT_FALSE(platform::is_window(window()));
+}
+
+TEST_F(FileCommands, OpeningACardLoadsItsPlaylistWhenThereAndPlaysItEitherWay)
+{
+    scenario::write_gif(work("A.GIF"), {scenario::solid(20, 10, scenario::red)});
+    composer::load_lines({"A.GIF", ">delay 99", ""});
+    answer_input("HELLO");
+    menu(cmd::build_card);
+    ASSERT_TRUE(fs::exists(work("HELLO.VLN")));
+    for (bool with_playlist : {true, false}) {
+        if (!with_playlist) fs::remove(work("HELLO.MRW"));
+        composer::load_lines({">exit", ""});
+        dialogs.answer_next(work("HELLO.VLN"));
+        menu(cmd::open_card);
+        const Lines expected = with_playlist ? Lines{"A.GIF", ">delay 99", ""} : Lines{">exit", ""};
+        EXPECT_EQ(composer::all_lines(), expected) << with_playlist;
+        EXPECT_FALSE(player::program().edit_mode) << "the card plays";
+        EXPECT_TRUE(player::program().preview_pending);
+        headless_->run_for(200);
+        EXPECT_EQ(player::program().stage_width, 20) << with_playlist;
+        close_stage();
+        EXPECT_TRUE(player::program().edit_mode);
+    }
+}
+
+TEST_F(FileCommands, CtrlSSavesAndF5Previews)
+{
+    scenario::write_gif(work("A.GIF"), {scenario::solid(20, 10, scenario::red)});
+    composer::load_lines({"A.GIF", ">delay 9", ""});
+    answer_input("keys");
+    ASSERT_TRUE(headless_->press_shortcut(window(), "Ctrl+S"));
+    EXPECT_EQ(read(work("keys.MRW")), "A.GIF\r\n>delay 9\r\n\r\n");
+    ASSERT_TRUE(headless_->press_shortcut(window(), "F5"));
+    EXPECT_FALSE(player::program().edit_mode);
+    EXPECT_TRUE(fs::exists(work("~PREVIEW.VLN")));
+}
+
+TEST_F(FileCommands, ExitWithoutAComposerCommandClearsLastCard)
+{
+    for (bool command : {false, true}) {
+        set("LastCard", "hello");
+        player::program().command_used = false;
+        if (command) menu(cmd::delay_1);
+        boxes_->answer_next(Answer::no);
+        menu(cmd::exit);
+        EXPECT_EQ(get("LastCard"), command ? "hello" : "") << command;
+        ASSERT_TRUE(open(""));
+    }
+}
+
+TEST_F(FileCommands, ExitSavesOnYesAndStaysWhenTheNameIsCancelled)
+{
+    composer::insert_line("B.GIF");
+    boxes_->answer_next(Answer::yes);
+    answer_input(std::nullopt);
+    menu(cmd::exit);
+    EXPECT_TRUE(platform::is_window(window())) << "a cancelled name keeps the program running";
+
+    boxes_->answer_next(Answer::yes);
+    answer_input("last");
+    menu(cmd::exit);
+    EXPECT_EQ(read(work("last.MRW")), "B.GIF\r\n\r\n");
+    EXPECT_FALSE(platform::is_window(window()));
+}
+
+TEST_F(FileCommands, LoadingConvertsOlderLinesWithEachNoticeOnce)
+{
+    write(work("OLD.MRW"), " c\r\nPAL.GIF\r\n 2.5 wait\r\n>move 1 5 5\r\n loop 1\r\n loop 2\r\n 1\r\nA.GIF\r\n"
+                           " repeat  gif  2\r\n>start bird");
+    dialogs.answer_next(work("OLD.MRW"));
+    menu(cmd::open_playlist);
+    EXPECT_EQ(composer::all_lines(),
+              (Lines{">colors PAL.GIF", ">delay 2.5 seconds", ">move 1 5 5 draw", ">loop 1", ">loop 2",
+                     ">delay 1 seconds", "A.GIF", "", ">start 1 bird", ""}));
+    EXPECT_EQ(boxes_->lines(), (Lines{"Vorlin: Invalid repeat in playlist.", "Vorlin: Playlist converted.",
+                                      "Vorlin: Convert loops manually! (delete & re-define)"}));
+    EXPECT_EQ(boxes_->boxes()[0].style, platform::box::ok | platform::box::icon_exclamation);
+    EXPECT_EQ(boxes_->boxes()[1].style, platform::box::ok | platform::box::icon_information);
+    EXPECT_EQ(boxes_->boxes()[2].style, platform::box::ok | platform::box::icon_information);
+    EXPECT_TRUE(composer::composer_state().card_saved);
+    EXPECT_EQ(get("LastCard"), "OLD");
+    EXPECT_EQ(get("LastDir"), env_->work().string());
+
+    // The conversion is one step back.
+    ASSERT_TRUE(composer::undo());
+    EXPECT_EQ(composer::line_text(0), " c");
+    EXPECT_EQ(composer::line_text(1), "PAL.GIF");
+}
+
+TEST_F(FileCommands, AWrongPlaylistNameIsRefusedAndAFailedWriteKeepsTheOldFile)
+{
+    composer::load_lines({"A.GIF", ""});
+    player::program().card_path = "CARD.VLN";
+    EXPECT_FALSE(composer::write_playlist(work("CARD.VLN")));
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "Internal error 2, file above is incorrect");
+    EXPECT_EQ(boxes_->boxes()[0].caption, "CARD.VLN");
+    EXPECT_EQ(boxes_->boxes()[0].style, platform::box::ok | platform::box::icon_stop);
+    EXPECT_FALSE(fs::exists(work("CARD.VLN")));
+
+    // A folder in the way of the name: nothing replaced, the failure said.
+    fs::create_directory(work("DIR.MRW"));
+    boxes_->clear();
+    EXPECT_FALSE(composer::write_playlist(work("DIR.MRW")));
+    EXPECT_TRUE(fs::is_directory(work("DIR.MRW")));
+    EXPECT_EQ(boxes_->lines(), (Lines{work("DIR.MRW") + ": Unable to write above file."}));
+
+    // A link at the name is replaced, not written through.
+    write(work("target.txt"), "keep");
+    fs::create_symlink(work("target.txt"), work("LINK.MRW"));
+    EXPECT_TRUE(composer::write_playlist(work("LINK.MRW")));
+    EXPECT_EQ(read(work("target.txt")), "keep");
+    EXPECT_FALSE(fs::is_symlink(work("LINK.MRW")));
+}
+
+TEST_F(FileCommands, NewVisualCardAsksForABackgroundAndOffersTheBmpApplication)
+{
+    platform::ProgramRecorder programs;
+    boxes_->answer_next(Answer::no);   // no background
+    boxes_->answer_next(Answer::no);   // no drawing program
+    menu(cmd::new_visual);
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              "You will need to select a background image for the first frame. Do you have one?");
+    EXPECT_EQ(boxes_->boxes()[0].style, platform::box::yes_no | platform::box::icon_information);
+    EXPECT_EQ(boxes_->boxes()[1].text,
+              "You will need to create one with some drawing program and select New again.  Do you want to run "
+              ".BMP application?");
+    EXPECT_EQ(boxes_->boxes()[1].style, platform::box::yes_no | platform::box::icon_question);
+    EXPECT_EQ(composer::all_lines(), (Lines{"", ">visual", ""}));
+    EXPECT_FALSE(player::program().visual_mode);
+    EXPECT_TRUE(player::program().edit_mode);
+
+    // Yes to the drawing program: the desktop has none for BMP here.
+    boxes_->clear();
+    boxes_->answer_next(Answer::no);
+    boxes_->answer_next(Answer::yes);
+    menu(cmd::new_visual);
+    ASSERT_EQ(boxes_->boxes().size(), 3u);
+    EXPECT_TRUE(boxes_->boxes()[2].text.ends_with("~.bmp - can't load application")) << boxes_->boxes()[2].text;
+    EXPECT_EQ(programs.queried().back(), (std::vector<std::string>{"xdg-mime", "query", "default", "image/bmp"}));
+}
+
+TEST_F(FileCommands, SetWorkingDirectoryAsksForAnyFileAndShowsTheFolder)
+{
+    fs::create_directory(work("cards"));
+    write(work("cards/X.TXT"), "x");
+    composer::insert_line("A.GIF");   // unsaved: this command does not ask
+    dialogs.answer_next(work("cards/X.TXT"));
+    menu(cmd::set_working_dir);
+    EXPECT_EQ(boxes_->lines(), (Lines{"Vorlin: Select ANY file in desired directory."}));
+    EXPECT_EQ(boxes_->boxes()[0].style, platform::box::ok);
+    EXPECT_EQ(player::program().working_dir, work("cards"));
+    EXPECT_EQ(platform::current_dir(), work("cards"));
+    EXPECT_EQ(get("LastDir"), work("cards"));
+    EXPECT_EQ(platform::item_text(window(), 102), "Play List:   " + work("cards"));
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].pattern, "*.*");
+}
+
+TEST_F(FileCommands, ASampleCardOffersItsPreview)
+{
+    scenario::write_gif(work("A.GIF"), {scenario::solid(20, 10, scenario::red)});
+    write(work("S.MRW"), ">sample\r\nA.GIF\r\n>delay 9\r\n\r\n");
+    boxes_->answer_next(Answer::yes);
+    dialogs.answer_next(work("S.MRW"));
+    menu(cmd::open_playlist);
+    EXPECT_EQ(boxes_->lines(), (Lines{"Vorlin: Do you wish to preview this card now?"}));
+    EXPECT_EQ(boxes_->boxes()[0].style, platform::box::yes_no | platform::box::icon_question);
+    EXPECT_FALSE(player::program().edit_mode) << "the preview plays";
+    EXPECT_TRUE(fs::exists(work("~PREVIEW.VLN")));
+}
+
+TEST_F(FileCommands, EditAsTextNeedsASavedCardAndStartsTheEditorOnThePath)
+{
+    ::setenv("VISUAL", "myeditor --wait", 1);
+    platform::ProgramRecorder programs;
+    composer::insert_line("A.GIF");
+    menu(cmd::edit_as_text);
+    EXPECT_EQ(boxes_->lines(), (Lines{"Vorlin: Card must be saved first"}));
+    EXPECT_TRUE(programs.started().empty());
+
+    boxes_->clear();
+    composer::composer_state().card_saved = true;
+    write(work("my list.MRW"), "B.GIF\r\n\r\n");
+    dialogs.answer_next(work("my list.MRW"));
+    menu(cmd::edit_as_text);
+    EXPECT_EQ(boxes_->lines(), (Lines{"Vorlin: CAUTION: Rigid Format !\nFile | Open playlist when done."}));
+    EXPECT_EQ(boxes_->boxes()[0].style, platform::box::ok | platform::box::icon_information);
+    EXPECT_EQ(programs.started(), (std::vector<std::vector<std::string>>{{"myeditor", "--wait", work("my list.MRW")}}));
+    EXPECT_TRUE(composer::composer_state().external_edit);
+
+    // The next command offers to load the edited file.
+    boxes_->clear();
+    boxes_->answer_next(Answer::yes);
+    menu(cmd::delay_1);
+    EXPECT_EQ(boxes_->lines().front(), "Vorlin: Load playlist changes?");
+    EXPECT_EQ(composer::line_text(0), "B.GIF");
+    ::unsetenv("VISUAL");
+}
+
+TEST_F(FileCommands, RunFileOpensOnlyWhatCannotRunCode)
+{
+    write(work("NOTE.TXT"), "hello");
+    write(work("RUN.SH"), "#!/bin/sh\necho hi\n");
+    platform::ShellOpenRecorder opened;
+    composer::load_lines({"NOTE.TXT", "RUN.SH", "MISSING.TXT", ""});
+    composer::select_line(0);
+    menu(cmd::run_file);
+    EXPECT_EQ(opened.paths(), (Lines{work("NOTE.TXT")}));
+    composer::select_line(1);
+    menu(cmd::run_file);
+    composer::select_line(2);
+    menu(cmd::run_file);
+    EXPECT_EQ(opened.paths().size(), 1u);
+    EXPECT_EQ(boxes_->lines(), (Lines{"Vorlin: This file could run a program, so it is not opened:\nRUN.SH",
+                                      "MISSING.TXT: Unable to open above file."}));
+}
+
+TEST_F(FileCommands, ViewFileShowsTheSelectedPictureOnTheStage)
+{
+    scenario::write_gif(work("A.GIF"), {scenario::solid(30, 12, scenario::red)});
+    composer::load_lines({"A.GIF", "NONE.GIF", ""});
+    composer::select_line(0);
+    menu(cmd::view_file);
+    EXPECT_FALSE(player::program().edit_mode);
+    headless_->run_for(100);
+    EXPECT_EQ(player::program().stage_width, 30);
+    close_stage();
+    composer::select_line(1);
+    menu(cmd::view_file);
+    EXPECT_TRUE(player::program().edit_mode);
+    EXPECT_EQ(boxes_->lines(), (Lines{"NONE.GIF: Unable to open above file."}));
+    EXPECT_EQ(boxes_->boxes()[0].style, platform::box::ok | platform::box::icon_exclamation);
+}
+
+TEST_F(FileCommands, HelpInfoAndTheIntroduction)
+{
+    menu(cmd::users_guide);
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "The User's Guide is not installed: above file is missing.");
+    EXPECT_EQ(boxes_->boxes()[0].caption, platform::program_dir() + "/mirawen.html");
+
+    boxes_->clear();
+    set("MidiStatus", "midi can't play");
+    menu(cmd::midi_status);
+    EXPECT_EQ(boxes_->lines(), (Lines{"Last MIDI status message:: midi can't play"}));
+
+    std::string title;
+    headless_->script_dialog("WELCOME", [&title](platform::Window d) {
+        title = platform::item_text(d, 110);
+        platform::headless()->press_button(platform::dialog_item(d, platform::id::ok));
+    });
+    menu(cmd::introduction);
+    EXPECT_EQ(headless_->dialogs_asked().back(), "WELCOME");
+    EXPECT_EQ(title, "WELCOME to VORLIN !");
+}
+
+TEST_F(FileCommands, CreateStartsTheDesktopsApplicationForTheKind)
+{
+    platform::ProgramRecorder programs;
+    programs.set_output("xdg-mime", "nosuch-vorlin-app.desktop\n");
+    menu(cmd::create_wav);
+    EXPECT_EQ(programs.queried().back(), (std::vector<std::string>{"xdg-mime", "query", "default", "audio/x-wav"}));
+    ASSERT_EQ(boxes_->boxes().size(), 1u) << "no such desktop entry: it cannot be started";
+    EXPECT_TRUE(boxes_->boxes()[0].text.ends_with("/~.wav - can't load application"));
+    EXPECT_EQ(boxes_->boxes()[0].caption, "Vorlin");
+
+    // With a desktop entry there, gio launches it without the file.
+    const fs::path apps = env_->dir() / "data" / "applications";
+    fs::create_directories(apps);
+    write((apps / "paint.desktop").string(), "[Desktop Entry]\nType=Application\nName=Paint\nExec=true\n");
+    ::setenv("XDG_DATA_HOME", (env_->dir() / "data").c_str(), 1);
+    programs.set_output("xdg-mime", "paint.desktop\n");
+    platform::ProgramRecorder with_entry;
+    with_entry.set_output("xdg-mime", "paint.desktop\n");
+    boxes_->clear();
+    menu(cmd::create_gif);
+    EXPECT_TRUE(boxes_->boxes().empty());
+    EXPECT_EQ(with_entry.started(),
+              (std::vector<std::vector<std::string>>{{"gio", "launch", (apps / "paint.desktop").string()}}));
+    ::unsetenv("XDG_DATA_HOME");
+}
+
+} // namespace
+
+namespace {
+
+// The end-of-card notice at exit: after a card that was played, not after
+// the composer, and not for an installed copy.
+class ExitNotice : public shell_test::WindowTest {};
+
+TEST_F(ExitNotice, FollowsAPlayedCardUnlessInstalled)
+{
+    shell::install_composer_hooks();
+    for (const bool installed : {false, true}) {
+        set("Installed", installed ? "1" : "");
+        card_with_picture({40, 30});
+        ASSERT_TRUE(open("card.vln"));
+        std::string text;
+        headless_->script_dialog("EXIT_DIALOG", [&text](platform::Window d) {
+            text = platform::item_text(d, 102);
+            platform::headless()->press_button(platform::dialog_item(d, platform::id::ok));
+        });
+        const std::size_t before = headless_->dialogs_asked().size();
+        EXPECT_TRUE(shell::exit_sequence());
+        const auto& asked = headless_->dialogs_asked();
+        const bool shown = std::find(asked.begin() + static_cast<long>(before), asked.end(), "EXIT_DIALOG") != asked.end();
+        EXPECT_EQ(shown, !installed);
+        if (!installed) EXPECT_TRUE(text.starts_with("This card was made with Vorlin")) << text;
+        headless_->clear_dialog_scripts("EXIT_DIALOG");
+    }
+}
+
+} // namespace
