@@ -120,6 +120,12 @@ PlaylistRead read_playlist_text(std::string_view text)
     Converter converter(out);
     while (i < raw.count()) {
         std::string line = converter.convert(take(), take);
+        // A conversion adds words ("seconds", " draw", a number): the line
+        // still has to fit.
+        if (line.size() > max_line_length) {
+            line.resize(max_line_length);
+            out.lines_cut = true;
+        }
         out.lines.push_back(std::move(line));
     }
     if (out.lines.empty() || !out.lines.back().empty()) out.lines.emplace_back();

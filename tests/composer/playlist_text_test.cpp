@@ -120,6 +120,12 @@ TEST(PlaylistText, LongLinesAreCutAndSaid)
     EXPECT_EQ(read.lines[1], "B");
     EXPECT_TRUE(read.lines_cut);
 
+    // A conversion that makes a line longer cuts it too.
+    const auto delay = read_playlist_text(" 1" + std::string(250, '5') + "\r\n");
+    EXPECT_EQ(delay.lines[0].size(), composer::max_line_length);
+    EXPECT_TRUE(delay.lines[0].starts_with(">delay 1555"));
+    EXPECT_TRUE(delay.lines_cut);
+
     // The file of an old colours line is cut to 242 characters.
     const auto colours = read_playlist_text(" c\r\n" + std::string(250, 'p') + "\r\n");
     EXPECT_EQ(colours.lines[0], ">colors " + std::string(composer::max_old_colors_name, 'p'));
