@@ -71,9 +71,9 @@ public:
             out_.converted = true;
             return ">colors " + file;
         }
-        if (starts_with_nocase(line, ">start") && leading_number(from(line, 7)) == 0) {
+        if (needs_number(line)) {
             out_.converted = true;
-            return ">start " + std::to_string(++actor_count_) + " " + std::string(from(line, 7));
+            return numbered(line);
         }
         if (starts_with_nocase(line, ">move") && line.find(" draw") == std::string::npos) {
             if (out_.converted) line += " draw";
@@ -92,11 +92,26 @@ public:
                 out_.invalid_repeat = true;
                 line.clear();
             }
+            // An old start or visual line is now a command like any other:
+            // numbered and noticed as it would be when the saved playlist
+            // is loaded again.
+            if (needs_number(line)) line = numbered(line);
+            if (line.starts_with(">visual")) out_.visual = true;
         }
         return line;
     }
 
 private:
+    // A start line without an actor number gets the next one.
+    static bool needs_number(std::string_view line)
+    {
+        return starts_with_nocase(line, ">start") && leading_number(from(line, 7)) == 0;
+    }
+    std::string numbered(std::string_view line)
+    {
+        return ">start " + std::to_string(++actor_count_) + " " + std::string(from(line, 7));
+    }
+
     PlaylistRead& out_;
     int actor_count_ = 0;
 };

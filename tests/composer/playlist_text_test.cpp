@@ -68,6 +68,7 @@ TEST(PlaylistText, OlderSyntaxIsRewritten)
          {">start 1 bird", ">start 2 cat", ">start 3 dog", ""}, true, false},
         {"start with a zero is numbered", ">start 0 x\r\n", {">start 1 0 x", ""}, true, false},
         {"other old command", " exit\r\n", {">exit", ""}, true, false},
+        {"old start line is numbered too", " start bird\r\n>start cat\r\n", {">start 1 bird", ">start 2 cat", ""}, true, false},
         {"old loop asks for manual work", " loop 2\r\n", {">loop 2", ""}, true, true},
         {"visual is no conversion", ">visual\r\n", {">visual", ""}, false, false},
     };
@@ -79,6 +80,7 @@ TEST(PlaylistText, OlderSyntaxIsRewritten)
         EXPECT_FALSE(read.invalid_repeat) << c.name;
     }
     EXPECT_TRUE(read_playlist_text(">visual\r\n").visual);
+    EXPECT_TRUE(read_playlist_text(" visual\r\n").visual);
     EXPECT_FALSE(read_playlist_text(">Visual\r\n").visual);
 }
 
