@@ -65,6 +65,7 @@ using ModalAnswer = std::variant<std::string, Answer, DialogAnswer>;
 struct ModalScript {
     std::deque<ModalAnswer> answers;
     std::vector<BoxRecord> boxes;
+    std::vector<FileDialogRequest> file_dialogs;   // folder and first name filter seen
     std::unique_ptr<QTimer> timer;
     QWidget* waiting = nullptr;     // the modal dialog seen without a fitting answer
     int waited_ticks = 0;
@@ -129,6 +130,7 @@ void answer_modal()
         if (auto* files = qobject_cast<QFileDialog*>(modal); files && std::holds_alternative<std::string>(next)) {
             const std::string path = std::get<std::string>(next);
             s.answers.pop_front();
+            s.file_dialogs.push_back({text_of(files->nameFilters().value(0)), text_of(files->directory().absolutePath())});
             s.waiting = nullptr;
             if (path.empty()) files->reject();
             else {
@@ -196,5 +198,7 @@ void qt_answer_dialog(std::string name, std::function<void(Window)> script)
 }
 
 std::vector<BoxRecord> qt_answered_boxes() { return qt::script().boxes; }
+
+std::vector<FileDialogRequest> qt_answered_file_dialogs() { return qt::script().file_dialogs; }
 
 } // namespace platform

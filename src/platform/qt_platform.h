@@ -22,6 +22,7 @@ bool qt_active();
 } // namespace platform
 
 #include "platform/geometry.h"
+#include "platform/file_dialog.h"
 #include "platform/menu.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
@@ -86,6 +87,9 @@ void qt_answer_message_box(Answer answer);
 // to `script`, which acts on it (qt_type_into, qt_click_button, ...).
 void qt_answer_dialog(std::string name, std::function<void(Window)> script);
 std::vector<BoxRecord> qt_answered_boxes();
+// The open-file dialogs answered: the first name filter as the dialog
+// shows it ("Files (*.gif *.GIF)") and the folder it was showing.
+std::vector<FileDialogRequest> qt_answered_file_dialogs();
 
 // The whole window as drawn by Qt (menu bar and controls included), for
 // screenshots. Empty when the dialog has no Qt window.

@@ -62,6 +62,10 @@ TEST(WritingACardGui, FromTheMenusItIsBuiltPreviewedAndTheListComesBack)
     ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::new_playlist));
     platform::qt_answer_file_dialog((dir / "PIC.GIF").string());
     ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::add_gif));
+    const auto files = platform::qt_answered_file_dialogs();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].pattern, "Files (*.gif *.GIF)");
+    EXPECT_EQ(fs::path(files[0].start_dir), fs::canonical(dir)) << "the dialog starts in the working directory";
     ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::delay_1));
     EXPECT_EQ(composer::all_lines(), (Lines{"PIC.GIF", ">delay 1 seconds", ""}));
 

@@ -544,10 +544,24 @@ TEST_F(FileCommands, ViewFileShowsTheSelectedPictureOnTheStage)
 
 TEST_F(FileCommands, HelpInfoAndTheIntroduction)
 {
+    if (fs::exists(platform::program_dir() + "/mirawen.html")) GTEST_SKIP() << "a guide lies beside the test program";
     menu(cmd::users_guide);
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes()[0].text, "The User's Guide is not installed: above file is missing.");
     EXPECT_EQ(boxes_->boxes()[0].caption, platform::program_dir() + "/mirawen.html");
+
+    // With the guide beside the program, the desktop opens it.
+    const std::string guide = platform::program_dir() + "/mirawen.html";
+    const bool made = !fs::exists(guide);
+    if (made) write(guide, "<html></html>");
+    {
+        platform::ShellOpenRecorder opened;
+        boxes_->clear();
+        menu(cmd::users_guide);
+        EXPECT_EQ(opened.paths(), (Lines{guide}));
+        EXPECT_TRUE(boxes_->boxes().empty());
+    }
+    if (made) fs::remove(guide);
 
     boxes_->clear();
     set("MidiStatus", "midi can't play");
