@@ -4,6 +4,7 @@
 // and the Help, Info, Create and Edit commands.
 
 #include "shell/composer_hooks.h"
+#include "shell/exit_notice.h"
 #include "shell/player_hooks.h"
 
 #include "composer/composer_state.h"
@@ -632,6 +633,19 @@ TEST_F(ExitNotice, FollowsAPlayedCardUnlessInstalled)
         if (!installed) EXPECT_TRUE(text.starts_with("This card was made with Vorlin")) << text;
         headless_->clear_dialog_scripts("EXIT_DIALOG");
     }
+}
+
+TEST_F(ExitNotice, IsTheAboutBoxOfThePlayer)
+{
+    shell::hooks().composer.exit_notice = shell::show_exit_notice;
+    card_with_picture({40, 30});
+    shell::window_state().player_only = true;
+    ASSERT_TRUE(open("card.vln"));
+    const std::size_t before = headless_->dialogs_asked().size();
+    EXPECT_TRUE(headless_->choose_system_menu(window(), resources::syscmd::about));
+    ASSERT_EQ(headless_->dialogs_asked().size(), before + 1) << "closed by itself when nobody answers";
+    EXPECT_EQ(headless_->dialogs_asked().back(), "EXIT_DIALOG");
+    EXPECT_TRUE(platform::is_window(window()));
 }
 
 } // namespace
