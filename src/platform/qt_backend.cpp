@@ -379,7 +379,6 @@ bool start_qt(int& argc, char** argv)
     set_backend(s.backend.get());
     use_system_clock();
     qt::install_box_handler();
-    qt::install_file_dialog_handler();
     qt::install_clipboard();
     install_sdl_media();
     started = true;
@@ -619,7 +618,6 @@ void stop_qt()
     std::vector<Window> open;
     for (auto& [id, d] : ui().dialogs) open.push_back(d->handle);
     for (Window w : open) destroy_window(w);
-    qt::stop_answering_modals();
     set_file_dialog_handler({});
     s.backend.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

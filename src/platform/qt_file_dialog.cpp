@@ -11,10 +11,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 #include <deque>
-#include <memory>
 #include <variant>
 
 namespace platform::qt {
@@ -66,7 +66,7 @@ struct ModalScript {
     std::deque<ModalAnswer> answers;
     std::vector<BoxRecord> boxes;
     std::vector<FileDialogRequest> file_dialogs;   // folder and first name filter seen
-    std::unique_ptr<QTimer> timer;
+    QPointer<QTimer> timer;         // owned by the application, which ends it
     QWidget* waiting = nullptr;     // the modal dialog seen without a fitting answer
     int waited_ticks = 0;
 };
@@ -163,21 +163,22 @@ void answer_modal()
 void start_answering()
 {
     ModalScript& s = script();
-    if (s.timer) return;
-    s.timer = std::make_unique<QTimer>();
-    QObject::connect(s.timer.get(), &QTimer::timeout, answer_modal);
+    if (s.timer || !QCoreApplication::instance()) return;
+    s.timer = new QTimer(QCoreApplication::instance());
+    QObject::connect(s.timer, &QTimer::timeout, answer_modal);
     s.timer->start(tick_ms);
 }
 
 } // namespace
 
-void install_file_dialog_handler() { set_file_dialog_handler(show_file_dialog); }
-
-void stop_answering_modals() { script().timer.reset(); }
-
 } // namespace platform::qt
 
 namespace platform {
+
+void use_qt_file_dialog()
+{
+    if (qt_active()) set_file_dialog_handler(qt::show_file_dialog);
+}
 
 void qt_answer_file_dialog(std::string path)
 {

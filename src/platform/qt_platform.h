@@ -19,6 +19,11 @@ void stop_qt();
 // Whether the Qt platform is the active one.
 bool qt_active();
 
+// Shows the open-file dialog as Qt's file dialog from now on (the composer
+// does; the player-only program has no file dialogs and never links it).
+// Does nothing unless the Qt platform is active.
+void use_qt_file_dialog();
+
 } // namespace platform
 
 #include "platform/geometry.h"

@@ -113,10 +113,6 @@ void deliver_key(Window dialog, QKeyEvent* e, bool down);
 namespace platform::qt {
 // Shows message boxes as Qt message boxes from now on.
 void install_box_handler();
-// Shows the open-file dialog as Qt's file dialog from now on.
-void install_file_dialog_handler();
-// Stops answering modal dialogs for tests (before Qt shuts down).
-void stop_answering_modals();
 // The desktop clipboard (QClipboard) in place of the one in memory.
 void install_clipboard();
 } // namespace platform::qt

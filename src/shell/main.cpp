@@ -105,6 +105,7 @@ int main(int argc, char** argv)
                                "       `vorlin --snapshot PNG [FILE]` shows the window headless as a picture.\n");
         return 1;
     }
+    platform::use_qt_file_dialog();
     // The rest of the command line is the file, as one name: a name with
     // blanks given without quotes still arrives whole.
     std::string file;

@@ -16,6 +16,7 @@
 #include "resources/identifiers.h"
 #include "resources/main_window.h"
 
+#include "platform/file_dialog.h"
 #include "platform/png.h"
 #include "platform/profile.h"
 #include "platform/qt_platform.h"
@@ -48,6 +49,7 @@ TEST(WritingACardGui, FromTheMenusItIsBuiltPreviewedAndTheListComesBack)
     const fs::path before = fs::current_path();
     fs::current_path(dir);
 
+    platform::use_qt_file_dialog();
     player::program() = player::ProgramState{};
     composer::composer_state() = composer::ComposerState{};
     shell::hooks() = shell::default_hooks();
@@ -117,6 +119,7 @@ TEST(WritingACardGui, FromTheMenusItIsBuiltPreviewedAndTheListComesBack)
     EXPECT_FALSE(fs::exists(dir / "~PREVIEW.VLN"));
     fs::current_path(before);
     shell::hooks() = shell::default_hooks();
+    platform::set_file_dialog_handler({});   // the scripted dialog for the tests after this one
 }
 
 } // namespace
