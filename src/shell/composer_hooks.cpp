@@ -15,6 +15,7 @@
 #include "composer/list_drawing.h"
 #include "composer/main_list.h"
 #include "composer/undo_history.h"
+#include "player/program_state.h"
 #include "resources/identifiers.h"
 
 #include "platform/menu.h"
@@ -51,6 +52,10 @@ void install_composer_hooks()
     s.load_playlist = [](const std::string& path) { composer::load_playlist(path); };
     composer::set_list_commands();
     composer::set_file_commands();
+    // Until the Vazere Zidirire is there, a card of frames opens as its
+    // list of lines.
+    auto without_frame_editor = [] { player::program().visual_mode = false; };
+    s.enter_visual = without_frame_editor;
 
     auto& c = hooks().composer;
     c.preamble = composer::command_preamble;
@@ -62,6 +67,7 @@ void install_composer_hooks()
     c.draw_item = composer::draw_list_item;
     c.unsaved = [] { return !composer::composer_state().card_saved; };
     c.save_for_exit = composer::save_for_exit;
+    c.enter_visual = without_frame_editor;
     c.exit_notice = show_exit_notice;
 }
 

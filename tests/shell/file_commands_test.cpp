@@ -467,6 +467,17 @@ TEST_F(FileCommands, SetWorkingDirectoryAsksForAnyFileAndShowsTheFolder)
     EXPECT_EQ(dialogs.asked()[0].pattern, "*.*");
 }
 
+TEST_F(FileCommands, ACardOfFramesOpensAsItsLinesUntilTheFrameEditorIsThere)
+{
+    write(work("V.MRW"), "\r\n>visual\r\nA.GIF\r\n\r\n");
+    dialogs.answer_next(work("V.MRW"));
+    menu(cmd::open_playlist);
+    EXPECT_EQ(composer::all_lines(), (Lines{"", ">visual", "A.GIF", ""}));
+    EXPECT_FALSE(player::program().visual_mode);
+    EXPECT_TRUE(player::program().edit_mode);
+    EXPECT_TRUE(platform::is_visible(item(100)));
+}
+
 TEST_F(FileCommands, ASampleCardOffersItsPreview)
 {
     scenario::write_gif(work("A.GIF"), {scenario::solid(20, 10, scenario::red)});
