@@ -39,7 +39,9 @@ TEST_F(Preamble, OffersToLoadAnOutsideEditOnceWhateverTheAnswer)
         // The offer comes once: the flag is cleared whatever was answered.
         boxes.clear();
         composer::command_preamble(c.id);
-        if (c.asks) EXPECT_TRUE(boxes.boxes().empty());
+        if (c.asks) {
+            EXPECT_TRUE(boxes.boxes().empty());
+        }
     }
 }
 

@@ -12,6 +12,9 @@
 #include "composer/playlist_file.h"
 #include "composer/undo_history.h"
 
+#include "cardfile/marker_search.h"
+#include "platform/file.h"
+
 #include "platform/file_dialog.h"
 #include "platform/list_box.h"
 #include "platform/paths.h"
@@ -217,8 +220,12 @@ TEST_F(FileCommands, SaveBuildAsksForAPaletteOnlyWithoutAColoursLineFirst)
         EXPECT_TRUE(player::program().edit_mode) << "No to the preview stays in the list";
     }
     for (const auto& b : boxes_->boxes()) {
-        if (b.caption == "Select Palette") EXPECT_EQ(b.style, platform::box::yes_no | platform::box::icon_question);
-        if (b.text == "Preview Card Now?") EXPECT_EQ(b.style, platform::box::yes_no | platform::box::icon_question);
+        if (b.caption == "Select Palette") {
+            EXPECT_EQ(b.style, platform::box::yes_no | platform::box::icon_question);
+        }
+        if (b.text == "Preview Card Now?") {
+            EXPECT_EQ(b.style, platform::box::yes_no | platform::box::icon_question);
+        }
     }
 }
 
@@ -272,6 +279,27 @@ TEST_F(FileCommands, TheCardNameIsMadeSafeAndOverwriteNoEndsTheBuild)
     answer_input(std::nullopt);
     menu(cmd::save_playlist);
     EXPECT_TRUE(boxes_->boxes().empty());
+}
+
+TEST_F(FileCommands, SaveBuildSelfPlayingWritesARunnableProgramCarryingTheCard)
+{
+    scenario::write_gif(work("A.GIF"), {scenario::solid(20, 10, scenario::red)});
+    composer::load_lines({">colors A.GIF", "A.GIF", ""});
+    answer_input("my self");
+    menu(cmd::build_self_playing);
+    EXPECT_EQ(boxes_->lines(), (Lines{"my_self.EXE: Preview Card Now?"}));
+    EXPECT_EQ(player::program().card_path, "my_self.EXE");
+    EXPECT_EQ(read(work("my_self.MRW")), ">colors A.GIF\r\nA.GIF\r\n\r\n");
+    // The program part comes first, then the marker and the card.
+    const std::string card = read(work("my_self.EXE"));
+    ASSERT_GT(card.size(), 4u);
+    EXPECT_EQ(card.substr(0, 4), "\x7f" "ELF");
+    platform::File in = platform::File::open_read(work("my_self.EXE"));
+    ASSERT_TRUE(in);
+    const auto marker_end = cardfile::find_marker_end(in);
+    ASSERT_TRUE(marker_end.has_value());
+    EXPECT_EQ(card.substr(static_cast<std::size_t>(*marker_end), 6), "GIF89a");
+    EXPECT_NE(fs::status(work("my_self.EXE")).permissions() & fs::perms::owner_exec, fs::perms::none);
 }
 
 TEST_F(FileCommands, AForwardLoopIsAnnouncedBeforeTheSecondPassExceptInAPreview)
@@ -641,7 +669,9 @@ TEST_F(ExitNotice, FollowsAPlayedCardUnlessInstalled)
         const auto& asked = headless_->dialogs_asked();
         const bool shown = std::find(asked.begin() + static_cast<long>(before), asked.end(), "EXIT_DIALOG") != asked.end();
         EXPECT_EQ(shown, !installed);
-        if (!installed) EXPECT_TRUE(text.starts_with("This card was made with Vorlin")) << text;
+        if (!installed) {
+            EXPECT_TRUE(text.starts_with("This card was made with Vorlin")) << text;
+        }
         headless_->clear_dialog_scripts("EXIT_DIALOG");
     }
 }
