@@ -6,6 +6,7 @@
 #include "composer/main_list.h"
 
 #include "resources/composer_dialogs.h"
+#include "resources/main_window.h"
 
 #include "platform/file.h"
 #include "platform/list_box.h"
@@ -24,16 +25,6 @@ using platform::Window;
 using platform::WParam;
 namespace input = resources::input_control;
 namespace pick = resources::pick_control;
-
-// The main list's font, which the dialogs' fields and lists share.
-platform::Font list_font()
-{
-    platform::Font f;
-    f.height = 15;
-    f.weight = platform::weight::thin;
-    f.family = platform::FontFamily::swiss;
-    return f;
-}
 
 struct InputRequest {
     std::string caption;
@@ -66,7 +57,7 @@ Result INPUTDLGPROC(Window dialog, unsigned message, WParam wparam, LParam lpara
         platform::set_item_text(dialog, input::prompt, request->prompt);
         platform::set_item_text(dialog, input::text, *request->text);
         platform::set_window_text(dialog, request->caption);
-        platform::set_control_font(platform::dialog_item(dialog, input::text), list_font(), false);
+        platform::set_control_font(platform::dialog_item(dialog, input::text), resources::main_list_font(), false);
         const std::string& text = *request->text;
         if (!text.empty() && platform::file_exists(text)) {
             platform::show_window(platform::dialog_item(dialog, input::run), platform::Show::normal);
@@ -124,7 +115,7 @@ Result GLI_DLGPROC(Window dialog, unsigned message, WParam wparam, LParam lparam
         platform::set_item_text(dialog, pick::prompt, *reinterpret_cast<const std::string*>(lparam));
         const Window list = platform::dialog_item(dialog, pick::list);
         for (const auto& line : all_lines()) platform::list_add(list, line);
-        platform::set_control_font(list, list_font(), false);
+        platform::set_control_font(list, resources::main_list_font(), false);
         platform::list_select(list, composer_state().insertion_index);
         platform::set_focus(list);
         return TRUE;

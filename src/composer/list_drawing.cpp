@@ -3,24 +3,13 @@
 #include "composer/composer_state.h"
 #include "composer/main_list.h"
 
+#include "resources/main_window.h"
+
 #include "platform/draw.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
 
 namespace composer {
-
-namespace {
-
-platform::Font item_font()
-{
-    platform::Font f;
-    f.height = 15;
-    f.weight = platform::weight::thin;
-    f.family = platform::FontFamily::swiss;
-    return f;
-}
-
-} // namespace
 
 void draw_list_item(platform::DrawItem& item)
 {
@@ -32,7 +21,7 @@ void draw_list_item(platform::DrawItem& item)
     const platform::Colour ink = selected ? platform::rgb(255, 255, 255) : platform::rgb(0, 0, 0);
     platform::fill_rect(*item.surface, item.rect, back);
     const std::string text = line_text(item.item);
-    const platform::Font font = item_font();
+    const platform::Font font = resources::main_list_font();
     const int y = item.rect.top + (item.rect.height() - platform::text_metrics(font).height) / 2;
     platform::draw_text(*item.surface, font, item.rect.left + 2, y, text, ink);
 }

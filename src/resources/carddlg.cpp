@@ -49,4 +49,13 @@ const platform::DialogTemplate& player_carddlg()
 
 void register_card_icon() { platform::register_icon(card_icon_name, card_icon()); }
 
+platform::Font main_list_font()
+{
+    platform::Font f;
+    f.height = 15;
+    f.weight = platform::weight::thin;
+    f.family = platform::FontFamily::swiss;
+    return f;
+}
+
 } // namespace resources

@@ -18,6 +18,10 @@ const platform::DialogTemplate& player_carddlg();
 const platform::MenuTemplate& cardmenu();
 const platform::MenuTemplate& vmenu();
 
+// The main list's font (15 pixels, weight 100, Swiss family, no face name),
+// which the composer's dialogs share for their fields and lists.
+platform::Font main_list_font();
+
 // Registers CARDICON with the platform (once is enough; again is harmless).
 void register_card_icon();
 

@@ -50,7 +50,7 @@ Result first_start(Window window)
     w.saved_rect = settings::read_window_rect();
     if (settings::rect_usable(w.saved_rect)) platform::move_window(window, to_rect(w.saved_rect), true);
 
-    w.list_font = main_list_font();
+    w.list_font = resources::main_list_font();
     platform::set_control_font(platform::dialog_item(window, control::main_list), w.list_font, false);
     p.palette_capture = false;
     player::actors().clear_setup_actor();
@@ -254,15 +254,6 @@ WindowState& window_state()
 {
     static WindowState state;
     return state;
-}
-
-platform::Font main_list_font()
-{
-    platform::Font f;
-    f.height = 15;
-    f.weight = platform::weight::thin;
-    f.family = platform::FontFamily::swiss;
-    return f;
 }
 
 Result MAINDLGPROC(Window window, unsigned message, WParam wparam, LParam lparam)

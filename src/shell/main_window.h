@@ -33,8 +33,6 @@ struct WindowState {
 
 WindowState& window_state();
 
-// The main list font: 15 pixels, weight 100, Swiss family, no face name.
-platform::Font main_list_font();
 
 platform::Result MAINDLGPROC(platform::Window window, unsigned message, platform::WParam wparam,
                              platform::LParam lparam);

@@ -21,6 +21,7 @@
 #include "platform/timer.h"
 #include "platform/window.h"
 
+#include "composer_window.h"
 #include "qt_test_main.h"
 
 #include <gtest/gtest.h>
@@ -53,16 +54,8 @@ std::size_t colours(const platform::Surface& s, std::size_t enough)
 
 TEST(GuideScreenshots, TheComposerWindowAsItOpens)
 {
-    const unsigned ready_timer = 4243;
-    bool ready = false;
-    shell::hooks().composer.timer = [&](unsigned id) { ready = ready || id == ready_timer; };
-    ASSERT_TRUE(shell::start_up(""));
-    resources::register_card_icon();
-    const platform::Window w = platform::create_dialog(resources::carddlg(), shell::MAINDLGPROC);
+    const platform::Window w = test_support::open_composer_window({40, 10, 507, 400});
     ASSERT_TRUE(w);
-    platform::move_window(w, {40, 10, 507, 400}, true);
-    platform::set_timer(w, ready_timer, 600);
-    ASSERT_TRUE(platform::run_until(w, [&] { return ready; }, 10000));
     ASSERT_TRUE(player::program().edit_mode);
     ASSERT_EQ(platform::inspect_qt_window(w).menu_bar.size(), 6u);
 
