@@ -1,7 +1,8 @@
 #include "cardfile/marker_search.h"
 
 #include <algorithm>
-#include <array>
+#include <string_view>
+#include <vector>
 
 #include "cardfile/card_marker.h"
 
@@ -9,26 +10,33 @@ namespace cardfile {
 
 namespace {
 
-constexpr std::size_t chunk_size = 120;
-constexpr std::size_t step_back = 20;
+// The program's own file is searched at every start without a card on the
+// command line, so it is read in large pieces: a piece overlaps the one
+// before by the marker's length less one byte, so a marker lying across
+// two pieces is still seen, and the first marker is found as it would be
+// in any smaller pieces.
+constexpr std::size_t chunk_size = 1 << 16;
+constexpr std::size_t overlap = marker_size - 1;
 
 } // namespace
 
 std::optional<std::int64_t> find_marker_end(platform::File& file)
 {
     const std::string_view marker = card_marker();
-    std::array<char, chunk_size> chunk{};
+    std::vector<char> chunk(chunk_size);
     std::int64_t position = file.tell();
-    if (position < 0) return std::nullopt;
+    if (position < 0 || !file.seek(position)) return std::nullopt;
+    std::size_t kept = 0;   // bytes at the front of chunk carried over from the piece before
     for (;;) {
-        if (!file.seek(position)) return std::nullopt;
-        const std::size_t got = file.read(chunk.data(), chunk.size());
-        for (std::size_t i = 0; i + marker_size <= got; ++i)
-            if (std::equal(marker.begin(), marker.end(), chunk.begin() + static_cast<std::ptrdiff_t>(i)))
-                return position + static_cast<std::int64_t>(i + marker_size);
+        const std::size_t got = kept + file.read(chunk.data() + kept, chunk_size - kept);
+        const std::string_view piece(chunk.data(), got);
+        if (const std::size_t at = piece.find(marker); at != std::string_view::npos)
+            return position + static_cast<std::int64_t>(at + marker_size);
         if (got < chunk_size) return std::nullopt;
-        // Each chunk moves on by 100 bytes, so the search always ends.
-        position += static_cast<std::int64_t>(got - step_back);
+        // Each piece moves on by chunk_size - overlap bytes, so the search ends.
+        std::copy(chunk.end() - static_cast<std::ptrdiff_t>(overlap), chunk.end(), chunk.begin());
+        kept = overlap;
+        position += static_cast<std::int64_t>(chunk_size - overlap);
     }
 }
 

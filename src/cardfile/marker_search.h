@@ -9,9 +9,9 @@
 
 namespace cardfile {
 
-// Searches `file` from its current position for the marker, reading 120 bytes
-// at a time and stepping back 20 bytes between chunks so that a marker lying
-// across two chunks is still seen. On success the file is positioned at the
+// Searches `file` from its current position for the first marker, reading
+// it in overlapping pieces so that a marker lying across two of them is
+// still seen. On success the file is positioned at the
 // first byte after the marker's zero byte and that offset is returned; the
 // search fails when the marker is absent or nothing follows it.
 std::optional<std::int64_t> find_card_after_marker(platform::File& file);

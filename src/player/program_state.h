@@ -7,6 +7,8 @@
 #include "platform/surface.h"
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <cstdint>
 #include <string>
 
@@ -22,7 +24,13 @@ struct ProgramState {
     bool self_start = false;        // the command line was empty; cleared once the window started
     bool marker_found = false;      // the marker search found a card after the card marker
     bool no_exit_notice = false;    // running as the composer: no end-of-card notice at exit
-    bool midi_unavailable = false;  // the MIDI sequencer said it cannot play
+    // Whether the MIDI sequencer can play is asked the first time music
+    // needs the answer (midi_unavailable() in sound.h), not at start:
+    // asking opens the audio device and loads the soundfont, which would
+    // hold up the first picture. Start-up sets the question; the answer is
+    // kept from then on.
+    std::function<bool()> midi_probe;
+    std::optional<bool> midi_answer;
     bool closing = false;           // the main window is closing: no more steps, no stage painting
 
     // The hold line offered for frames without a delay (at most 18 characters).

@@ -61,6 +61,13 @@ bool ends_with_nocase(std::string_view name, std::string_view ending)
 
 } // namespace
 
+bool midi_unavailable()
+{
+    ProgramState& p = program();
+    if (!p.midi_answer) p.midi_answer = p.midi_probe ? p.midi_probe() : false;
+    return *p.midi_answer;
+}
+
 void play_extracted(std::string_view name, std::string_view tag)
 {
     switch (cardfile::hand_on_kind(tag)) {
@@ -68,7 +75,7 @@ void play_extracted(std::string_view name, std::string_view tag)
     case cardfile::HandOn::unpack_only:
     case cardfile::HandOn::picture: return;
     case cardfile::HandOn::music:
-        if (program().midi_unavailable) {
+        if (midi_unavailable()) {
             write_midi_status(midi_cannot_play_text);
             return;
         }

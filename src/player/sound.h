@@ -23,6 +23,10 @@ inline constexpr std::string_view midi_status_key = "MidiStatus";
 inline constexpr std::string_view no_sound_key = "NoSound";
 inline constexpr std::string_view midi_cannot_play_text = "midi can't play";
 
+// Whether the MIDI sequencer said it cannot play: the start-up probe
+// (program().midi_probe), asked once when first needed; false without one.
+bool midi_unavailable();
+
 // Plays a file the step reader has just unpacked or meets again; `tag` is
 // its tag with the first letter in upper case ("WAV", "MID", "AVI").
 // Programs and registration files ("EXE", "REG") are only unpacked; a

@@ -51,7 +51,10 @@ bool start_up(std::string_view command_line, const std::function<bool()>& alloca
     p.working_dir = platform::current_dir();
     p.card_path.clear();
 
-    p.midi_unavailable = probe_midi_unavailable();
+    // Asked when music first needs the answer: the probe opens the audio
+    // device and loads the soundfont, which the first picture does not need.
+    p.midi_probe = probe_midi_unavailable;
+    p.midi_answer.reset();
 
     if (!allocate()) {
         platform::message_box("Insufficient Memory", "", platform::box::ok);

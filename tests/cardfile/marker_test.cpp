@@ -60,14 +60,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MarkerSearch,
     testing::Values(SearchCase{"at_start", 0, 500, true},
                     SearchCase{"inside_first_chunk", 50, 500, true},
-                    // the first chunk holds bytes 0-119: a marker at 115 lies across its end
-                    SearchCase{"across_first_chunk_end", 115, 500, true},
-                    SearchCase{"across_second_chunk_end", 215, 500, true},
+                    // the search reads pieces of 65536 bytes, each starting 8 bytes
+                    // before the end of the one before: a marker at 65530 lies across
+                    // the first piece's end, one at 131060 across the second's
+                    SearchCase{"across_first_chunk_end", 65530, 70000, true},
+                    SearchCase{"across_second_chunk_end", 131060, 140000, true},
+                    SearchCase{"last_byte_of_first_chunk", 65527, 65537, true},
                     SearchCase{"far_in", 4003, 5000, true},
                     SearchCase{"last_byte_follows", 490, 500, true},
                     SearchCase{"nothing_follows", 491, 500, false},
                     SearchCase{"absent", std::string::npos, 1000, false},
-                    SearchCase{"absent_exact_chunk", std::string::npos, 120, false},
+                    SearchCase{"absent_exact_chunk", std::string::npos, 65536, false},
                     SearchCase{"tiny_file", std::string::npos, 5, false}),
     [](const auto& p) { return std::string(p.param.name); });
 

@@ -2,11 +2,14 @@
 
 #include "window_fixture.h"
 
+#include <algorithm>
+
 #include "shell/layout.h"
 #include "shell/midi_probe.h"
 
 #include "cardfile/file_table.h"
 #include "language/variables.h"
+#include "player/sound.h"
 
 #include "platform/file.h"
 #include "platform/media.h"
@@ -223,14 +226,23 @@ TEST_F(WindowTest, StartUpReadsLastHoldCutTo18AndDeletesTheLeftoverPack)
     EXPECT_EQ(player::program().card_path, "X.VLN");
 }
 
-TEST_F(WindowTest, StartUpTakesTheMidiProbesAnswer)
+// The probe opens the audio device and loads the soundfont, so start-up
+// only sets the question; the first need asks it once and keeps the answer.
+TEST_F(WindowTest, StartUpLeavesTheMidiProbeToItsFirstUseWithTheSameAnswer)
 {
     struct Case { const char* reply; bool unavailable; };
     for (const Case c : {Case{"FALSE", true}, Case{"False", true}, Case{"", false}, Case{"true", false}}) {
+        SCOPED_TRACE(c.reply);
         platform::MediaRecorder media;
         media.answer("capability sequencer can play", platform::MediaReply{0, c.reply});
+        const auto probes = [&media] {
+            return std::count(media.commands().begin(), media.commands().end(), "capability sequencer can play");
+        };
         ASSERT_TRUE(shell::start_up(""));
-        EXPECT_EQ(player::program().midi_unavailable, c.unavailable) << c.reply;
+        EXPECT_EQ(probes(), 0);
+        EXPECT_EQ(player::midi_unavailable(), c.unavailable);
+        EXPECT_EQ(player::midi_unavailable(), c.unavailable);
+        EXPECT_EQ(probes(), 1);
     }
 }
 
