@@ -1,7 +1,10 @@
 #include "codecs/lzw_encoder.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "codecs/shared_tables.h"
 
@@ -160,17 +163,20 @@ int encode_chain_walk(platform::File& in, platform::File& out, const ProgressLin
     return 1;
 }
 
-// The (prefix, byte) pairs of the table. Each pair is in the table at most
-// once, so the code a lookup finds is the one the chain walk finds. A slot
-// holds (prefix << 8 | byte) << 12 | code, 0 when empty (only codes from 258
-// up are entered; a root is found without looking).
+// The (prefix, byte) pairs of the table, in a hash table of four times as
+// many slots as codes, so a lookup rarely probes past its first slot. Each
+// pair is in the table at most once, so the code a lookup finds is the one
+// the chain walk finds. A slot holds (prefix << 8 | byte) << 12 | code, 0
+// when empty (only codes from 258 up are entered; a root is found without
+// looking). Each encoding owns one, so files can be encoded side by side.
 struct PairHash {
-    static constexpr unsigned bits = 13;
+    static constexpr unsigned bits = 14;
     static constexpr unsigned slot_mask = (1u << bits) - 1;
     std::uint32_t slots[1u << bits];
-    // The last pair looked up from each prefix and the code it gave: strings
-    // tend to go on the way they went before.
-    std::uint32_t recent[LzwTable::entries];
+    // The last two pairs looked up from each prefix and the codes they gave
+    // (the later one in the low half): strings tend to go on the way they
+    // went before, and a dithered picture goes on one of two ways.
+    std::uint64_t recent[LzwTable::entries];
 
     void clear()
     {
@@ -178,93 +184,173 @@ struct PairHash {
         std::memset(recent, 0xFF, sizeof recent);
     }
     static unsigned home(std::uint32_t key) { return (key * 2654435761u) >> (32 - bits); }
+    void remember(unsigned prefix, unsigned byte, unsigned code)
+    {
+        recent[prefix] = recent[prefix] << 32 | (byte << 12 | code);
+    }
     // The code of the pair, or 0.
     unsigned find(unsigned prefix, unsigned byte)
     {
-        const std::uint32_t r = recent[prefix];
-        if (r >> 12 == byte) return r & 0xFFF;
+        const std::uint64_t r = recent[prefix];
+        if ((static_cast<std::uint32_t>(r) >> 12) == byte) return r & 0xFFF;
+        if ((r >> 44) == byte) {
+            // Now the later of the two.
+            recent[prefix] = r << 32 | r >> 32;
+            return (r >> 32) & 0xFFF;
+        }
         const std::uint32_t key = prefix << 8 | byte;
         for (unsigned i = home(key);; i = (i + 1) & slot_mask) {
             const std::uint32_t e = slots[i];
-            if (e == 0) return 0;
+            if (e == 0) {
+                free_slot = i;
+                return 0;
+            }
             if (e >> 12 == key) {
-                recent[prefix] = byte << 12 | (e & 0xFFF);
+                remember(prefix, byte, e & 0xFFF);
                 return e & 0xFFF;
             }
         }
     }
-    void insert(unsigned prefix, unsigned byte, unsigned code)
+    // Enters the pair the last find() missed, in the empty slot that ended
+    // its search (where a search for it now stops).
+    void insert_missed(unsigned prefix, unsigned byte, unsigned code)
     {
-        const std::uint32_t key = prefix << 8 | byte;
-        unsigned i = home(key);
-        while (slots[i] != 0) i = (i + 1) & slot_mask;
-        slots[i] = key << 12 | code;
-        recent[prefix] = byte << 12 | code;
+        slots[free_slot] = (prefix << 8 | byte) << 12 | code;
+        remember(prefix, byte, code);
     }
+
+    unsigned free_slot = 0;
 };
 
-// The same codes found through the pair hash.
+// Where the packed code bytes go: the output file, or memory.
+struct FileSink {
+    platform::File& out;
+    void write(const std::uint8_t* data, std::size_t n) { out.write(data, n); }
+};
+struct MemorySink {
+    std::vector<std::uint8_t>& out;
+    void write(const std::uint8_t* data, std::size_t n) { out.insert(out.end(), data, data + n); }
+};
+
+// The bit packing of CodeWriter, with the sub-blocks gathered in a buffer
+// of 64 and handed on together: the same bytes in a few large writes.
+template <class Sink>
+class BlockPacker {
+public:
+    explicit BlockPacker(Sink& sink) : sink_(sink) {}
+
+    void put(unsigned code, unsigned width)
+    {
+        acc_ |= static_cast<std::uint64_t>(code) << bits_;
+        bits_ += width;
+        while (bits_ >= 8) {
+            byte(static_cast<std::uint8_t>(acc_));
+            acc_ >>= 8;
+            bits_ -= 8;
+        }
+    }
+
+    // The last bits in a final byte filled up with zero bits, the unfinished
+    // sub-block and the terminator.
+    void finish()
+    {
+        if (bits_ > 0) byte(static_cast<std::uint8_t>(acc_));
+        if (fill_ > 0) {
+            buffer_[block_at_] = static_cast<std::uint8_t>(fill_);
+            used_ = block_at_ + 1 + fill_;
+        } else {
+            used_ = block_at_;
+        }
+        buffer_[used_++] = 0;
+        sink_.write(buffer_.data(), used_);
+    }
+
+private:
+    static constexpr std::size_t blocks = 64;
+
+    void byte(std::uint8_t b)
+    {
+        buffer_[block_at_ + 1 + fill_] = b;
+        if (++fill_ < 255) return;
+        buffer_[block_at_] = 255;
+        block_at_ += 256;
+        fill_ = 0;
+        if (block_at_ == blocks * 256) {
+            sink_.write(buffer_.data(), block_at_);
+            block_at_ = 0;
+        }
+    }
+
+    Sink& sink_;
+    std::uint64_t acc_ = 0;
+    unsigned bits_ = 0;
+    std::array<std::uint8_t, blocks * 256 + 1> buffer_{};
+    std::size_t block_at_ = 0;   // where the length byte of the block being filled goes
+    std::size_t fill_ = 0;       // bytes in that block
+    std::size_t used_ = 0;
+};
+
+// The hashed encoder: reads the input in large pieces, counting every 256
+// bytes of it (and the final empty read) as the read the progress line
+// counts; `on_read` is called at each, before its bytes are taken.
+template <class Sink, class OnRead>
+void encode_hashed(platform::File& in, Sink& sink, OnRead on_read)
+{
+    static constexpr std::size_t piece = 256 * 256;
+    std::vector<std::uint8_t> input(piece);
+    auto pairs = std::make_unique<PairHash>();
+    BlockPacker<Sink> packer(sink);
+    packer.put(clear_code, 9);
+
+    unsigned last = end_code, width = 9, limit = 511, current = clear_code;
+    pairs->clear();
+    for (;;) {
+        const std::size_t got = in.read(input.data(), piece);
+        if (got == 0) break;
+        for (std::size_t group = 0; group < got; group += 256) {
+            on_read();
+            const std::size_t group_end = std::min(got, group + 256);
+            std::size_t i = group;
+            if (current == clear_code) current = input[i++];   // every byte is a root code
+            for (; i < group_end; ++i) {
+                const unsigned k = input[i];
+                const unsigned code = pairs->find(current, k);
+                if (code != 0) {
+                    current = code;
+                    continue;
+                }
+                ++last;
+                packer.put(current, width);
+                if (last > limit) {
+                    if (width >= 12) {
+                        // The table is full: clear it; k starts the next string.
+                        packer.put(clear_code, width);
+                        pairs->clear();
+                        last = end_code;
+                        width = 9;
+                        limit = 511;
+                        current = k;
+                        continue;
+                    }
+                    ++width;
+                    limit = 2 * limit + 1;
+                }
+                pairs->insert_missed(current, k, last);
+                current = k;
+            }
+        }
+        if (got < piece) break;
+    }
+    on_read();   // the read that found the end
+    if (current != clear_code) packer.put(current, width);
+    packer.put(end_code, width);
+    packer.finish();
+}
+
 int encode_hashed(platform::File& in, platform::File& out, const ProgressLine* progress)
 {
-    LzwTable& t = shared_tables().lzw;
-    std::uint16_t* const prefix = t.prefix.data();
-    std::uint16_t* const suffix = t.suffix.data();
-    std::uint16_t* const length = t.length.data();
-    static const std::unique_ptr<PairHash> pairs_storage = std::make_unique<PairHash>();
-    PairHash& pairs = *pairs_storage;
-
-    CodeWriter writer(out);
-    writer.put_code(clear_code, 9);
-
-    unsigned last = 0, width = 0, limit = 0, current = 0;
-    auto reset = [&] {
-        t.reset(8);
-        pairs.clear();
-        last = end_code;
-        width = 9;
-        limit = 511;
-        current = clear_code;
-    };
-    reset();
-
-    InputBytes input(in, progress);
-    for (;;) {
-        const int next = input.next();
-        if (next < 0) break;
-        const unsigned k = static_cast<unsigned>(next);
-        if (current == clear_code) {   // every byte is a root code
-            current = k;
-            continue;
-        }
-        const unsigned code = pairs.find(current, k);
-        if (code != 0) {
-            current = code;
-            continue;
-        }
-        ++last;
-        writer.put_code(current, static_cast<int>(width));
-        if (last > limit) {
-            if (width >= 12) {
-                // The table is full: clear it; k starts the next string.
-                writer.put_code(clear_code, static_cast<int>(width));
-                reset();
-                current = k;
-                continue;
-            }
-            ++width;
-            limit = 2 * limit + 1;
-        }
-        prefix[last] = static_cast<std::uint16_t>(current);
-        suffix[last] = static_cast<std::uint16_t>(k);
-        length[last] = static_cast<std::uint16_t>(length[current] + 1);
-        pairs.insert(current, k, last);
-        current = k;
-    }
-    if (current != clear_code) writer.put_code(current, static_cast<int>(width));
-    writer.put_code(end_code, static_cast<int>(width));
-    writer.put_code(0, 0);
-    const std::uint8_t terminator = 0;
-    out.write(&terminator, 1);
+    FileSink sink{out};
+    encode_hashed(in, sink, [progress] { count_progress(progress); });
     return 1;
 }
 
@@ -289,6 +375,19 @@ int lzw_encode_file(platform::File& in, platform::File& out, std::string& title,
 int lzw_encode_file(platform::File& in, platform::File& out, EncoderSearch search)
 {
     return encode(in, out, nullptr, search);
+}
+
+std::size_t lzw_encode_to_memory(platform::File& in, std::vector<std::uint8_t>& out)
+{
+    MemorySink sink{out};
+    std::size_t reads = 0;
+    encode_hashed(in, sink, [&reads] { ++reads; });
+    return reads;
+}
+
+void advance_progress(std::size_t reads, const ProgressLine& progress)
+{
+    for (std::size_t i = 0; i < reads; ++i) count_progress(&progress);
 }
 
 } // namespace codecs

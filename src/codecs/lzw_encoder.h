@@ -5,8 +5,10 @@
 // ended with a zero-length terminator. There is no root-code-size byte.
 
 #include <cstdint>
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "codecs/lzw_table.h"
 #include "platform/file.h"
@@ -56,5 +58,13 @@ int lzw_encode_file(platform::File& in, platform::File& out, std::string& title,
                     EncoderSearch search = EncoderSearch::hashed);
 // The same without progress (tests and tools).
 int lzw_encode_file(platform::File& in, platform::File& out, EncoderSearch search = EncoderSearch::hashed);
+
+// The same stream as lzw_encode_file (hashed) appended to `out`, on any
+// thread: the encoding has a code table of its own and leaves the
+// program-wide one and the progress counter alone. Returns the reads of 256
+// bytes the progress line would have counted; advance_progress counts them
+// later, on the thread that shows the progress, to the same dots.
+std::size_t lzw_encode_to_memory(platform::File& in, std::vector<std::uint8_t>& out);
+void advance_progress(std::size_t reads, const ProgressLine& progress);
 
 } // namespace codecs
