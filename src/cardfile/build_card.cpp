@@ -5,11 +5,14 @@
 #include "cardfile/card_reader.h"
 #include "cardfile/card_writer.h"
 #include "cardfile/compile_line.h"
+#include "cardfile/encode_pool.h"
 #include "cardfile/file_table.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
 #include "language/variables.h"
+
+#include <memory>
 
 namespace cardfile {
 
@@ -32,6 +35,7 @@ bool run_pass(PlaylistLines& playlist, const BuildOptions& options)
     state.included.clear();
     state.forward_loop = false;
     state.line_index = playlist.count();   // no line is being compiled
+    rewind_encoded();
     if (!open_card_output(options.output)) {
         platform::message_box(unable_to_create_text, options.output, platform::box::ok | platform::box::icon_exclamation);
         return false;
@@ -65,6 +69,14 @@ BuildResult build_card(PlaylistLines& playlist, const BuildOptions& options)
     state.status = options.status;
     state.warning = options.warning;
     state.playlist = &playlist;
+
+    // The files to compress are encoded ahead on all cores while the
+    // passes write the card in order.
+    std::unique_ptr<EncodePool> pool;
+    if (const unsigned workers = encode_workers(); workers > 0)
+        if (std::vector<std::string> files = files_to_compress(playlist); !files.empty())
+            pool = std::make_unique<EncodePool>(std::move(files), workers);
+    const ActiveEncodePool active(pool.get());
 
     BuildResult result = BuildResult::built;
     // A misplaced move line deleted on the author's word is already in the

@@ -6,6 +6,7 @@
 #include "cardfile/build_state.h"
 #include "cardfile/card_format.h"
 #include "cardfile/card_writer.h"
+#include "cardfile/encode_pool.h"
 #include "cardfile/gif_merge.h"
 #include "cardfile/marker_search.h"
 #include "codecs/lzw_encoder.h"
@@ -97,7 +98,15 @@ int embed_file(std::string_view name, bool compress)
                                       title = text;
                                       show_status(title);
                                   }};
-    const int result = codecs::lzw_encode_file(in, card_output().file(), progress);
+    int result = 1;
+    // The encoded form made ahead, when it was made from the file as it is.
+    const std::shared_ptr<const EncodedFile> encoded = take_encoded(source_path(name));
+    if (encoded && encoded->input_size == in.size()) {
+        codecs::advance_progress(encoded->reads, progress);
+        write_bytes(encoded->stream.data(), encoded->stream.size());
+    } else {
+        result = codecs::lzw_encode_file(in, card_output().file(), progress);
+    }
     show_status({});   // the title line shows the playlist again
     if (!result) return 0;
 

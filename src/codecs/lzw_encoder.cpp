@@ -297,15 +297,19 @@ template <class Sink, class OnRead>
 void encode_hashed(platform::File& in, Sink& sink, OnRead on_read)
 {
     static constexpr std::size_t piece = 256 * 256;
-    std::vector<std::uint8_t> input(piece);
-    auto pairs = std::make_unique<PairHash>();
+    // Each thread keeps its table and input buffer from file to file: new
+    // memory for every file would cost a page fault per page touched.
+    thread_local const std::unique_ptr<std::uint8_t[]> input_storage = std::make_unique_for_overwrite<std::uint8_t[]>(piece);
+    thread_local const std::unique_ptr<PairHash> pairs_storage = std::make_unique_for_overwrite<PairHash>();
+    std::uint8_t* const input = input_storage.get();
+    PairHash* const pairs = pairs_storage.get();
     BlockPacker<Sink> packer(sink);
     packer.put(clear_code, 9);
 
     unsigned last = end_code, width = 9, limit = 511, current = clear_code;
     pairs->clear();
     for (;;) {
-        const std::size_t got = in.read(input.data(), piece);
+        const std::size_t got = in.read(input, piece);
         if (got == 0) break;
         for (std::size_t group = 0; group < got; group += 256) {
             on_read();

@@ -67,15 +67,23 @@ std::string resolve_path(std::string_view name)
     return built;
 }
 
-File::File(File&& other) noexcept : f_(std::exchange(other.f_, nullptr)) {}
+File::File(File&& other) noexcept : f_(std::exchange(other.f_, nullptr)), buffer_(std::move(other.buffer_)) {}
 
 File& File::operator=(File&& other) noexcept
 {
     if (this != &other) {
         close();
         f_ = std::exchange(other.f_, nullptr);
+        buffer_ = std::move(other.buffer_);
     }
     return *this;
+}
+
+void File::use_buffer(std::size_t bytes)
+{
+    if (!f_) return;
+    buffer_ = std::make_unique_for_overwrite<char[]>(bytes);
+    if (std::setvbuf(f_, buffer_.get(), _IOFBF, bytes) != 0) buffer_.reset();
 }
 
 File::~File() { close(); }
@@ -98,7 +106,11 @@ std::FILE* open_existing(std::string_view name, const char* mode)
 
 File File::open_read(std::string_view name)
 {
-    return File(open_existing(name, "rb"));
+    File file(open_existing(name, "rb"));
+    // Files are mostly read in small pieces (blocks, sub-blocks): a larger
+    // buffer than stdio's own makes those few large reads.
+    file.use_buffer(std::size_t{1} << 16);
+    return file;
 }
 
 File File::open_read_write(std::string_view name)
@@ -265,7 +277,11 @@ File create_beside(std::string_view target, std::string& temp_path)
         return File();
     }
     temp_path = pattern;
-    return File(f);
+    File file(f);
+    // A card is written in many small pieces: a large buffer makes them a
+    // few large writes.
+    file.use_buffer(std::size_t{1} << 18);
+    return file;
 }
 
 bool replace_file(std::string_view temp_path, std::string_view target)

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,7 +64,10 @@ private:
     friend File create_exact(std::string_view name);
     friend File create_beside(std::string_view target, std::string& temp_path);
     explicit File(std::FILE* f) : f_(f) {}
+    // Gives the stream a buffer of `bytes` (before its first read or write).
+    void use_buffer(std::size_t bytes);
     std::FILE* f_ = nullptr;
+    std::unique_ptr<char[]> buffer_;   // the stream's buffer when use_buffer gave it one
     std::int64_t write_cap_ = -1;
     std::int64_t written_ = 0;
     bool cap_reached_ = false;
