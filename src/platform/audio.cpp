@@ -6,8 +6,7 @@
 #include "platform/file.h"
 #include "platform/media.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "platform/sound_library.h"
 
 #include <dlfcn.h>
 #include <strings.h>
@@ -22,8 +21,12 @@ namespace platform {
 
 namespace {
 
-struct ChunkFree { void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); } };
-struct MusicFree { void operator()(Mix_Music* m) const { Mix_FreeMusic(m); } };
+// The sound libraries, once a caller has seen that sound::library() opened
+// them.
+const sound::Library& sdl() { return *sound::library(); }
+
+struct ChunkFree { void operator()(Mix_Chunk* c) const { sdl().Mix_FreeChunk(c); } };
+struct MusicFree { void operator()(Mix_Music* m) const { sdl().Mix_FreeMusic(m); } };
 using Chunk = std::unique_ptr<Mix_Chunk, ChunkFree>;
 using Music = std::unique_ptr<Mix_Music, MusicFree>;
 
@@ -68,35 +71,40 @@ void silence_alsa_errors()
     if (set) set(drop_alsa_error);
 }
 
+// Set by prefer_silent_audio, which comes before the libraries are opened.
+bool silent_preferred = false;
+
 // Opens the audio device once; with no device every call reports failure.
 bool audio_open()
 {
     Audio& a = audio();
     if (a.tried) return a.open;
     a.tried = true;
+    if (!sound::library()) return false;
+    if (silent_preferred) sdl().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_DEFAULT);
     // MIDI goes through FluidSynth and its soundfont. SDL_mixer's built-in
     // Timidity starts even without patches and then loads every tune but
     // plays silence, which would make "can play" a lie; it stays off unless
     // the environment asks for it (SDL_MIXER_DISABLE_TIMIDITY=0).
-    SDL_SetHintWithPriority("SDL_MIXER_DISABLE_TIMIDITY", "1", SDL_HINT_DEFAULT);
+    sdl().SDL_SetHintWithPriority("SDL_MIXER_DISABLE_TIMIDITY", "1", SDL_HINT_DEFAULT);
     // Interrupt and terminate signals keep their usual meaning: SDL would
     // otherwise catch them and wait for an event loop of its own to ask.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     silence_alsa_errors();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    Mix_Init(MIX_INIT_MID | MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    sdl().Mix_Init(MIX_INIT_MID | MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
+    if (sdl().Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(16);
+    sdl().Mix_AllocateChannels(16);
     a.open = true;
     return true;
 }
 
 void collect_finished()
 {
-    std::erase_if(audio().sounds, [](const Playing& p) { return p.channel < 0 || !Mix_Playing(p.channel); });
+    std::erase_if(audio().sounds, [](const Playing& p) { return p.channel < 0 || !sdl().Mix_Playing(p.channel); });
 }
 
 // A tune of one short note, type 0: enough to find out whether MIDI loads.
@@ -111,9 +119,9 @@ const unsigned char probe_midi[] = {
 bool midi_plays()
 {
     if (!audio_open()) return false;
-    SDL_RWops* rw = SDL_RWFromConstMem(probe_midi, sizeof probe_midi);
+    SDL_RWops* rw = sdl().SDL_RWFromConstMem(probe_midi, sizeof probe_midi);
     if (!rw) return false;
-    Music m(Mix_LoadMUSType_RW(rw, MUS_MID, 1));
+    Music m(sdl().Mix_LoadMUSType_RW(rw, MUS_MID, 1));
     return m != nullptr;
 }
 
@@ -190,17 +198,17 @@ MediaReply play_file(const std::string& given)
     if (!audio_open()) return {media_error::no_device, {}};
     if (k == Kind::sound) {
         collect_finished();
-        Chunk chunk(Mix_LoadWAV(name.c_str()));
+        Chunk chunk(sdl().Mix_LoadWAV(name.c_str()));
         if (!chunk) return {media_error::play_failed, {}};
-        const int channel = Mix_PlayChannel(-1, chunk.get(), 0);
+        const int channel = sdl().Mix_PlayChannel(-1, chunk.get(), 0);
         if (channel < 0) return {media_error::play_failed, {}};
         audio().sounds.push_back(Playing{channel, std::move(chunk)});
         return {};
     }
-    Music m(Mix_LoadMUS(name.c_str()));
+    Music m(sdl().Mix_LoadMUS(name.c_str()));
     if (!m) return {k == Kind::midi ? media_error::cannot_play_type : media_error::play_failed, {}};
     audio().music.reset();   // stops the tune before
-    if (Mix_PlayMusic(m.get(), 0) != 0) return {media_error::play_failed, {}};
+    if (sdl().Mix_PlayMusic(m.get(), 0) != 0) return {media_error::play_failed, {}};
     audio().music = std::move(m);
     return {};
 }
@@ -242,7 +250,7 @@ std::function<bool(std::string_view, bool)>& sound_handler()
 
 void install_sdl_media() { set_media_handler(interpret); }
 
-void prefer_silent_audio() { SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_DEFAULT); }
+void prefer_silent_audio() { silent_preferred = true; }
 
 bool play_sound(std::string_view path, bool asynchronous)
 {
@@ -251,21 +259,21 @@ bool play_sound(std::string_view path, bool asynchronous)
     if (recording::active()) return recording::add_sound(name);
     if (!audio_open()) return false;
     collect_finished();
-    Chunk chunk(Mix_LoadWAV(name.c_str()));
+    Chunk chunk(sdl().Mix_LoadWAV(name.c_str()));
     if (!chunk) return false;
     if (chunk->alen == 0) return true;   // a sound without samples plays nothing
-    const int channel = Mix_PlayChannel(-1, chunk.get(), 0);
+    const int channel = sdl().Mix_PlayChannel(-1, chunk.get(), 0);
     if (channel < 0) return false;
     if (!asynchronous) {
         // Wait for the end, but never much longer than the sound lasts.
         int frequency = 0, channels = 0;
         Uint16 format = 0;
-        Mix_QuerySpec(&frequency, &format, &channels);
+        sdl().Mix_QuerySpec(&frequency, &format, &channels);
         const int bytes_per_second = frequency * channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
-        const Uint64 limit = SDL_GetTicks64() + 1000 +
+        const Uint64 limit = sdl().SDL_GetTicks64() + 1000 +
             (bytes_per_second > 0 ? static_cast<Uint64>(chunk->alen) * 1000 / static_cast<Uint64>(bytes_per_second) : 0);
-        while (Mix_Playing(channel) && SDL_GetTicks64() < limit) SDL_Delay(5);
-        Mix_HaltChannel(channel);
+        while (sdl().Mix_Playing(channel) && sdl().SDL_GetTicks64() < limit) sdl().SDL_Delay(5);
+        sdl().Mix_HaltChannel(channel);
         return true;
     }
     audio().sounds.push_back(Playing{channel, std::move(chunk)});
@@ -276,8 +284,8 @@ void stop_all_sound()
 {
     recording::stop_all();
     if (!audio().open) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    sdl().Mix_HaltChannel(-1);
+    sdl().Mix_HaltMusic();
     collect_finished();
 }
 

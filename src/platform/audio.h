@@ -1,6 +1,7 @@
 #pragma once
 // Sound through SDL2_mixer: the simple sound call and the media-control
-// interpreter of platform/media.h. The audio device is opened on first use;
+// interpreter of platform/media.h. The sound libraries are loaded and the
+// audio device is opened on first use (never at start);
 // with no device there is no sound and no error box (the calls report false).
 // Tests run with SDL_AUDIODRIVER=dummy; MIDI goes through FluidSynth with the
 // soundfont SDL_SOUNDFONTS names (SDL_FORCE_SOUNDFONTS=1 makes SDL use it).

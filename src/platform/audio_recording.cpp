@@ -7,9 +7,7 @@
 #include "platform/clock.h"
 #include "platform/file.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-#include <fluidsynth.h>
+#include "platform/sound_library.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +17,10 @@
 namespace platform {
 
 namespace {
+
+// The sound libraries, once a caller has seen that sound::library() opened
+// them.
+const sound::Library& sdl() { return *sound::library(); }
 
 constexpr int channels = 2;
 constexpr std::size_t block_frames = 256;
@@ -30,19 +32,20 @@ std::int16_t clip(std::int32_t v) { return static_cast<std::int16_t>(std::clamp<
 // A WAV file whole, in the recording's format.
 std::optional<std::vector<std::int16_t>> load_sound(const std::string& path)
 {
+    if (!sound::library()) return std::nullopt;
     SDL_AudioSpec spec{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) return std::nullopt;
-    std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> wav(buffer, SDL_FreeWAV);
-    std::unique_ptr<SDL_AudioStream, decltype(&SDL_FreeAudioStream)> stream(
-        SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, channels, recording_rate),
-        SDL_FreeAudioStream);
+    if (!sdl().SDL_LoadWAV_RW(sdl().SDL_RWFromFile(path.c_str(), "rb"), 1, &spec, &buffer, &length)) return std::nullopt;
+    std::unique_ptr<Uint8, decltype(sound::Library::SDL_FreeWAV)> wav(buffer, sdl().SDL_FreeWAV);
+    std::unique_ptr<SDL_AudioStream, decltype(sound::Library::SDL_FreeAudioStream)> stream(
+        sdl().SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, channels, recording_rate),
+        sdl().SDL_FreeAudioStream);
     if (!stream) return std::nullopt;
-    if (SDL_AudioStreamPut(stream.get(), wav.get(), static_cast<int>(length)) != 0) return std::nullopt;
-    if (SDL_AudioStreamFlush(stream.get()) != 0) return std::nullopt;
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream.get())) / 2);
-    const int got = SDL_AudioStreamGet(stream.get(), samples.data(), static_cast<int>(samples.size() * 2));
+    if (sdl().SDL_AudioStreamPut(stream.get(), wav.get(), static_cast<int>(length)) != 0) return std::nullopt;
+    if (sdl().SDL_AudioStreamFlush(stream.get()) != 0) return std::nullopt;
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(sdl().SDL_AudioStreamAvailable(stream.get())) / 2);
+    const int got = sdl().SDL_AudioStreamGet(stream.get(), samples.data(), static_cast<int>(samples.size() * 2));
     if (got < 0) return std::nullopt;
     samples.resize(static_cast<std::size_t>(got) / 2 / channels * channels);
     return samples;
@@ -55,12 +58,12 @@ struct Sound {
 
 void quiet_fluidsynth()
 {
-    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) sdl().fluid_set_log_function(level, nullptr, nullptr);
 }
 
-struct SettingsFree { void operator()(fluid_settings_t* s) const { delete_fluid_settings(s); } };
-struct SynthFree { void operator()(fluid_synth_t* s) const { delete_fluid_synth(s); } };
-struct PlayerFree { void operator()(fluid_player_t* p) const { delete_fluid_player(p); } };
+struct SettingsFree { void operator()(fluid_settings_t* s) const { sdl().delete_fluid_settings(s); } };
+struct SynthFree { void operator()(fluid_synth_t* s) const { sdl().delete_fluid_synth(s); } };
+struct PlayerFree { void operator()(fluid_player_t* p) const { sdl().delete_fluid_player(p); } };
 
 // A tune being rendered: a synthesiser of its own, loaded with the
 // soundfonts SDL_mixer would use, and its player. A new tune gets a new one,
@@ -69,6 +72,7 @@ class Tune {
 public:
     static std::unique_ptr<Tune> start(const std::string& path)
     {
+        if (!sound::library()) return nullptr;
         // Read now: the player reads its file only as it renders, and the
         // file may be gone by then.
         const auto bytes = read_whole_file(path);
@@ -84,13 +88,13 @@ public:
     {
         float left[block_frames];
         float right[block_frames];
-        fluid_synth_write_float(synth_.get(), static_cast<int>(frames), left, 0, 1, right, 0, 1);
+        sdl().fluid_synth_write_float(synth_.get(), static_cast<int>(frames), left, 0, 1, right, 0, 1);
         for (std::size_t i = 0; i < frames; ++i) {
             out[2 * i] = clip(static_cast<std::int32_t>(std::lrint(left[i] * 32767.0f)));
             out[2 * i + 1] = clip(static_cast<std::int32_t>(std::lrint(right[i] * 32767.0f)));
         }
-        return fluid_player_get_status(player_.get()) != FLUID_PLAYER_DONE ||
-               fluid_synth_get_active_voice_count(synth_.get()) != 0;
+        return sdl().fluid_player_get_status(player_.get()) != FLUID_PLAYER_DONE ||
+               sdl().fluid_synth_get_active_voice_count(synth_.get()) != 0;
     }
 
 private:
@@ -99,45 +103,45 @@ private:
     bool load()
     {
         quiet_fluidsynth();
-        settings_.reset(new_fluid_settings());
+        settings_.reset(sdl().new_fluid_settings());
         if (!settings_) return false;
-        fluid_settings_setnum(settings_.get(), "synth.sample-rate", recording_rate);
+        sdl().fluid_settings_setnum(settings_.get(), "synth.sample-rate", recording_rate);
         // The tune's time is counted in rendered samples, not on the wall clock.
-        fluid_settings_setstr(settings_.get(), "player.timing-source", "sample");
-        fluid_settings_setint(settings_.get(), "synth.lock-memory", 0);
-        synth_.reset(new_fluid_synth(settings_.get()));
+        sdl().fluid_settings_setstr(settings_.get(), "player.timing-source", "sample");
+        sdl().fluid_settings_setint(settings_.get(), "synth.lock-memory", 0);
+        synth_.reset(sdl().new_fluid_synth(settings_.get()));
         if (!synth_ || !load_soundfonts()) return false;
         // SDL_mixer plays music at full volume as a gain of 1.
-        fluid_synth_set_gain(synth_.get(), 1.0f);
+        sdl().fluid_synth_set_gain(synth_.get(), 1.0f);
         return true;
     }
 
     bool play(const std::string& bytes)
     {
-        player_.reset(new_fluid_player(synth_.get()));
-        return player_ && fluid_player_add_mem(player_.get(), bytes.data(), bytes.size()) == FLUID_OK &&
-               fluid_player_play(player_.get()) == FLUID_OK;
+        player_.reset(sdl().new_fluid_player(synth_.get()));
+        return player_ && sdl().fluid_player_add_mem(player_.get(), bytes.data(), bytes.size()) == FLUID_OK &&
+               sdl().fluid_player_play(player_.get()) == FLUID_OK;
     }
 
     bool load_soundfonts()
     {
         bool loaded = false;
-        if (const char* paths = Mix_GetSoundFonts()) {
+        if (const char* paths = sdl().Mix_GetSoundFonts()) {
             const std::string list(paths);
             std::size_t start = 0;
             while (start <= list.size()) {
                 std::size_t end = list.find_first_of(":;", start);
                 if (end == std::string::npos) end = list.size();
                 const std::string one = list.substr(start, end - start);
-                if (!one.empty() && fluid_synth_sfload(synth_.get(), one.c_str(), 1) != FLUID_FAILED) loaded = true;
+                if (!one.empty() && sdl().fluid_synth_sfload(synth_.get(), one.c_str(), 1) != FLUID_FAILED) loaded = true;
                 start = end + 1;
             }
         }
         if (!loaded) {
             char* fallback = nullptr;
-            if (fluid_settings_dupstr(settings_.get(), "synth.default-soundfont", &fallback) == FLUID_OK && fallback) {
-                loaded = fluid_synth_sfload(synth_.get(), fallback, 1) != FLUID_FAILED;
-                fluid_free(fallback);
+            if (sdl().fluid_settings_dupstr(settings_.get(), "synth.default-soundfont", &fallback) == FLUID_OK && fallback) {
+                loaded = sdl().fluid_synth_sfload(synth_.get(), fallback, 1) != FLUID_FAILED;
+                sdl().fluid_free(fallback);
             }
         }
         return loaded;
