@@ -81,6 +81,20 @@ TEST_F(SoundScenario, RecordingHoldsTheWavAndTheTuneFromTheHundredthTheyStart)
     EXPECT_TRUE(messages().empty()) << testing::PrintToString(messages());
 }
 
+// Sound starts only when it is first needed: a card that opens with a
+// sound and a tune still sounds from its first hundredth, and the MIDI
+// probe, asked then, lets the tune play.
+TEST_F(SoundScenario, ASoundAndATuneAtTheFirstStepSoundFromTheStart)
+{
+    for (const char* first : {"TONE.WAV", "TUNE.MID"}) {
+        SCOPED_TRACE(first);
+        const auto r = render_audio(build({first, "A.GIF", ">DELAY 1"}));
+        ASSERT_TRUE(r.read) << r.error;
+        EXPECT_EQ(first_sound_hundredth(r, 0), 0u);
+    }
+    EXPECT_EQ(midi_status(), "The specified command was carried out.");
+}
+
 TEST_F(SoundScenario, WithMidiUnavailableTheStatusSaysSoAndNothingPlays)
 {
     const std::string card = build({"A.GIF", "TUNE.MID", ">DELAY 2"});
