@@ -191,12 +191,15 @@ struct PairHash {
     // The code of the pair, or 0.
     unsigned find(unsigned prefix, unsigned byte)
     {
+        // Both remembered ways are tested at once, so the common case takes
+        // one hard-to-guess branch, not two.
         const std::uint64_t r = recent[prefix];
-        if ((static_cast<std::uint32_t>(r) >> 12) == byte) return r & 0xFFF;
-        if ((r >> 44) == byte) {
-            // Now the later of the two.
-            recent[prefix] = r << 32 | r >> 32;
-            return (r >> 32) & 0xFFF;
+        const std::uint32_t later = static_cast<std::uint32_t>(r), earlier = static_cast<std::uint32_t>(r >> 32);
+        const bool is_later = later >> 12 == byte, is_earlier = earlier >> 12 == byte;
+        if (is_later | is_earlier) {
+            // The way taken becomes the later of the two.
+            recent[prefix] = is_later ? r : (r << 32 | r >> 32);
+            return (is_later ? later : earlier) & 0xFFF;
         }
         const std::uint32_t key = prefix << 8 | byte;
         for (unsigned i = home(key);; i = (i + 1) & slot_mask) {
