@@ -12,6 +12,8 @@
 #include <strings.h>
 
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -240,6 +242,30 @@ MediaReply interpret(std::string_view command)
     return {media_error::unknown_command, {}};
 }
 
+std::uint32_t little32(const unsigned char* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// Whether `name` is a RIFF WAVE file whose data chunk, found among the
+// chunks in its first 4 KB, is empty. Anything else is left to the mixer.
+bool wav_without_samples(const std::string& name)
+{
+    File f = File::open_read(name);
+    unsigned char head[4096];
+    const std::size_t got = f ? f.read(head, sizeof head) : 0;
+    if (got < 12 || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) return false;
+    std::size_t at = 12;
+    while (at + 8 <= got) {
+        const std::uint32_t size = little32(head + at + 4);
+        if (std::memcmp(head + at, "data", 4) == 0) return size == 0;
+        if (size > got) return false;
+        at += 8 + size + (size & 1);
+    }
+    return false;
+}
+
 std::function<bool(std::string_view, bool)>& sound_handler()
 {
     static std::function<bool(std::string_view, bool)> h;
@@ -257,6 +283,9 @@ bool play_sound(std::string_view path, bool asynchronous)
     if (sound_handler()) return sound_handler()(path, asynchronous);
     const std::string name = resolve_path(path);
     if (recording::active()) return recording::add_sound(name);
+    // Every player reset plays the silent sound: it needs no device, so
+    // sound does not start for it.
+    if (wav_without_samples(name)) return true;
     if (!audio_open()) return false;
     collect_finished();
     Chunk chunk(sdl().Mix_LoadWAV(name.c_str()));

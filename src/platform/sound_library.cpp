@@ -2,7 +2,8 @@
 
 #include <dlfcn.h>
 
-#include <memory>
+#include <optional>
+#include <type_traits>
 
 namespace platform::sound {
 
@@ -18,29 +19,33 @@ void* find(void* const (&handles)[3], const char* name)
     return nullptr;
 }
 
-std::unique_ptr<Library> open_libraries()
+std::optional<Library> open_libraries()
 {
     void* handles[3] = {};
     for (int i = 0; i < 3; ++i) {
         handles[i] = ::dlopen(library_names[i], RTLD_NOW | RTLD_GLOBAL);
-        if (!handles[i]) return nullptr;
+        if (!handles[i]) return std::nullopt;
     }
-    auto lib = std::make_unique<Library>();
+    Library lib;
     bool complete = true;
 #define VORLIN_SOUND_FUNCTION(name)                                                   \
-    lib->name = reinterpret_cast<decltype(&::name)>(find(handles, #name));           \
-    complete = complete && lib->name != nullptr;
+    lib.name = reinterpret_cast<decltype(&::name)>(find(handles, #name));            \
+    complete = complete && lib.name != nullptr;
 #include "platform/sound_functions.h"
 #undef VORLIN_SOUND_FUNCTION
-    return complete ? std::move(lib) : nullptr;
+    if (!complete) return std::nullopt;
+    return lib;
 }
 
 } // namespace
 
 const Library* library()
 {
-    static const std::unique_ptr<Library> lib = open_libraries();
-    return lib.get();
+    // Function addresses only, nothing to destroy: sounds still held by
+    // other objects at exit can be freed through it to the end.
+    static const std::optional<Library> lib = open_libraries();
+    static_assert(std::is_trivially_destructible_v<std::optional<Library>>);
+    return lib ? &*lib : nullptr;
 }
 
 } // namespace platform::sound

@@ -174,7 +174,7 @@ TEST_F(ParallelBuild, ThePoolHandsOutEachFileInOrderWithinItsCaps)
                 EXPECT_EQ(got->input_size, want[i].input_size);
             }
             EXPECT_EQ(pool.take(paths[0]), nullptr);   // each once in a walk
-            pool.rewind();
+            if (walk == 0) pool.rewind();
         }
         EXPECT_EQ(pool.encodings(), c.encodings);
     }
