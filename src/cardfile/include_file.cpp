@@ -91,29 +91,41 @@ int embed_file(std::string_view name, bool compress)
     if (tag[0] >= 'A' && tag[0] <= 'Z') tag[0] = static_cast<char>(tag[0] - 'A' + 'a');
     write_screen_once();
     const std::int64_t block_at = output_offset();
-    write_card_block(tag, std::nullopt);
     std::string title = "compressing: " + std::string(name);
     codecs::ProgressLine progress{[&title] { return title; },
                                   [&title](const std::string& text) {
                                       title = text;
                                       show_status(title);
                                   }};
-    int result = 1;
-    // The encoded form made ahead, when it was made from the file as it is.
-    const std::shared_ptr<const EncodedFile> encoded = take_encoded(source_path(name));
-    if (encoded && encoded->input_size == in.size()) {
-        codecs::advance_progress(encoded->reads, progress);
-        write_bytes(encoded->stream.data(), encoded->stream.size());
-    } else {
-        result = codecs::lzw_encode_file(in, card_output().file(), progress);
-    }
-    show_status({});   // the title line shows the playlist again
-    if (!result) return 0;
-
     // Compression never makes a card bigger: a file whose LZW form is not
     // smaller than its stored form travels stored (tag in upper case).
     const std::int64_t size = in.size();
     const std::int64_t stored = size + (size + 254) / 255 + 1;
+    const auto write_stored = [&] {
+        tag[0] = static_cast<char>(tag[0] - 'a' + 'A');
+        write_card_block(tag, std::nullopt);
+        write_sub_blocks(in);
+    };
+
+    // The encoded form made ahead, when it was made from the file as it is:
+    // its size is known before anything is written.
+    const std::shared_ptr<const EncodedFile> encoded = take_encoded(source_path(name));
+    if (encoded && encoded->input_size == size) {
+        codecs::advance_progress(encoded->reads, progress);
+        show_status({});   // the title line shows the playlist again
+        if (static_cast<std::int64_t>(encoded->stream.size()) >= stored) {
+            write_stored();
+            return 1;
+        }
+        write_card_block(tag, std::nullopt);
+        write_bytes(encoded->stream.data(), encoded->stream.size());
+        return 1;
+    }
+
+    write_card_block(tag, std::nullopt);
+    const int result = codecs::lzw_encode_file(in, card_output().file(), progress);
+    show_status({});   // the title line shows the playlist again
+    if (!result) return 0;
     const std::int64_t packed = output_offset() - block_at - static_cast<std::int64_t>(card_block_head_size);
     if (packed < stored) return 1;
     CardOutput& out = card_output();
@@ -121,9 +133,7 @@ int embed_file(std::string_view name, bool compress)
         out.write_failed = true;
         return 0;
     }
-    tag[0] = static_cast<char>(tag[0] - 'a' + 'A');
-    write_card_block(tag, std::nullopt);
-    write_sub_blocks(in);
+    write_stored();
     if (!out.file().truncate(output_offset())) out.write_failed = true;
     return 1;
 }
