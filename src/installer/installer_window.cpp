@@ -120,7 +120,9 @@ void InstallerWindow::init(Window w)
     platform::set_control_font(platform::dialog_item(w, control::status), status_font(), false);
     if (!interpreter_.open_script(platform::resolve_path("install.dat"))) {
         platform::message_box("INSTALL.DAT not found", "ERROR", platform::box::ok);
-        finish(0);
+        // Nothing was installed: a caller must not read this as a script
+        // that ended by itself (0) or an install (1).
+        finish(missing_script_code);
         return;
     }
     if (interpreter_.run_script() == 1) {

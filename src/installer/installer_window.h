@@ -18,6 +18,8 @@
 namespace installer {
 
 inline constexpr unsigned pump_timer = 1001;
+// The exit code when there is no "install.dat" to run.
+inline constexpr int missing_script_code = 2;
 
 class InstallerWindow : public InstallHost {
 public:
@@ -28,7 +30,7 @@ public:
     void echo_status(bool echo) { echo_status_ = echo; }
 
     // Runs the installer on "install.dat" of the current directory and
-    // returns the quit code (0 or 1).
+    // returns the quit code (0 or 1, or missing_script_code).
     int run();
 
     // Called by the platform for the main window.

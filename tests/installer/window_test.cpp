@@ -231,7 +231,7 @@ TEST_F(Window, UnattendedDiskQuestionIsNotAskedTwiceUnchanged)
 TEST_F(Window, MissingScript)
 {
     installer::InstallerWindow w;
-    EXPECT_EQ(w.run(), 0);
+    EXPECT_EQ(w.run(), 2) << "a missing script is neither an install (1) nor a script that ended (0)";
     EXPECT_EQ(box_lines(), (std::vector<std::string>{"ERROR: INSTALL.DAT not found"}));
 }
 
