@@ -3,24 +3,15 @@
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from seed_blocks import block, gcb  # noqa: E402
+
 root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "corpus")
 SCREEN = b"GIF89a\x00\x02\x80\x01\x70\x00\x00"
 
 
-def block(tag, data):
-    out = b"\x21\xff\x0bMirawen\x00" + tag
-    while data:
-        out += bytes([min(255, len(data))]) + data[:255]
-        data = data[255:]
-    return out + b"\x00"
-
-
 def ctl(line):
     return block(b"CTL", line + b"\x00")
-
-
-def gcb(packed, delay):
-    return b"\x21\xf9\x04" + bytes([packed, delay & 255, delay >> 8, 0, 0])
 
 
 IMAGE = b"\x2c\x00\x00\x00\x00\x02\x00\x02\x00\x80\x00\x00\x00\xff\xff\xff\x02\x02\x44\x01\x00"

@@ -3,26 +3,18 @@
 real offsets for loops, actor groups, simultaneous moves, signals, the
 repeat bits, click regions with the back stack, and text messages."""
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from seed_blocks import block, gcb  # noqa: E402
 
 root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "corpus", "fuzz_step_reader")
 SCREEN = b"GIF89a\x10\x00\x0c\x00\x70\x00\x00"
 HALVES = (b">>MA", b"RK<<")
 
 
-def block(tag, data):
-    out = b"\x21\xff\x0bMirawen\x00" + tag
-    while data:
-        out += bytes([min(255, len(data))]) + data[:255]
-        data = data[255:]
-    return out + b"\x00"
-
-
 def ctl(line):
     return block(b"CTL", line.encode() + b"\x00")
-
-
-def gcb(packed, delay):
-    return b"\x21\xf9\x04" + bytes([packed, delay & 255, delay >> 8, 0, 0])
 
 
 def image(left=0, top=0, colour=(255, 0, 0)):
