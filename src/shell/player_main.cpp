@@ -40,7 +40,8 @@ int play(int& argc, char** argv, const std::string& file)
         return shell::render_command({file.empty() ? platform::program_path() : file, "--frames", *frames});
     }
     if (!platform::start_qt(argc, argv)) {
-        platform::write_stderr("vorlin: no display to open the window on (set DISPLAY or WAYLAND_DISPLAY)\n");
+        platform::write_stderr("vorlin: no display to open the window on (set DISPLAY or WAYLAND_DISPLAY);\n"
+                               "        VORLIN_PLAYER_FRAMES=DIR plays the card without one, a picture per change in DIR.\n");
         return 1;
     }
     shell::install_player_hooks();
