@@ -35,6 +35,10 @@ inline constexpr std::uint8_t application_block_size = 0x0B;
 inline constexpr std::string_view card_identifier{"Mirawen\0", 8};
 inline constexpr std::size_t card_block_head_size = 14;   // 21 FF 0B, identifier, tag
 
+// The bytes of a file of `size` bytes stored in sub-blocks: its bytes, a
+// length byte for each 255 of them and the terminator.
+constexpr std::int64_t stored_form_size(std::int64_t size) { return size + (size + 254) / 255 + 1; }
+
 inline constexpr std::string_view control_tag = "CTL";
 inline constexpr std::array<std::uint8_t, 3> palette_marker_tag = {0x01, 0x00, 0x00};
 

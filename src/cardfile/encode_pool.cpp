@@ -48,7 +48,9 @@ void set_encode_workers(unsigned workers)
 unsigned encode_workers()
 {
     if (workers_given) return workers_set;
-    return std::max(1u, std::thread::hardware_concurrency());
+    // A worker sharing the writer's core would slow the thread every other
+    // one waits for.
+    return std::max(2u, std::thread::hardware_concurrency()) - 1;
 }
 
 // The program's worker threads and the lock every pool shares: the pool
@@ -153,7 +155,15 @@ void EncodePool::run(std::size_t i, std::unique_lock<std::mutex>& lock)
         // Most files shrink: room for the whole file spares the copies of a
         // growing stream.
         result->stream.reserve(job.size + 64);
-        result->reads = codecs::lzw_encode_to_memory(in, result->stream);
+        // A stream that grows to the size of the file stored is not written:
+        // the encoding stops there (a sound, say, rarely shrinks).
+        const auto stored = static_cast<std::size_t>(stored_form_size(result->input_size));
+        bool finished = true;
+        result->reads = codecs::lzw_encode_to_memory(in, result->stream, stored, &finished);
+        if (!finished) {
+            result->shrinks = false;
+            result->stream = {};
+        }
     }
     lock.lock();
     ++encodings_;

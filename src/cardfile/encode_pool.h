@@ -29,7 +29,8 @@
 
 namespace cardfile {
 
-// The workers a build uses: one per core of the machine unless set; 0
+// The workers a build uses: one per core of the machine but the one the
+// writing thread keeps busy, and at least one, unless set; 0
 // makes every build encode each file in turn as it writes it, with no pool.
 void set_encode_workers(unsigned workers);
 unsigned encode_workers();
@@ -38,7 +39,11 @@ inline constexpr std::size_t default_ahead_cap = std::size_t{64} << 20;
 inline constexpr std::size_t default_keep_cap = std::size_t{64} << 20;
 
 struct EncodedFile {
-    std::vector<std::uint8_t> stream;   // sub-blocks and terminator, as the encoder writes them
+    // Sub-blocks and terminator, as the encoder writes them; empty when the
+    // encoding was given up because it would not be smaller than the file
+    // stored (shrinks is then false).
+    std::vector<std::uint8_t> stream;
+    bool shrinks = true;
     std::size_t reads = 0;              // reads of 256 bytes the progress line counts
     std::int64_t input_size = 0;        // the size of the file when it was read
 };

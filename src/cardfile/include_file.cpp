@@ -100,7 +100,7 @@ int embed_file(std::string_view name, bool compress)
     // Compression never makes a card bigger: a file whose LZW form is not
     // smaller than its stored form travels stored (tag in upper case).
     const std::int64_t size = in.size();
-    const std::int64_t stored = size + (size + 254) / 255 + 1;
+    const std::int64_t stored = stored_form_size(size);
     const auto write_stored = [&] {
         tag[0] = static_cast<char>(tag[0] - 'a' + 'A');
         write_card_block(tag, std::nullopt);
@@ -113,7 +113,7 @@ int embed_file(std::string_view name, bool compress)
     if (encoded && encoded->input_size == size) {
         codecs::advance_progress(encoded->reads, progress);
         show_status({});   // the title line shows the playlist again
-        if (static_cast<std::int64_t>(encoded->stream.size()) >= stored) {
+        if (!encoded->shrinks || static_cast<std::int64_t>(encoded->stream.size()) >= stored) {
             write_stored();
             return 1;
         }

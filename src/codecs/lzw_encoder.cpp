@@ -226,13 +226,17 @@ struct PairHash {
 };
 
 // Where the packed code bytes go: the output file, or memory.
+// full() tells the encoder that no more output is wanted.
 struct FileSink {
     platform::File& out;
     void write(const std::uint8_t* data, std::size_t n) { out.write(data, n); }
+    bool full() const { return false; }
 };
 struct MemorySink {
     std::vector<std::uint8_t>& out;
+    std::size_t limit;
     void write(const std::uint8_t* data, std::size_t n) { out.insert(out.end(), data, data + n); }
+    bool full() const { return out.size() >= limit; }
 };
 
 // The bit packing of CodeWriter, with the sub-blocks gathered in a buffer
@@ -295,9 +299,11 @@ private:
 
 // The hashed encoder: reads the input in large pieces, counting every 256
 // bytes of it (and the final empty read) as the read the progress line
-// counts; `on_read` is called at each, before its bytes are taken.
+// counts; `on_read` is called at each, before its bytes are taken. Once the
+// sink is full the rest of the input is only read and counted, and the
+// stream is left unfinished; returns whether it was finished.
 template <class Sink, class OnRead>
-void encode_hashed(platform::File& in, Sink& sink, OnRead on_read)
+bool encode_hashed(platform::File& in, Sink& sink, OnRead on_read)
 {
     static constexpr std::size_t piece = 256 * 256;
     // Each thread keeps its table and input buffer from file to file: new
@@ -316,6 +322,7 @@ void encode_hashed(platform::File& in, Sink& sink, OnRead on_read)
         if (got == 0) break;
         for (std::size_t group = 0; group < got; group += 256) {
             on_read();
+            if (sink.full()) continue;
             const std::size_t group_end = std::min(got, group + 256);
             std::size_t i = group;
             if (current == clear_code) current = input[i++];   // every byte is a root code
@@ -349,9 +356,11 @@ void encode_hashed(platform::File& in, Sink& sink, OnRead on_read)
         if (got < piece) break;
     }
     on_read();   // the read that found the end
+    if (sink.full()) return false;
     if (current != clear_code) packer.put(current, width);
     packer.put(end_code, width);
     packer.finish();
+    return true;
 }
 
 int encode_hashed(platform::File& in, platform::File& out, const ProgressLine* progress)
@@ -384,11 +393,13 @@ int lzw_encode_file(platform::File& in, platform::File& out, EncoderSearch searc
     return encode(in, out, nullptr, search);
 }
 
-std::size_t lzw_encode_to_memory(platform::File& in, std::vector<std::uint8_t>& out)
+std::size_t lzw_encode_to_memory(platform::File& in, std::vector<std::uint8_t>& out, std::size_t give_up_at,
+                                 bool* finished)
 {
-    MemorySink sink{out};
+    MemorySink sink{out, give_up_at};
     std::size_t reads = 0;
-    encode_hashed(in, sink, [&reads] { ++reads; });
+    const bool whole = encode_hashed(in, sink, [&reads] { ++reads; });
+    if (finished) *finished = whole;
     return reads;
 }
 

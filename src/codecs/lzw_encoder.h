@@ -64,7 +64,11 @@ int lzw_encode_file(platform::File& in, platform::File& out, EncoderSearch searc
 // program-wide one and the progress counter alone. Returns the reads of 256
 // bytes the progress line would have counted; advance_progress counts them
 // later, on the thread that shows the progress, to the same dots.
-std::size_t lzw_encode_to_memory(platform::File& in, std::vector<std::uint8_t>& out);
+// Encoding stops when `out` has grown to give_up_at bytes or more (the rest
+// of the input is still read and counted): `finished` is then set false and
+// `out` holds an unfinished stream, else it is set true.
+std::size_t lzw_encode_to_memory(platform::File& in, std::vector<std::uint8_t>& out,
+                                 std::size_t give_up_at = SIZE_MAX, bool* finished = nullptr);
 void advance_progress(std::size_t reads, const ProgressLine& progress);
 
 } // namespace codecs
