@@ -39,7 +39,8 @@ struct Outcome {
 
 class ParallelBuild : public cardtest::CardTest {
 protected:
-    // Files that compress, one that does not (it travels stored) and one
+    // Files that compress, one that does not (it travels stored, and is
+    // long enough for a worker to stop compressing it part way) and one
     // long enough for progress dots.
     void write_files()
     {
@@ -47,7 +48,7 @@ protected:
         for (int i = 0; i < 30000; ++i) tone += static_cast<char>((i * 7 / 5) % 40);
         dir.write("TONE.WAV", tone);
         dir.write("BANDS.BMP", std::string(5000, 'a') + std::string(5000, 'b') + cardtest::random_bytes(3000, 3));
-        dir.write("NOISE.BIN", cardtest::random_bytes(20000, 5));
+        dir.write("NOISE.BIN", cardtest::random_bytes(100000, 5));
         dir.write("NOTES.TXT", "to be or not to be, that is the question\n");
         dir.write("EMPTY.DAT", "");
     }
