@@ -114,7 +114,8 @@ EncodePool::~EncodePool()
         if (job.state == State::queued) job.state = State::abandoned;
     shared.done.wait(lock, [this] { return running_ == 0; });
     shared.serving = before_;
-    shared.work.notify_all();
+    // Idle workers sleep on; only a pool still being served has work for them.
+    if (before_) shared.work.notify_all();
 }
 
 std::size_t EncodePool::next_job() const
@@ -199,22 +200,20 @@ std::shared_ptr<const EncodedFile> EncodePool::take(std::string_view path)
     std::size_t found = cursor_;
     while (found < jobs_.size() && jobs_[found].path != path) ++found;
     if (found == jobs_.size()) return nullptr;
-    bool released = false;
     for (std::size_t i = cursor_; i < found; ++i)
-        if (jobs_[i].state == State::ready) {
-            release(jobs_[i]);
-            released = true;
-        }
-    if (released) shared.work.notify_one();
+        if (jobs_[i].state == State::ready) release(jobs_[i]);
     cursor_ = found;
     Job& job = jobs_[found];
+    // A file no worker has started yet (they are all busy, or not awake
+    // yet) is encoded here rather than waited for.
+    if (job.state == State::queued) run(found, lock);
     shared.done.wait(lock, [&] { return job.state == State::ready || job.state == State::kept; });
     cursor_ = found + 1;
     std::shared_ptr<const EncodedFile> result = job.result;
-    if (job.state == State::ready) {
-        release(job);
-        shared.work.notify_one();   // what it held ahead may let another start
-    }
+    if (job.state == State::ready) release(job);
+    // What was held ahead may let another file start; a wake-up with
+    // nothing to start would only cost this thread.
+    if (shared.startable()) shared.work.notify_one();
     return result;
 }
 

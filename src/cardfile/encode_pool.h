@@ -63,7 +63,9 @@ public:
 
     // The encoded form of the next file named `path` from where the last
     // take stopped (files passed over are not needed in this pass), waiting
-    // for it; null when there is none to take or no worker could read it.
+    // for it, or encoding it on the calling thread when no worker has
+    // started it yet; null when there is none to take or it could not be
+    // read.
     std::shared_ptr<const EncodedFile> take(std::string_view path);
 
     // Starts the walk from the first file again, for the next pass.
