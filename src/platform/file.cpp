@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/release_behind.h"
+
 namespace platform {
 
 namespace {
@@ -288,10 +290,19 @@ bool replace_file(std::string_view temp_path, std::string_view target)
 {
     const std::string from(temp_path);
     const std::string to(target);
-    if (!replaceable(to) || ::rename(from.c_str(), to.c_str()) != 0) {
+    if (!replaceable(to)) {
         ::unlink(from.c_str());
         return false;
     }
+    // A reference to the file being replaced (O_PATH opens nothing, so a
+    // device swapped in meanwhile is not touched), dropped elsewhere.
+    const int old = ::open(to.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        if (old >= 0) ::close(old);
+        ::unlink(from.c_str());
+        return false;
+    }
+    close_behind(old);
     return true;
 }
 

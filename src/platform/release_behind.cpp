@@ -1,0 +1,69 @@
+#include "platform/release_behind.h"
+
+#include <unistd.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace platform {
+
+namespace {
+
+// One thread for the program, started with the first descriptor; the
+// descriptors wait in a queue and are all closed before the program ends.
+class ReleaseThread {
+public:
+    void post(int fd)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(fd);
+            if (!thread_.joinable()) thread_ = std::jthread([this](std::stop_token stop) { serve(stop); });
+        }
+        ready_.notify_one();
+    }
+
+    ~ReleaseThread()
+    {
+        if (thread_.joinable()) {
+            thread_.request_stop();
+            thread_.join();
+        }
+    }
+
+private:
+    void serve(std::stop_token stop)
+    {
+        std::unique_lock lock(mutex_);
+        // Stops only once the queue is empty.
+        while (ready_.wait(lock, stop, [this] { return !queue_.empty(); })) {
+            const int fd = queue_.front();
+            queue_.pop_front();
+            lock.unlock();
+            ::close(fd);
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable_any ready_;
+    std::deque<int> queue_;
+    std::jthread thread_;   // last: it ends before the queue goes
+};
+
+ReleaseThread& release_thread()
+{
+    static ReleaseThread thread;
+    return thread;
+}
+
+} // namespace
+
+void close_behind(int fd)
+{
+    if (fd >= 0) release_thread().post(fd);
+}
+
+} // namespace platform
