@@ -18,6 +18,7 @@
 #include "cardfile/playlist_lines.h"
 #include "platform/file.h"
 #include "platform/message_box.h"
+#include "platform/release_behind.h"
 
 namespace {
 
@@ -159,54 +160,65 @@ cardfile::PlaylistLines playlist()
 
 double build_ms = 0, copy_ms = 0, preview_ms = 0;
 
-void run_build(benchmark::State& state, bool preview, double& mean_ms)
+double elapsed_ms(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+bool build_once(bool preview, double& total_ms)
 {
     const Workload& w = workload();
     cardfile::BuildOptions options;
     options.output = (w.dir / "BENCH.VLN").string();
     options.base_dir = w.dir.string();
     options.preview = preview;
-    double total = 0;
-    std::int64_t n = 0;
-    for (auto _ : state) {
-        cardfile::PlaylistLines lines = playlist();
-        const auto start = std::chrono::steady_clock::now();
-        const auto result = cardfile::build_card(lines, options);
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        ++n;
-        if (result != cardfile::BuildResult::built) state.SkipWithError("build failed");
-    }
-    mean_ms = n ? total / static_cast<double>(n) : 0;
-    state.SetBytesProcessed(static_cast<std::int64_t>(w.bytes) * state.iterations());
+    cardfile::PlaylistLines lines = playlist();
+    const auto start = std::chrono::steady_clock::now();
+    const auto result = cardfile::build_card(lines, options);
+    total_ms += elapsed_ms(start);
+    // The card it replaced is let go on another thread; that work must not
+    // fall into the next measurement.
+    platform::wait_for_closes_behind();
+    return result == cardfile::BuildResult::built;
 }
 
-void BM_BuildCard(benchmark::State& state) { run_build(state, false, build_ms); }
-void BM_BuildPreview(benchmark::State& state) { run_build(state, true, preview_ms); }
-
-void BM_CopyBytes(benchmark::State& state)
+void copy_once(double& total_ms)
 {
     const Workload& w = workload();
-    double total = 0;
-    std::int64_t n = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        platform::File out = platform::File::create((w.dir / "COPY.BIN").string());
-        std::vector<char> buffer(1 << 16);
-        for (const std::string& name : w.names) {
-            platform::File in = platform::File::open_read((w.dir / name).string());
-            while (const std::size_t got = in.read(buffer.data(), buffer.size())) out.write(buffer.data(), got);
-        }
-        out.close();
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        ++n;
+    const auto start = std::chrono::steady_clock::now();
+    platform::File out = platform::File::create((w.dir / "COPY.BIN").string());
+    std::vector<char> buffer(1 << 16);
+    for (const std::string& name : w.names) {
+        platform::File in = platform::File::open_read((w.dir / name).string());
+        while (const std::size_t got = in.read(buffer.data(), buffer.size())) out.write(buffer.data(), got);
     }
-    copy_ms = n ? total / static_cast<double>(n) : 0;
-    state.SetBytesProcessed(static_cast<std::int64_t>(w.bytes) * state.iterations());
+    out.close();
+    total_ms += elapsed_ms(start);
 }
 
-BENCHMARK(BM_BuildCard)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BuildPreview)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_CopyBytes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// The build, the preview build and the copy take turns, so that all three
+// are measured under the same conditions of the machine, however those
+// change during the run.
+void BM_BuildPreviewAndCopy(benchmark::State& state)
+{
+    double build_total = 0, preview_total = 0, copy_total = 0;
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        if (!build_once(false, build_total) || !build_once(true, preview_total)) state.SkipWithError("build failed");
+        copy_once(copy_total);
+        ++n;
+    }
+    if (n == 0) return;
+    build_ms = build_total / static_cast<double>(n);
+    preview_ms = preview_total / static_cast<double>(n);
+    copy_ms = copy_total / static_cast<double>(n);
+    state.counters["build_ms"] = build_ms;
+    state.counters["preview_ms"] = preview_ms;
+    state.counters["copy_ms"] = copy_ms;
+    state.SetBytesProcessed(static_cast<std::int64_t>(workload().bytes) * state.iterations());
+}
+
+BENCHMARK(BM_BuildPreviewAndCopy)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
 } // namespace
 

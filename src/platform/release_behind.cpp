@@ -25,6 +25,12 @@ public:
         ready_.notify_one();
     }
 
+    void wait_idle()
+    {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return queue_.empty() && !closing_; });
+    }
+
     ~ReleaseThread()
     {
         if (thread_.joinable()) {
@@ -41,15 +47,20 @@ private:
         while (ready_.wait(lock, stop, [this] { return !queue_.empty(); })) {
             const int fd = queue_.front();
             queue_.pop_front();
+            closing_ = true;
             lock.unlock();
             ::close(fd);
             lock.lock();
+            closing_ = false;
+            if (queue_.empty()) idle_.notify_all();
         }
     }
 
     std::mutex mutex_;
     std::condition_variable_any ready_;
+    std::condition_variable idle_;
     std::deque<int> queue_;
+    bool closing_ = false;
     std::jthread thread_;   // last: it ends before the queue goes
 };
 
@@ -65,5 +76,7 @@ void close_behind(int fd)
 {
     if (fd >= 0) release_thread().post(fd);
 }
+
+void wait_for_closes_behind() { release_thread().wait_idle(); }
 
 } // namespace platform

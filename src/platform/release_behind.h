@@ -12,4 +12,8 @@ namespace platform {
 // Closes `fd` on the program's release thread; returns at once.
 void close_behind(int fd);
 
+// Waits until every descriptor handed to close_behind is closed (for
+// measurements that must not overlap that work).
+void wait_for_closes_behind();
+
 } // namespace platform
