@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/profile.h"
+#include "platform/release_behind.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,24 @@ TEST(Files, WritesAreExactReplaceLinksAndLeaveTheOldFileUntilCommitted)
     EXPECT_EQ(capped.write("def", 3), 0u);
     EXPECT_TRUE(capped.write_cap_reached());
     EXPECT_EQ(capped.size(), 3);
+}
+
+std::size_t open_descriptors()
+{
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
+
+TEST(Files, AReplacedFileIsLetGoOnceItsReplacementIsInPlace)
+{
+    TempDir dir;
+    const std::size_t before = open_descriptors();
+    for (int i = 0; i < 40; ++i) ASSERT_TRUE(platform::write_whole_file(dir / "card.vln", std::to_string(i)));
+    platform::wait_for_closes_behind();
+    EXPECT_EQ(open_descriptors(), before);
+    EXPECT_EQ(platform::read_whole_file(dir / "card.vln"), "39");
+    EXPECT_EQ(entries_of(dir.path()), "card.vln\n");
 }
 
 TEST(Profile, KeysAndSectionsIgnoreLetterCaseAndValuesAreCut)
