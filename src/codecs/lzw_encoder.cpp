@@ -8,6 +8,7 @@
 
 #include "codecs/shared_tables.h"
 
+
 namespace codecs {
 
 void CodeWriter::put_code(unsigned code, int width)
@@ -163,33 +164,48 @@ int encode_chain_walk(platform::File& in, platform::File& out, const ProgressLin
     return 1;
 }
 
-// The (prefix, byte) pairs of the table, in a hash table of four times as
-// many slots as codes, so a lookup rarely probes past its first slot. Each
-// pair is in the table at most once, so the code a lookup finds is the one
-// the chain walk finds. A slot holds (prefix << 8 | byte) << 12 | code, 0
-// when empty (only codes from 258 up are entered; a root is found without
-// looking). Each encoding owns one, so files can be encoded side by side.
+// The (prefix, byte) pairs of the table, in a hash table of at least twice
+// as many slots as codes, so a lookup rarely probes past its first slot.
+// Each pair is in the table at most once, so the code a lookup finds is the
+// one the chain walk finds. A slot holds generation << 32 | (prefix << 8 |
+// byte) << 12 | code; only slots of the current generation are in use, so a
+// table clear is a new generation, not a pass over the whole table. Only
+// codes from 258 up are entered; a root is found without looking. Each
+// thread owns one, so files can be encoded side by side.
 struct PairHash {
     static constexpr unsigned bits = 14;
     static constexpr unsigned slot_mask = (1u << bits) - 1;
-    std::uint32_t slots[1u << bits];
+    static constexpr std::uint64_t no_ways = ~std::uint64_t{0};
+    std::uint64_t slots[1u << bits];
     // The last two pairs looked up from each prefix and the codes they gave
     // (the later one in the low half): strings tend to go on the way they
-    // went before, and a dithered picture goes on one of two ways.
+    // went before, and a dithered picture goes on one of two ways. A code's
+    // entry is emptied when the code is made, a root's at every clear.
     std::uint64_t recent[LzwTable::entries];
+    std::uint32_t generation;
 
-    void clear()
+    // Readies new memory: no slot is of any generation yet.
+    void prepare()
     {
         std::memset(slots, 0, sizeof slots);
-        std::memset(recent, 0xFF, sizeof recent);
+        generation = 0;
+    }
+    void clear()
+    {
+        if (++generation == 0) {   // after 2^32 clears the old stamps could match again
+            std::memset(slots, 0, sizeof slots);
+            generation = 1;
+        }
+        std::fill_n(recent, 256, no_ways);
     }
     static unsigned home(std::uint32_t key) { return (key * 2654435761u) >> (32 - bits); }
     void remember(unsigned prefix, unsigned byte, unsigned code)
     {
         recent[prefix] = recent[prefix] << 32 | (byte << 12 | code);
     }
-    // The code of the pair, or 0.
-    unsigned find(unsigned prefix, unsigned byte)
+    // The code of the pair, or 0 with `free_slot` set to the empty slot that
+    // ended the search (where the pair goes if it is entered next).
+    unsigned find(unsigned prefix, unsigned byte, unsigned& free_slot)
     {
         // Both remembered ways are tested at once, so the common case takes
         // one hard-to-guess branch, not two.
@@ -202,27 +218,26 @@ struct PairHash {
             return (is_later ? later : earlier) & 0xFFF;
         }
         const std::uint32_t key = prefix << 8 | byte;
+        const std::uint64_t wanted = static_cast<std::uint64_t>(generation) << 20 | key;
         for (unsigned i = home(key);; i = (i + 1) & slot_mask) {
-            const std::uint32_t e = slots[i];
-            if (e == 0) {
-                free_slot = i;
-                return 0;
-            }
-            if (e >> 12 == key) {
+            const std::uint64_t e = slots[i];
+            if (e >> 12 == wanted) {
                 remember(prefix, byte, e & 0xFFF);
                 return e & 0xFFF;
             }
+            if (e >> 32 != generation) {
+                free_slot = i;
+                return 0;
+            }
         }
     }
-    // Enters the pair the last find() missed, in the empty slot that ended
-    // its search (where a search for it now stops).
-    void insert_missed(unsigned prefix, unsigned byte, unsigned code)
+    // Enters the pair a find() just missed as `code`, at the slot it gave.
+    void insert(unsigned slot, unsigned prefix, unsigned byte, unsigned code)
     {
-        slots[free_slot] = (prefix << 8 | byte) << 12 | code;
+        slots[slot] = static_cast<std::uint64_t>(generation) << 32 | (prefix << 8 | byte) << 12 | code;
         remember(prefix, byte, code);
+        recent[code] = no_ways;
     }
-
-    unsigned free_slot = 0;
 };
 
 // Where the packed code bytes go: the output file, or memory.
@@ -239,107 +254,138 @@ struct MemorySink {
     bool full() const { return out.size() >= limit; }
 };
 
-// The bit packing of CodeWriter, with the sub-blocks gathered in a buffer
-// of 64 and handed on together: the same bytes in a few large writes.
-template <class Sink>
-class BlockPacker {
+// The bit packing of CodeWriter in two steps: codes go into a flat run of
+// bytes, eight bytes stored at a time; whole chunks of 64 sub-blocks are then
+// cut from it with their length bytes and handed on together. The codes
+// are kept in plain locals of the caller's loop so they stay in registers.
+class CodeBytes {
 public:
-    explicit BlockPacker(Sink& sink) : sink_(sink) {}
+    explicit CodeBytes(std::uint8_t* run) : end_(run) {}
 
+    // Appends `code` of `width` bits. The run needs 8 bytes of room past its end.
     void put(unsigned code, unsigned width)
     {
         acc_ |= static_cast<std::uint64_t>(code) << bits_;
         bits_ += width;
-        while (bits_ >= 8) {
-            byte(static_cast<std::uint8_t>(acc_));
-            acc_ >>= 8;
-            bits_ -= 8;
-        }
+        std::memcpy(end_, &acc_, sizeof acc_);
+        end_ += bits_ >> 3;
+        acc_ >>= bits_ & ~7u;
+        bits_ &= 7;
     }
-
-    // The last bits in a final byte filled up with zero bits, the unfinished
-    // sub-block and the terminator.
+    // The last bits in a final byte filled up with zero bits (the byte is
+    // already stored).
     void finish()
     {
-        if (bits_ > 0) byte(static_cast<std::uint8_t>(acc_));
-        if (fill_ > 0) {
-            buffer_[block_at_] = static_cast<std::uint8_t>(fill_);
-            used_ = block_at_ + 1 + fill_;
-        } else {
-            used_ = block_at_;
-        }
-        buffer_[used_++] = 0;
-        sink_.write(buffer_.data(), used_);
+        if (bits_ > 0) ++end_;
+        acc_ = 0;
+        bits_ = 0;
     }
+    std::uint8_t* end() const { return end_; }
+    void move_end(std::uint8_t* to) { end_ = to; }
 
 private:
-    static constexpr std::size_t blocks = 64;
-
-    void byte(std::uint8_t b)
-    {
-        buffer_[block_at_ + 1 + fill_] = b;
-        if (++fill_ < 255) return;
-        buffer_[block_at_] = 255;
-        block_at_ += 256;
-        fill_ = 0;
-        if (block_at_ == blocks * 256) {
-            sink_.write(buffer_.data(), block_at_);
-            block_at_ = 0;
-        }
-    }
-
-    Sink& sink_;
     std::uint64_t acc_ = 0;
     unsigned bits_ = 0;
-    std::array<std::uint8_t, blocks * 256 + 1> buffer_{};
-    std::size_t block_at_ = 0;   // where the length byte of the block being filled goes
-    std::size_t fill_ = 0;       // bytes in that block
-    std::size_t used_ = 0;
+    std::uint8_t* end_;
 };
+
+constexpr std::size_t block_bytes = 255;
+constexpr std::size_t chunk_blocks = 64;
+constexpr std::size_t chunk_bytes = chunk_blocks * block_bytes;   // code bytes in a chunk
+
+// Cuts `n` code bytes into sub-blocks of 255 and one shorter last one,
+// each after its length byte, into `to`; returns the bytes written.
+std::size_t frame_blocks(const std::uint8_t* from, std::size_t n, std::uint8_t* to)
+{
+    std::uint8_t* const start = to;
+    while (n > 0) {
+        const std::size_t take = std::min(n, block_bytes);
+        *to++ = static_cast<std::uint8_t>(take);
+        std::memcpy(to, from, take);
+        to += take;
+        from += take;
+        n -= take;
+    }
+    return static_cast<std::size_t>(to - start);
+}
+
+// One thread's buffers, kept from file to file: new memory for every file
+// would cost a page fault per page touched.
+struct EncoderScratch {
+    static constexpr std::size_t piece = 256 * 256;   // input bytes read at a time
+    // Code bytes not yet handed on: less than a chunk between groups of 256
+    // input bytes, and a group adds fewer than 400 (257 codes of 12 bits).
+    static constexpr std::size_t run_room = chunk_bytes + 512 + 8;
+    std::uint8_t input[piece];
+    std::uint8_t run[run_room];
+    std::uint8_t framed[(chunk_blocks + 1) * (block_bytes + 1) + 1];   // a chunk, or the last of the stream
+    PairHash pairs;
+};
+
+// Hands on every whole chunk of the code bytes that end at `end` and keeps
+// the rest; returns where they end now.
+template <class Sink>
+std::uint8_t* pass_chunks(std::uint8_t* end, EncoderScratch& s, Sink& sink)
+{
+    std::size_t held = static_cast<std::size_t>(end - s.run);
+    if (held < chunk_bytes) return end;
+    sink.write(s.framed, frame_blocks(s.run, chunk_bytes, s.framed));
+    held -= chunk_bytes;
+    std::memmove(s.run, s.run + chunk_bytes, held);
+    return s.run + held;
+}
 
 // The hashed encoder: reads the input in large pieces, counting every 256
 // bytes of it (and the final empty read) as the read the progress line
-// counts; `on_read` is called at each, before its bytes are taken. Once the
-// sink is full the rest of the input is only read and counted, and the
-// stream is left unfinished; returns whether it was finished.
+// counts; `on_read` is called at each, before its bytes are taken. The sink
+// sees the output in chunks of 64 sub-blocks, each as soon as the group of
+// 256 input bytes that completes it is encoded. Once the sink is full the
+// rest of the input is only read and counted, and the stream is left
+// unfinished; returns whether it was finished.
 template <class Sink, class OnRead>
 bool encode_hashed(platform::File& in, Sink& sink, OnRead on_read)
 {
-    static constexpr std::size_t piece = 256 * 256;
-    // Each thread keeps its table and input buffer from file to file: new
-    // memory for every file would cost a page fault per page touched.
-    thread_local const std::unique_ptr<std::uint8_t[]> input_storage = std::make_unique_for_overwrite<std::uint8_t[]>(piece);
-    thread_local const std::unique_ptr<PairHash> pairs_storage = std::make_unique_for_overwrite<PairHash>();
-    std::uint8_t* const input = input_storage.get();
-    PairHash* const pairs = pairs_storage.get();
-    BlockPacker<Sink> packer(sink);
-    packer.put(clear_code, 9);
+    thread_local const std::unique_ptr<EncoderScratch> scratch = [] {
+        auto made = std::make_unique_for_overwrite<EncoderScratch>();
+        made->pairs.prepare();
+        return made;
+    }();
+    EncoderScratch& s = *scratch;
+    const std::uint8_t* const input = s.input;
+    PairHash& pairs = s.pairs;
+    CodeBytes codes(s.run);
+    codes.put(clear_code, 9);
 
     unsigned last = end_code, width = 9, limit = 511, current = clear_code;
-    pairs->clear();
+    pairs.clear();   // a new generation: what the last file entered is gone
+    bool full = false;
     for (;;) {
-        const std::size_t got = in.read(input, piece);
+        const std::size_t got = in.read(s.input, EncoderScratch::piece);
         if (got == 0) break;
-        for (std::size_t group = 0; group < got; group += 256) {
+        std::size_t group = 0;
+        while (!full && group < got) {
             on_read();
-            if (sink.full()) continue;
+            codes.move_end(pass_chunks(codes.end(), s, sink));
             const std::size_t group_end = std::min(got, group + 256);
             std::size_t i = group;
+            group += 256;
+            if ((full = sink.full())) break;
             if (current == clear_code) current = input[i++];   // every byte is a root code
             for (; i < group_end; ++i) {
                 const unsigned k = input[i];
-                const unsigned code = pairs->find(current, k);
+                unsigned slot;
+                const unsigned code = pairs.find(current, k, slot);
                 if (code != 0) {
                     current = code;
                     continue;
                 }
                 ++last;
-                packer.put(current, width);
+                codes.put(current, width);
                 if (last > limit) {
                     if (width >= 12) {
                         // The table is full: clear it; k starts the next string.
-                        packer.put(clear_code, width);
-                        pairs->clear();
+                        codes.put(clear_code, width);
+                        pairs.clear();
                         last = end_code;
                         width = 9;
                         limit = 511;
@@ -349,17 +395,23 @@ bool encode_hashed(platform::File& in, Sink& sink, OnRead on_read)
                     ++width;
                     limit = 2 * limit + 1;
                 }
-                pairs->insert_missed(current, k, last);
+                pairs.insert(slot, current, k, last);
                 current = k;
             }
         }
-        if (got < piece) break;
+        for (; group < got; group += 256) on_read();   // past the give-up point the rest is only counted
+        if (got < EncoderScratch::piece) break;
     }
     on_read();   // the read that found the end
-    if (sink.full()) return false;
-    if (current != clear_code) packer.put(current, width);
-    packer.put(end_code, width);
-    packer.finish();
+    codes.move_end(pass_chunks(codes.end(), s, sink));
+    if (full || sink.full()) return false;
+    if (current != clear_code) codes.put(current, width);
+    codes.put(end_code, width);
+    codes.finish();
+    std::uint8_t* const framed = s.framed;
+    std::size_t n = frame_blocks(s.run, static_cast<std::size_t>(codes.end() - s.run), framed);
+    framed[n++] = 0;   // the terminator
+    sink.write(framed, n);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <random>
 
 #include "codecs/lzw_decoder.h"
@@ -113,6 +114,74 @@ TEST(LzwEncoder, HashedSearchWritesTheChainWalksBytes)
         EXPECT_TRUE(encode(input, nullptr, codecs::EncoderSearch::hashed) == chained) << input.size();
         EXPECT_EQ(unpack(chained), input);
     }
+}
+
+// What lzw_encode_to_memory leaves in `out`, with what it returned.
+struct MemoryEncoding {
+    Bytes out;
+    std::size_t reads = 0;
+    bool finished = false;
+};
+MemoryEncoding encode_to_memory(const Bytes& input, std::size_t give_up_at = SIZE_MAX)
+{
+    TempDir dir;
+    platform::File in = platform::File::open_read(dir.write("in.bin", input));
+    MemoryEncoding e;
+    e.reads = codecs::lzw_encode_to_memory(in, e.out, give_up_at, &e.finished);
+    return e;
+}
+
+// A picture of short strings: a slow gradient that speeds up along the row.
+Bytes quadratic_rows(unsigned seed)
+{
+    Bytes b;
+    for (unsigned y = 0; y < 240; ++y)
+        for (unsigned x = 0; x < 320; ++x) b.push_back(static_cast<std::uint8_t>((x * x + y * 3) / 64 + seed));
+    return b;
+}
+
+TEST(LzwEncoder, InMemoryStreamIsTheChainWalksAndRoundTrips)
+{
+    // One after another on this thread, so each file starts with the table
+    // the one before it left; a 16-bit sawtooth as sounds hold it; inputs
+    // longer than the 64 KB the encoder reads at a time and shorter ones.
+    Bytes saw;
+    for (unsigned i = 0; i < 50000; ++i) {
+        const unsigned v = (i * 300 % 22050 - 11025) & 0xFFFF;
+        saw.push_back(static_cast<std::uint8_t>(v));
+        saw.push_back(static_cast<std::uint8_t>(v >> 8));
+    }
+    for (const Bytes& input : {random_bytes(200000, 21), quadratic_rows(1), saw, Bytes(300000, 9), quadratic_rows(25),
+                               random_bytes(65536, 22, 3), Bytes(65536 + 1, 4), Bytes{7}}) {
+        const Bytes chained = encode(input, nullptr, codecs::EncoderSearch::chain_walk);
+        const MemoryEncoding e = encode_to_memory(input);
+        EXPECT_TRUE(e.finished);
+        EXPECT_TRUE(e.out == chained) << input.size();
+        EXPECT_EQ(e.reads, (input.size() + 255) / 256 + 1) << input.size();
+        EXPECT_EQ(unpack(e.out), input) << input.size();
+    }
+}
+
+TEST(LzwEncoder, GivingUpLeavesTheStartOfTheStreamAndCountsEveryRead)
+{
+    const Bytes input = random_bytes(150000, 31);
+    const Bytes whole = encode(input, nullptr, codecs::EncoderSearch::chain_walk);
+    const std::size_t reads = (input.size() + 255) / 256 + 1;
+    // The output grows a chunk of 64 sub-blocks at a time: 3 * 16384 is
+    // reached exactly.
+    for (std::size_t give_up_at : {std::size_t{0}, std::size_t{1}, std::size_t{16385}, std::size_t{3 * 16384},
+                                   whole.size() / 2}) {
+        const MemoryEncoding e = encode_to_memory(input, give_up_at);
+        EXPECT_FALSE(e.finished) << give_up_at;
+        EXPECT_EQ(e.reads, reads) << give_up_at;
+        EXPECT_GE(e.out.size(), give_up_at);
+        EXPECT_LT(e.out.size(), give_up_at + 64 * 256 + 1) << "stops within a chunk of the limit";
+        ASSERT_LE(e.out.size(), whole.size());
+        EXPECT_TRUE(std::equal(e.out.begin(), e.out.end(), whole.begin())) << give_up_at;
+    }
+    const MemoryEncoding all = encode_to_memory(input, whole.size() + 1);
+    EXPECT_TRUE(all.finished);
+    EXPECT_TRUE(all.out == whole);
 }
 
 TEST(LzwEncoder, TheCodeThatDefinesEntry512StillHas9Bits)
