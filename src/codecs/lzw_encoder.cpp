@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -256,8 +257,8 @@ struct MemorySink {
 
 // The bit packing of CodeWriter in two steps: codes go into a flat run of
 // bytes, eight bytes stored at a time; whole chunks of 64 sub-blocks are then
-// cut from it with their length bytes and handed on together. The codes
-// are kept in plain locals of the caller's loop so they stay in registers.
+// cut from it with their length bytes and handed on together. It is a
+// small value the encoding loop copies in and out, so it lives in registers.
 class CodeBytes {
 public:
     explicit CodeBytes(std::uint8_t* run) : end_(run) {}
@@ -322,6 +323,44 @@ struct EncoderScratch {
     PairHash pairs;
 };
 
+// Where an encoding stands between groups of input bytes. A code is
+// written in as many bits as the last code made needs (9 up to 511, 12 from
+// 2048), so the width is not kept apart.
+struct EncodeState {
+    unsigned current, last;
+    CodeBytes codes;
+};
+
+// Encodes the input bytes from `p` up to `stop`. Kept out of line so the
+// few values its loop needs stay in registers.
+[[gnu::noinline]] EncodeState encode_bytes(const std::uint8_t* p, const std::uint8_t* const stop, EncodeState state,
+                                           PairHash& pairs)
+{
+    unsigned current = state.current, last = state.last;
+    CodeBytes codes = state.codes;
+    for (; p != stop; ++p) {
+        const unsigned k = *p;
+        unsigned slot;
+        const unsigned code = pairs.find(current, k, slot);
+        if (code != 0) {
+            current = code;
+            continue;
+        }
+        codes.put(current, static_cast<unsigned>(std::bit_width(last)));
+        if (++last == LzwTable::max_code + 1) {
+            // The table is full: clear it; k starts the next string.
+            codes.put(clear_code, 12);
+            pairs.clear();
+            last = end_code;
+            current = k;
+            continue;
+        }
+        pairs.insert(slot, current, k, last);
+        current = k;
+    }
+    return {current, last, codes};
+}
+
 // Hands on every whole chunk of the code bytes that end at `end` and keeps
 // the rest; returns where they end now.
 template <class Sink>
@@ -353,11 +392,9 @@ bool encode_hashed(platform::File& in, Sink& sink, OnRead on_read)
     EncoderScratch& s = *scratch;
     const std::uint8_t* const input = s.input;
     PairHash& pairs = s.pairs;
-    CodeBytes codes(s.run);
-    codes.put(clear_code, 9);
-
-    unsigned last = end_code, width = 9, limit = 511, current = clear_code;
-    pairs.clear();   // a new generation: what the last file entered is gone
+    EncodeState state{clear_code, end_code, CodeBytes(s.run)};
+    state.codes.put(clear_code, 9);
+    pairs.clear();
     bool full = false;
     for (;;) {
         const std::size_t got = in.read(s.input, EncoderScratch::piece);
@@ -365,47 +402,23 @@ bool encode_hashed(platform::File& in, Sink& sink, OnRead on_read)
         std::size_t group = 0;
         while (!full && group < got) {
             on_read();
-            codes.move_end(pass_chunks(codes.end(), s, sink));
-            const std::size_t group_end = std::min(got, group + 256);
-            std::size_t i = group;
+            state.codes.move_end(pass_chunks(state.codes.end(), s, sink));
+            const std::uint8_t* p = input + group;
+            const std::uint8_t* const stop = input + std::min(got, group + 256);
             group += 256;
             if ((full = sink.full())) break;
-            if (current == clear_code) current = input[i++];   // every byte is a root code
-            for (; i < group_end; ++i) {
-                const unsigned k = input[i];
-                unsigned slot;
-                const unsigned code = pairs.find(current, k, slot);
-                if (code != 0) {
-                    current = code;
-                    continue;
-                }
-                ++last;
-                codes.put(current, width);
-                if (last > limit) {
-                    if (width >= 12) {
-                        // The table is full: clear it; k starts the next string.
-                        codes.put(clear_code, width);
-                        pairs.clear();
-                        last = end_code;
-                        width = 9;
-                        limit = 511;
-                        current = k;
-                        continue;
-                    }
-                    ++width;
-                    limit = 2 * limit + 1;
-                }
-                pairs.insert(slot, current, k, last);
-                current = k;
-            }
+            if (state.current == clear_code) state.current = *p++;   // every byte is a root code
+            state = encode_bytes(p, stop, state, pairs);
         }
         for (; group < got; group += 256) on_read();   // past the give-up point the rest is only counted
         if (got < EncoderScratch::piece) break;
     }
     on_read();   // the read that found the end
+    CodeBytes& codes = state.codes;
     codes.move_end(pass_chunks(codes.end(), s, sink));
     if (full || sink.full()) return false;
-    if (current != clear_code) codes.put(current, width);
+    const unsigned width = static_cast<unsigned>(std::bit_width(state.last));
+    if (state.current != clear_code) codes.put(state.current, width);
     codes.put(end_code, width);
     codes.finish();
     std::uint8_t* const framed = s.framed;
