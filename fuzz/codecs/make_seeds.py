@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the small seed files of the codec fuzz targets (made here, by this
 script): GIF streams of several shapes, BMP files of every bit depth, run-length
-coded and top-down, bare run-length codes, and bare LZW code streams with the
-shape they decode into."""
+coded and top-down, bare run-length codes, bare LZW code streams with the
+shape they decode into, and files for the encoder."""
 import os
 import random
 import struct
@@ -208,9 +208,25 @@ def lzw_seeds():
     write(t, "oversized.bin", lzw_head(2, 1, 3) + sub_blocks(lzw([1, 2, 3, 1, 2, 3, 3], 2), 1))
 
 
+def lzw_encoder_seeds():
+    """Files for the encoder: two bytes saying where it gives up (in 64ths
+    of the stream), then the file."""
+    rnd = random.Random(12)
+    t = "fuzz_lzw_encoder"
+    # Noise that fills the table twice, giving up half way; a picture of
+    # short strings; a sawtooth sound of 16-bit samples; one repeated byte.
+    write(t, "noise.bin", struct.pack("<H", 32) + bytes(rnd.randrange(256) for _ in range(30000)))
+    write(t, "short-strings.bin", struct.pack("<H", 16) +
+          bytes(((x * x + y * 3) // 64) & 255 for y in range(40) for x in range(320)))
+    saw = b"".join(struct.pack("<H", ((i * 300) % 22050 - 11025) & 0xFFFF) for i in range(6000))
+    write(t, "sawtooth.bin", struct.pack("<H", 65) + saw)
+    write(t, "one-byte.bin", struct.pack("<H", 0) + bytes([7]) * 5000)
+
+
 if __name__ == "__main__":
     gif_seeds()
     bmp_seeds()
     rle_seeds()
     lzw_seeds()
+    lzw_encoder_seeds()
     sys.exit(0)
