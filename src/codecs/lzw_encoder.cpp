@@ -165,14 +165,14 @@ int encode_chain_walk(platform::File& in, platform::File& out, const ProgressLin
     return 1;
 }
 
-// The (prefix, byte) pairs of the table, in a hash table of at least twice
-// as many slots as codes, so a lookup rarely probes past its first slot.
+// The (prefix, byte) pairs of the table, in a hash table of four times as
+// many slots as codes, so a lookup rarely probes past its first slot.
 // Each pair is in the table at most once, so the code a lookup finds is the
 // one the chain walk finds. A slot holds generation << 32 | (prefix << 8 |
 // byte) << 12 | code; only slots of the current generation are in use, so a
-// table clear is a new generation, not a pass over the whole table. Only
-// codes from 258 up are entered; a root is found without looking. Each
-// thread owns one, so files can be encoded side by side.
+// table clear (and each new file) is a new generation, not a pass over the
+// whole table. Only codes from 258 up are entered; a root is found without
+// looking. Each thread owns one, so files can be encoded side by side.
 struct PairHash {
     static constexpr unsigned bits = 14;
     static constexpr unsigned slot_mask = (1u << bits) - 1;
