@@ -165,25 +165,30 @@ int encode_chain_walk(platform::File& in, platform::File& out, const ProgressLin
     return 1;
 }
 
-// The (prefix, byte) pairs of the table, in a hash table of four times as
-// many slots as codes, so a lookup rarely probes past its first slot.
+// The (prefix, byte) pairs of the table, in a hash table of sixteen times as
+// many slots as codes: a lookup that probes past its first slot costs a
+// branch the processor cannot guess, which costs more than the larger table.
 // Each pair is in the table at most once, so the code a lookup finds is the
-// one the chain walk finds. A slot holds generation << 32 | (prefix << 8 |
-// byte) << 12 | code; only slots of the current generation are in use, so a
-// table clear (and each new file) is a new generation, not a pass over the
-// whole table. Only codes from 258 up are entered; a root is found without
-// looking. Each thread owns one, so files can be encoded side by side.
+// one the chain walk finds. A slot holds generation << 12 | code, and the
+// pair of each code entered is kept by code. Only slots of the current
+// generation are in use, so a table clear (and each new file) is a new
+// generation, not a pass over the whole table; the slots are wiped only when
+// the 15 generations come round again. Only codes from 258 up are entered;
+// a root is found without looking. Each thread owns one, so files can be
+// encoded side by side.
 struct PairHash {
-    static constexpr unsigned bits = 14;
+    static constexpr unsigned bits = 16;
     static constexpr unsigned slot_mask = (1u << bits) - 1;
+    static constexpr unsigned generations = 15;   // stamps 1 to 15; 0 is never in use
     static constexpr std::uint64_t no_ways = ~std::uint64_t{0};
-    std::uint64_t slots[1u << bits];
+    std::uint16_t slots[1u << bits];               // generation << 12 | code
+    std::uint32_t pair_of[LzwTable::max_code + 1]; // prefix << 8 | byte of each code entered
     // The last two pairs looked up from each prefix and the codes they gave
     // (the later one in the low half): strings tend to go on the way they
     // went before, and a dithered picture goes on one of two ways. A code's
     // entry is emptied when the code is made, a root's at every clear.
     std::uint64_t recent[LzwTable::entries];
-    std::uint32_t generation;
+    unsigned generation;
 
     // Readies new memory: no slot is of any generation yet.
     void prepare()
@@ -193,7 +198,7 @@ struct PairHash {
     }
     void clear()
     {
-        if (++generation == 0) {   // after 2^32 clears the old stamps could match again
+        if (++generation > generations) {   // the stamps come round again: wipe them
             std::memset(slots, 0, sizeof slots);
             generation = 1;
         }
@@ -219,23 +224,24 @@ struct PairHash {
             return (is_later ? later : earlier) & 0xFFF;
         }
         const std::uint32_t key = prefix << 8 | byte;
-        const std::uint64_t wanted = static_cast<std::uint64_t>(generation) << 20 | key;
         for (unsigned i = home(key);; i = (i + 1) & slot_mask) {
-            const std::uint64_t e = slots[i];
-            if (e >> 12 == wanted) {
-                remember(prefix, byte, e & 0xFFF);
-                return e & 0xFFF;
-            }
-            if (e >> 32 != generation) {
+            const unsigned e = slots[i];
+            if (e >> 12 != generation) {
                 free_slot = i;
                 return 0;
+            }
+            const unsigned code = e & 0xFFF;
+            if (pair_of[code] == key) {
+                remember(prefix, byte, code);
+                return code;
             }
         }
     }
     // Enters the pair a find() just missed as `code`, at the slot it gave.
     void insert(unsigned slot, unsigned prefix, unsigned byte, unsigned code)
     {
-        slots[slot] = static_cast<std::uint64_t>(generation) << 32 | (prefix << 8 | byte) << 12 | code;
+        slots[slot] = static_cast<std::uint16_t>(generation << 12 | code);
+        pair_of[code] = prefix << 8 | byte;
         remember(prefix, byte, code);
         recent[code] = no_ways;
     }
