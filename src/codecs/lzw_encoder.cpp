@@ -166,8 +166,9 @@ int encode_chain_walk(platform::File& in, platform::File& out, const ProgressLin
 }
 
 // The (prefix, byte) pairs of the table, in a hash table of sixteen times as
-// many slots as codes: a lookup that probes past its first slot costs a
-// branch the processor cannot guess, which costs more than the larger table.
+// many slots as codes: a lookup that probes past its first slot takes a
+// branch the processor cannot guess, which costs more than the cache misses
+// of the larger table.
 // Each pair is in the table at most once, so the code a lookup finds is the
 // one the chain walk finds. A slot holds generation << 12 | code, and the
 // pair of each code entered is kept by code. Only slots of the current
@@ -188,7 +189,7 @@ struct PairHash {
     // went before, and a dithered picture goes on one of two ways. A code's
     // entry is emptied when the code is made, a root's at every clear.
     std::uint64_t recent[LzwTable::entries];
-    unsigned generation;
+    unsigned generation;   // the stamp of the slots in use
 
     // Readies new memory: no slot is of any generation yet.
     void prepare()
