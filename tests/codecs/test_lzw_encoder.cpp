@@ -162,6 +162,21 @@ TEST(LzwEncoder, InMemoryStreamIsTheChainWalksAndRoundTrips)
     }
 }
 
+TEST(LzwEncoder, AFileEncodedAgainFifteenFilesLaterFindsNoStringOfItsFirstTime)
+{
+    // Each file is a new generation of the thread's hash table. Files that
+    // enter few strings in between leave most of the first file's entries
+    // where they were, so when the generations come round to the first
+    // one's again, only wiping the table keeps those from being found.
+    const Bytes first = random_bytes(3000, 41);
+    const Bytes expected = encode(first, nullptr, codecs::EncoderSearch::chain_walk);
+    for (int between = 12; between <= 16; ++between) {
+        EXPECT_TRUE(encode_to_memory(first).out == expected);
+        for (int i = 0; i < between; ++i) encode_to_memory(Bytes(200, 'x'));
+        EXPECT_TRUE(encode_to_memory(first).out == expected) << between << " files between";
+    }
+}
+
 TEST(LzwEncoder, GivingUpLeavesTheStartOfTheStreamAndCountsEveryRead)
 {
     const Bytes input = random_bytes(150000, 31);
