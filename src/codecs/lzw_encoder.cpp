@@ -347,7 +347,7 @@ struct EncodeState {
     CodeBytes codes = state.codes;
     for (; p != stop; ++p) {
         const unsigned k = *p;
-        unsigned slot;
+        unsigned slot = 0;   // set by every find that misses
         const unsigned code = pairs.find(current, k, slot);
         if (code != 0) {
             current = code;
