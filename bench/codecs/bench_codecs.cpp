@@ -1,18 +1,22 @@
 // Decoding and encoding throughput against giflib, measured in one run on the
 // same pictures: a 640 x 480 gradient, a 1920 x 1080 dithered photo-like
 // picture and 4000 x 3000 noise. Throughput counts picture bytes (one byte a
-// pixel). The last lines compare each pair: NAME: ours X MB/s, giflib Y MB/s,
+// pixel). Each comparison takes turns between ours and giflib, a picture at
+// a time. The last lines compare each pair: NAME: ours X MB/s, giflib Y MB/s,
 // ratio Z.
 
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -111,95 +115,114 @@ std::vector<Picture>& pictures()
     return list;
 }
 
-void decode_ours(benchmark::State& state, const Picture* pic)
+void decode_ours(const Picture& pic, codecs::ImageInfo& image)
 {
-    auto image = std::make_unique<codecs::ImageInfo>();
-    for (auto _ : state) {
-        platform::File f = platform::File::open_read(pic->gif_path);
-        codecs::read_stream_start(f, pic->gif_path, *image);
-        codecs::read_block_byte(f);
-        codecs::ImageDescriptor d;
-        codecs::read_image_descriptor(f, pic->gif_path, d);
-        if (codecs::decode_image(f, pic->gif_path, d, *image) != codecs::DecodeStatus::complete)
-            state.SkipWithError("decode failed");
-        benchmark::DoNotOptimize(image->pixels.data());
-        image->pixels.release();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * pic->width * pic->height);
+    platform::File f = platform::File::open_read(pic.gif_path);
+    codecs::read_stream_start(f, pic.gif_path, image);
+    codecs::read_block_byte(f);
+    codecs::ImageDescriptor d;
+    codecs::read_image_descriptor(f, pic.gif_path, d);
+    const bool done = codecs::decode_image(f, pic.gif_path, d, image) == codecs::DecodeStatus::complete;
+    benchmark::DoNotOptimize(image.pixels.data());
+    image.pixels.release();
+    if (!done) throw std::runtime_error("decode failed");
 }
 
-void decode_giflib(benchmark::State& state, const Picture* pic)
+void decode_giflib(const Picture& pic)
 {
-    for (auto _ : state) {
-        int error = 0;
-        GifFileType* g = DGifOpenFileName(pic->gif_path.c_str(), &error);
-        if (!g || DGifSlurp(g) != GIF_OK) state.SkipWithError("giflib failed");
-        benchmark::DoNotOptimize(g->SavedImages[0].RasterBits);
-        DGifCloseFile(g, &error);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * pic->width * pic->height);
+    int error = 0;
+    GifFileType* g = DGifOpenFileName(pic.gif_path.c_str(), &error);
+    const bool done = g && DGifSlurp(g) == GIF_OK;
+    if (done) benchmark::DoNotOptimize(g->SavedImages[0].RasterBits);
+    if (g) DGifCloseFile(g, &error);
+    if (!done) throw std::runtime_error("giflib failed");
 }
 
-void encode_ours(benchmark::State& state, const Picture* pic, codecs::EncoderSearch search)
+void encode_ours(const Picture& pic, codecs::EncoderSearch search)
 {
-    const std::string out_path = (work_dir() / (pic->name + ".lzw")).string();
-    for (auto _ : state) {
-        platform::File in = platform::File::open_read(pic->raw_path);
-        platform::File out = platform::File::create(out_path);
-        codecs::lzw_encode_file(in, out, search);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * pic->width * pic->height);
+    const std::string out_path = (work_dir() / (pic.name + ".lzw")).string();
+    platform::File in = platform::File::open_read(pic.raw_path);
+    platform::File out = platform::File::create(out_path);
+    codecs::lzw_encode_file(in, out, search);
 }
 
-void encode_giflib(benchmark::State& state, const Picture* pic)
+void encode_giflib(const Picture& pic)
 {
-    const std::string out_path = (work_dir() / (pic->name + ".giflib.gif")).string();
-    for (auto _ : state) {
-        if (!write_gif(*pic, out_path)) state.SkipWithError("giflib failed");
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * pic->width * pic->height);
+    if (!write_gif(pic, (work_dir() / (pic.name + ".giflib.gif")).string())) throw std::runtime_error("giflib failed");
 }
 
-// Keeps the throughput of every run for the comparison lines.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const auto it = r.counters.find("bytes_per_second");
-            if (it != r.counters.end()) rates[r.benchmark_name()] = it->second.value / 1e6;
-        }
-    }
-    std::map<std::string, double> rates;
+// The seconds each side of a comparison took, and how often it ran.
+struct Sides {
+    double ours = 0, giflib = 0;
+    std::int64_t runs = 0;
 };
+std::map<std::string, Sides>& results()
+{
+    static std::map<std::string, Sides> r;
+    return r;
+}
+
+double seconds_of(const std::function<void()>& step)
+{
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Ours and giflib take turns, one picture each, so that both meet the same
+// conditions of the machine however those change during the run.
+void compare(benchmark::State& state, const Picture* pic, const std::string& key, const std::function<void()>& ours,
+             const std::function<void()>& giflib)
+{
+    Sides sides;
+    try {
+        for (auto _ : state) {
+            sides.ours += seconds_of(ours);
+            sides.giflib += seconds_of(giflib);
+            ++sides.runs;
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    results()[key] = sides;
+    const double bytes = static_cast<double>(pic->width) * pic->height * static_cast<double>(sides.runs);
+    state.counters["ours_MBps"] = bytes / sides.ours / 1e6;
+    state.counters["giflib_MBps"] = bytes / sides.giflib / 1e6;
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    auto image = std::make_unique<codecs::ImageInfo>();
     for (const Picture& p : pictures()) {
-        benchmark::RegisterBenchmark(("decode/ours/" + p.name).c_str(), decode_ours, &p)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("decode/giflib/" + p.name).c_str(), decode_giflib, &p)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("encode/ours/" + p.name).c_str(), encode_ours, &p, codecs::EncoderSearch::hashed)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("encode_chain_walk/ours/" + p.name).c_str(), encode_ours, &p,
-                                     codecs::EncoderSearch::chain_walk)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("encode/giflib/" + p.name).c_str(), encode_giflib, &p)->Unit(benchmark::kMillisecond);
+        const Picture* pic = &p;
+        codecs::ImageInfo* info = image.get();
+        benchmark::RegisterBenchmark(("decode/" + p.name).c_str(), compare, pic, "decode/" + p.name,
+                                     [pic, info] { decode_ours(*pic, *info); }, [pic] { decode_giflib(*pic); })
+            ->MinTime(1.0);
+        benchmark::RegisterBenchmark(("encode/" + p.name).c_str(), compare, pic, "encode/" + p.name,
+                                     [pic] { encode_ours(*pic, codecs::EncoderSearch::hashed); },
+                                     [pic] { encode_giflib(*pic); })
+            ->MinTime(1.0);
+        benchmark::RegisterBenchmark(("encode_chain_walk/" + p.name).c_str(), compare, pic,
+                                     "encode_chain_walk/" + p.name,
+                                     [pic] { encode_ours(*pic, codecs::EncoderSearch::chain_walk); },
+                                     [pic] { encode_giflib(*pic); })
+            ->MinTime(1.0);
     }
     benchmark::Initialize(&argc, argv);
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
+    benchmark::RunSpecifiedBenchmarks();
     // The chain walk is the table search without the hash table beside it.
     for (const char* kind : {"decode", "encode", "encode_chain_walk"})
         for (const Picture& p : pictures()) {
-            const auto ours = collector.rates.find(std::string(kind) + "/ours/" + p.name);
-            const std::string reference = std::string(kind) == "decode" ? "decode" : "encode";
-            const auto theirs = collector.rates.find(reference + "/giflib/" + p.name);
-            if (ours == collector.rates.end() || theirs == collector.rates.end()) continue;
-            std::printf("%s_%s: ours %.1f MB/s, giflib %.1f MB/s, ratio %.2f\n", kind, p.name.c_str(), ours->second,
-                        theirs->second, ours->second / theirs->second);
+            const auto it = results().find(std::string(kind) + "/" + p.name);
+            if (it == results().end() || it->second.runs == 0) continue;
+            const Sides& r = it->second;
+            const double bytes = static_cast<double>(p.width) * p.height * static_cast<double>(r.runs) / 1e6;
+            std::printf("%s_%s: ours %.1f MB/s, giflib %.1f MB/s, ratio %.2f\n", kind, p.name.c_str(), bytes / r.ours,
+                        bytes / r.giflib, r.giflib / r.ours);
         }
     std::error_code ec;
     std::filesystem::remove_all(work_dir(), ec);
