@@ -2,11 +2,15 @@
 
 #include "platform/private_dir.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
+#include <memory>
 #include <cstdlib>
 #include <vector>
 
@@ -45,6 +49,44 @@ bool remove_run_dir(std::string_view dir)
     if (::rmdir(d.c_str()) == 0) return true;
     struct stat st{};
     return ::lstat(d.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+bool hold_run_dir(std::string_view dir)
+{
+    // Never closed: the descriptor, and the lock with it, go when the
+    // program ends.
+    const int fd = ::open(std::string(dir).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    ::close(fd);
+    return false;
+}
+
+std::vector<std::string> run_dir_candidates(std::string_view prefix)
+{
+    std::vector<std::string> found;
+    const std::string base = private_base_dir();
+    const std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(base.c_str()), ::closedir);
+    if (!d) return found;
+    while (const dirent* e = ::readdir(d.get())) {
+        const std::string_view name(e->d_name);
+        if (name.substr(0, prefix.size()) == prefix) found.push_back(base + "/" + std::string(name));
+    }
+    return found;
+}
+
+bool run_dir_left_over(std::string_view dir, int min_age_seconds)
+{
+    const int fd = ::open(std::string(dir).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st{};
+    timespec now{};
+    bool left = ::fstat(fd, &st) == 0 && ::clock_gettime(CLOCK_REALTIME, &now) == 0 &&
+                now.tv_sec - st.st_mtim.tv_sec >= min_age_seconds;
+    // Taken only to see whether someone holds it; closing lets it go.
+    left = left && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return left;
 }
 
 bool write_program_file(std::string_view path, std::span<const std::uint8_t> bytes)

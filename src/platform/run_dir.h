@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -29,6 +30,20 @@ bool is_run_dir(std::string_view dir, std::string_view prefix);
 
 // Removes the folder when it is empty; true when it is gone.
 bool remove_run_dir(std::string_view dir);
+
+// Marks the folder as in use for as long as this program runs: a lock on
+// the folder that the system lets go when the program ends, however it
+// ends (programs it starts do not inherit it). False when it cannot.
+bool hold_run_dir(std::string_view dir);
+
+// The folders (or other entries) directly under private_base_dir() whose
+// names begin with `prefix`, as full paths.
+std::vector<std::string> run_dir_candidates(std::string_view prefix);
+
+// True when no running program holds the folder (see hold_run_dir) and it
+// was last changed at least `min_age_seconds` ago: a folder made a moment
+// ago may be about to be held.
+bool run_dir_left_over(std::string_view dir, int min_age_seconds);
 
 // Writes `bytes` as a new file of exactly this name, readable, writable and
 // runnable by its owner alone (mode 0700, whatever the umask). Fails, and

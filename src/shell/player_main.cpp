@@ -61,6 +61,10 @@ int main(int argc, char** argv)
     for (const auto& a : args) file += (file.empty() ? "" : " ") + a;
 
     shell::window_state().player_only = true;
+    // Unpacked by the stub: the folder stays held while this program runs,
+    // so a later launch does not take it for one a crashed player left.
+    const auto unpacked = platform::environment(platform::unpacked_player_variable);
+    if (unpacked) platform::hold_run_dir(*unpacked);
     const int result = play(argc, argv, file);
     player::remove_temp_directory();
 
@@ -68,7 +72,7 @@ int main(int argc, char** argv)
     // unpacked this program to): the card program, run again with "-d",
     // deletes this program's file. Without the stub there is nothing to
     // delete, and a file given to play is never run.
-    if (!file.empty() && platform::environment(platform::unpacked_player_variable))
+    if (!file.empty() && unpacked)
         platform::start_program(file, {"-d"});
     return result;
 }

@@ -46,6 +46,18 @@ bool read_player(const std::string& card_program, std::vector<std::uint8_t>& pac
     return true;
 }
 
+// Players whose run ended without calling back (a crash, a kill) leave
+// their folder behind; a later launch removes those no running player holds.
+void sweep_left_over_players()
+{
+    for (const std::string& dir : platform::run_dir_candidates(unpack_prefix)) {
+        if (!platform::is_run_dir(dir, unpack_prefix) || !platform::run_dir_left_over(dir, left_over_after_seconds))
+            continue;
+        platform::delete_file(platform::join_path(dir, player_file));
+        platform::remove_run_dir(dir);
+    }
+}
+
 } // namespace
 
 bool is_delete_mode(const std::vector<std::string>& args)
@@ -63,6 +75,7 @@ int launch_player(const std::string& card_program)
     const platform::szdd::Expanded player = platform::szdd::expand(packed, player_limit);
     if (!player.ok) return fail("the player in " + card_program + " is damaged: " + player.error);
 
+    sweep_left_over_players();
     const std::string dir = platform::make_run_dir(unpack_prefix);
     if (dir.empty()) return fail("cannot make a folder for the player under " + platform::private_base_dir());
     const std::string path = platform::join_path(dir, player_file);

@@ -12,6 +12,9 @@
 // with the card program's full path as its one argument, and the folder's
 // name travels to the "-d" run in the environment, which removes the file
 // and the folder and nothing else. The current folder is never written.
+// The player holds its folder while it runs (a lock the system lets go
+// when it ends, however it ends); a folder left by a player that never
+// called back is removed by a later launch once no one holds it.
 
 #include <cstddef>
 #include <string>
@@ -22,6 +25,9 @@ namespace stub {
 
 inline constexpr std::string_view unpack_prefix = "vlpak-";
 inline constexpr std::string_view player_file = "~mrw.exe";
+// A folder of a player that no running program holds any more is removed by
+// the next launch once it is this old (a newer one may be about to be held).
+inline constexpr int left_over_after_seconds = 60;
 // More than any player build needs; a damaged length field asks no more.
 inline constexpr std::size_t player_limit = std::size_t(1) << 30;
 

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <ctime>
 
 #include <sstream>
 #include <string>
@@ -171,6 +175,40 @@ TEST(Stub, CardsRunOneAfterTheOtherEachLeaveNothingBehind)
         EXPECT_EQ(read_log(card + ".log").args, std::vector<std::string>{card});
         EXPECT_TRUE(stubtest::list_dir(s.runtime()).empty()) << card;
     }
+}
+
+TEST(Stub, ALaunchRemovesFoldersLeftByPlayersThatNeverCalledBack)
+{
+    Scratch s;
+    const std::string card = make_card(s, "card", true);
+    const auto folder = [&](const std::string& name, mode_t mode, bool old) {
+        const std::string dir = s.runtime() + "/" + name;
+        ::mkdir(dir.c_str(), 0700);
+        stubtest::write_file(dir + "/~mrw.exe", "player", 0700);
+        ::chmod(dir.c_str(), mode);
+        if (old) {
+            const timespec two_minutes_ago[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
+            ::utimensat(AT_FDCWD, dir.c_str(), two_minutes_ago, 0);
+        }
+        return dir;
+    };
+    folder("vlpak-crash1", 0700, true);                 // left by a crashed player
+    const std::string held = folder("vlpak-runs01", 0700, true);
+    folder("vlpak-young1", 0700, false);                // may be about to be held
+    folder("vlpak-open01", 0755, true);                 // not a folder a launch makes
+    // A player still running holds its folder.
+    const int hold = ::open(held.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(hold, 0);
+    ASSERT_EQ(::flock(hold, LOCK_EX), 0);
+
+    ::unlink((card + ".log").c_str());
+    ASSERT_EQ(stubtest::run(card, {}, s.path(), env_of(s)).status, 0);
+    ASSERT_TRUE(appears(card + ".log"));
+    // The new player's own folder goes with its "-d" run.
+    EXPECT_TRUE(stubtest::wait_for([&] { return stubtest::list_dir(s.runtime()).size() == 3; }, 20));
+    EXPECT_EQ(stubtest::list_dir(s.runtime()), (std::vector<std::string>{"vlpak-open01", "vlpak-runs01", "vlpak-young1"}));
+    EXPECT_EQ(stubtest::read_file(held + "/~mrw.exe"), "player");
+    ::close(hold);
 }
 
 TEST(Stub, DeleteModeLeavesAloneWhatNoLaunchMade)
