@@ -1,15 +1,11 @@
 #include "platform/file.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <utility>
-#include <vector>
-
 
 namespace platform {
 
