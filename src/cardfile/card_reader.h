@@ -28,6 +28,7 @@
 #include <string_view>
 
 #include "cardfile/unpack_limits.h"
+#include "codecs/decode_status.h"
 #include "platform/file.h"
 
 namespace cardfile {
@@ -84,6 +85,12 @@ EmbeddedFile read_embedded_file(platform::File& card, std::int64_t block_start, 
 // The file-again bit with N in the delay field: unless revisiting, passes over
 // the sub-blocks that follow; file N is handed on again. An N that names no
 // file in the table gives "File format error, repeat not found.".
+// Unpacks a compressed file: `card` is at its first data sub-block, the
+// bytes go to `out`. What the decoder meets on the way is shown as for a
+// picture ("unexpected end of block", ...); an unknown code asks whether to
+// go on. Returns how the decoding ended.
+codecs::DecodeStatus unpack_stream(platform::File& card, platform::File& out);
+
 EmbeddedFile file_again(platform::File& card, int n, bool revisiting);
 
 // The show-again bit with N in the delay field: the offset of image N, or

@@ -111,7 +111,7 @@ int embed_file(std::string_view name, bool compress)
     // its size is known before anything is written.
     const std::shared_ptr<const EncodedFile> encoded = take_encoded(source_path(name));
     if (encoded && encoded->input_size == size) {
-        codecs::advance_progress(encoded->reads, progress);
+        build_state().progress.advance(encoded->reads, progress);
         show_status({});   // the title line shows the playlist again
         if (!encoded->shrinks || static_cast<std::int64_t>(encoded->stream.size()) >= stored) {
             write_stored();
@@ -123,9 +123,11 @@ int embed_file(std::string_view name, bool compress)
     }
 
     write_card_block(tag, std::nullopt);
-    const int result = codecs::lzw_encode_file(in, card_output().file(), progress);
+    BuildState& state = build_state();
+    if (!state.encoder) state.encoder = std::make_unique<codecs::LzwEncoder>();
+    codecs::FileSink sink(card_output().file());
+    state.encoder->encode(in, sink, &state.progress, &progress);
     show_status({});   // the title line shows the playlist again
-    if (!result) return 0;
     const std::int64_t packed = output_offset() - block_at - static_cast<std::int64_t>(card_block_head_size);
     if (packed < stored) return 1;
     CardOutput& out = card_output();

@@ -10,7 +10,6 @@
 #include "player/thread_table.h"
 
 #include "cardfile/file_table.h"
-#include "codecs/picture.h"
 #include "language/variables.h"
 
 namespace player {
@@ -35,7 +34,7 @@ void player_reset(bool full)
         prepare_silence();
     }
 
-    codecs::reset_palette_source();
+    s.gif->reset_palette_source();
 
     s.current_position = 0;
     threads().position[0] = 0;

@@ -4,11 +4,13 @@
 // threads. What a step hands back to the thread that ran it is a StepResult.
 // One instance, reached through player::player_state().
 
+#include "codecs/gif_decoder.h"
 #include "codecs/image_info.h"
 #include "codecs/picture.h"
 #include "platform/file.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace player {
@@ -84,6 +86,10 @@ struct PlayerState {
 
     // Images decoded since the last full reset (the image cache saves the rest).
     int images_decoded = 0;
+
+    // The card's GIF decoder: its code table, the global colour table its
+    // header gave and the palettes its pictures are shown with.
+    std::unique_ptr<codecs::GifDecoder> gif = std::make_unique<codecs::GifDecoder>();
 };
 
 // How much work one run of a thread does before it yields.

@@ -3,7 +3,6 @@
 #include "cardfile/build_state.h"
 #include "cardfile/card_writer.h"
 #include "cardfile/file_table.h"
-#include "codecs/shared_tables.h"
 #include "language/variables.h"
 #include "player/actor_table.h"
 #include "player/click_regions.h"
@@ -30,7 +29,6 @@ void reset_program_tables()
     cardfile::build_state() = cardfile::BuildState{};
     cardfile::discard_card_output();
     cardfile::card_output() = cardfile::CardOutput{};
-    codecs::reset_shared_tables();
 }
 
 } // namespace player

@@ -7,7 +7,6 @@
 
 #include "cardfile/card_marker.h"
 #include "cardfile/file_table.h"
-#include "codecs/shared_tables.h"
 #include "player/actor_table.h"
 #include "player/click_regions.h"
 #include "player/event_queue.h"

@@ -3,7 +3,8 @@
 #include "cardfile/build_state.h"
 #include "cardfile/card_writer.h"
 #include "cardfile/file_table.h"
-#include "codecs/shared_tables.h"
+#include "codecs/gif_decoder.h"
+#include "player/player_state.h"
 #include "language/variables.h"
 #include "player/event_queue.h"
 #include "player/thread_table.h"
@@ -33,11 +34,11 @@ TEST(ProgramTables, ResetClearsWhatAPlayedCardAndABuildLeft)
     cardfile::write_text("GIF89a");
     const std::string unfinished = cardfile::card_output().pending.temp_path();
     ASSERT_TRUE(platform::file_exists(unfinished));
-    codecs::SharedTables& t = codecs::shared_tables();
-    t.progress_counter = 3;
-    t.lzw_shortcuts.short_string[300] = 1;
-    t.lzw_shortcuts.top = 300;
-    t.palette_source = codecs::PaletteSource::card;
+    cardfile::build_state().progress.set_left(3);
+    codecs::LzwShortcuts& shortcuts = player_state().gif->lzw().shortcuts();
+    shortcuts.short_string[300] = 1;
+    shortcuts.top = 300;
+    player_state().gif->use_card_palette();
 
     reset_program_tables();
 
@@ -56,10 +57,10 @@ TEST(ProgramTables, ResetClearsWhatAPlayedCardAndABuildLeft)
     EXPECT_FALSE(platform::file_exists(unfinished));
     EXPECT_EQ(platform::read_whole_file(out), "last good card");
     platform::delete_file(out);
-    EXPECT_EQ(t.progress_counter, 50);
-    EXPECT_EQ(t.lzw_shortcuts.short_string[300], 0u);
-    EXPECT_EQ(t.lzw_shortcuts.top, 0u);
-    EXPECT_EQ(t.palette_source, codecs::PaletteSource::image);
+    EXPECT_EQ(cardfile::build_state().progress.left(), 50);
+    EXPECT_EQ(player_state().gif->lzw().shortcuts().short_string[300], 0u);
+    EXPECT_EQ(player_state().gif->lzw().shortcuts().top, 0u);
+    EXPECT_EQ(player_state().gif->palettes().source, codecs::PaletteSource::image);
 }
 
 } // namespace
