@@ -182,6 +182,52 @@ TEST(GifReader, AnImageWithoutLocalTableUsesTheGlobalOneAgain)
     EXPECT_EQ(f.images[1].top, 1u);
 }
 
+TEST(GifReader, TwoDecodersKeepTheirOwnTablesAndPalettes)
+{
+    // Two streams read side by side: each image takes the global colours
+    // and code table of its own decoder, and a palette marker on one leaves
+    // the other showing its own colours.
+    TempDir dir;
+    const Bytes first_pixels = {0, 1, 2, 3, 3, 2, 1, 0, 0, 1, 2, 3};
+    const Bytes second_pixels(12, 5);
+    const std::string first = dir.write(
+        "a.gif", gif_head(4, 3, 4) + image_block(0, 0, 4, 3, 0, false, 2, sub_blocks(lzw_encode(first_pixels, 2))));
+    Bytes second_head = gif_head(4, 3, 8);
+    for (std::size_t i = 13; i < 13 + 24; ++i) second_head[i] = static_cast<std::uint8_t>(200 - i);
+    const std::string second = dir.write(
+        "b.gif", second_head + image_block(0, 0, 4, 3, 0, false, 3, sub_blocks(lzw_encode(second_pixels, 3))));
+
+    codecs::GifDecoder a, b;
+    auto image_a = std::make_unique<codecs::ImageInfo>(), image_b = std::make_unique<codecs::ImageInfo>();
+    platform::File fa = platform::File::open_read(first), fb = platform::File::open_read(second);
+    ASSERT_EQ(a.read_stream_start(fa, *image_a).result, StartResult::ready);
+    ASSERT_EQ(b.read_stream_start(fb, *image_b).result, StartResult::ready);
+    b.use_card_palette();
+    codecs::ImageDescriptor da, db;
+    ASSERT_EQ(codecs::read_block_byte(fa), std::optional<std::uint8_t>(0x2C));
+    ASSERT_EQ(codecs::read_block_byte(fb), std::optional<std::uint8_t>(0x2C));
+    ASSERT_TRUE(codecs::read_image_descriptor(fa, da));
+    ASSERT_TRUE(codecs::read_image_descriptor(fb, db));
+    ASSERT_EQ(b.decode_image(fb, db, *image_b).status, DecodeStatus::complete);
+    ASSERT_EQ(a.decode_image(fa, da, *image_a).status, DecodeStatus::complete);
+
+    EXPECT_EQ(top_down_rows(*image_a), first_pixels);
+    EXPECT_EQ(top_down_rows(*image_b), second_pixels);
+    EXPECT_EQ(image_a->colour_count, 4);
+    EXPECT_EQ(image_b->colour_count, 8);
+    const Bytes table = colour_table(4);
+    EXPECT_EQ(image_a->colours[3], (codecs::ColourEntry{table[11], table[10], table[9], 0}));
+    EXPECT_EQ(image_b->colours[3], (codecs::ColourEntry{200 - 13 - 11, 200 - 13 - 10, 200 - 13 - 9, 0}));
+
+    const codecs::Picture pa = a.show_image(*image_a);
+    const codecs::Picture pb = b.show_image(*image_b);
+    ASSERT_TRUE(pa.palette && pb.palette);
+    EXPECT_FALSE(pa.card_palette);
+    EXPECT_TRUE(pb.card_palette);
+    EXPECT_EQ(pa.palette->count, 4);
+    EXPECT_EQ(pb.palette->count, 8);
+}
+
 TEST(GifReader, ImageHeaderAndBottomUpBuffer)
 {
     TempDir dir;
