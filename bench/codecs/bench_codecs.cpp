@@ -209,6 +209,7 @@ void compare(benchmark::State& state, const Picture* pic, const std::string& key
 int main(int argc, char** argv)
 {
     auto image = std::make_unique<codecs::ImageInfo>();
+    pictures();   // made first: the decoder and encoder meet the memory the pictures leave
     const auto decoder = std::make_unique<codecs::GifDecoder>();
     const auto encoder = std::make_unique<codecs::LzwEncoder>();
     for (const Picture& p : pictures()) {

@@ -312,7 +312,7 @@ void add_entry(Decoding& d, unsigned first)
     }
 }
 
-bool take_code(Decoding& d, unsigned code, bool answered);
+[[gnu::always_inline]] inline bool take_code(Decoding& d, unsigned code, bool answered);
 
 // Takes one code the quick loop left: whatever needs a sub-block read, a
 // clear or end code, a code not yet in the table, a long string, the end of
@@ -348,7 +348,7 @@ bool take_code(Decoding& d, unsigned code, bool answered);
 // Takes one code read from the stream. A code beyond the next one to be
 // defined stops the decoding with unknown_code unless `answered` (an OK to
 // the question it raised): it is then taken as the next one.
-bool take_code(Decoding& d, unsigned code, bool answered)
+[[gnu::always_inline]] inline bool take_code(Decoding& d, unsigned code, bool answered)
 {
     const bool defined = is_root_or_entry(code, d.clear, d.last);
     unsigned emit_code = code;
@@ -669,7 +669,9 @@ DecodeReport LzwDecoder::decode(platform::File& in, RowSink& sink, int root_bits
     return run(d, true);
 }
 
-DecodeReport LzwDecoder::run(LzwDecoding& d, bool going)
+// The loop of the decoding, with the quick loop inlined: on a cache line of
+// its own so that its speed does not depend on the code laid out before it.
+[[gnu::aligned(64)]] DecodeReport LzwDecoder::run(LzwDecoding& d, bool going)
 {
     if (going) {
         do {

@@ -181,8 +181,9 @@ struct EncodeState {
 };
 
 // Encodes the input bytes from `p` up to `stop`. Kept out of line so the
-// few values its loop needs stay in registers.
-[[gnu::noinline]] EncodeState encode_bytes(const std::uint8_t* p, const std::uint8_t* const stop, EncodeState state,
+// few values its loop needs stay in registers, and on a cache line of its
+// own so that its speed does not depend on the code laid out before it.
+[[gnu::noinline, gnu::aligned(64)]] EncodeState encode_bytes(const std::uint8_t* p, const std::uint8_t* const stop, EncodeState state,
                                            PairHash& pairs)
 {
     unsigned current = state.current, last = state.last;
@@ -212,7 +213,8 @@ struct EncodeState {
 
 // Hands on every whole chunk of the code bytes that end at `end` and keeps
 // the rest; returns where they end now.
-std::uint8_t* pass_chunks(std::uint8_t* end, EncoderScratch& s, EncodeSink& sink)
+template <class Sink>
+std::uint8_t* pass_chunks(std::uint8_t* end, EncoderScratch& s, Sink& sink)
 {
     std::size_t held = static_cast<std::size_t>(end - s.run);
     if (held < chunk_bytes) return end;
@@ -229,8 +231,8 @@ std::uint8_t* pass_chunks(std::uint8_t* end, EncoderScratch& s, EncodeSink& sink
 // 256 input bytes that completes it is encoded. Once the sink is full the
 // rest of the input is only read and counted, and the stream is left
 // unfinished; returns whether it was finished.
-template <class OnRead>
-bool encode_hashed(platform::File& in, EncodeSink& sink, EncoderScratch& s, OnRead on_read)
+template <class Sink, class OnRead>
+bool encode_hashed(platform::File& in, Sink& sink, EncoderScratch& s, OnRead on_read)
 {
     const std::uint8_t* const input = s.input;
     PairHash& pairs = s.pairs;
@@ -305,10 +307,19 @@ EncodeResult LzwEncoder::encode(platform::File& in, EncodeSink& out, ProgressCou
                                 const ProgressLine* progress)
 {
     EncodeResult result;
-    result.finished = encode_hashed(in, out, *scratch_, [&] {
+    const auto on_read = [&] {
         ++result.reads;
         if (counter) counter->count(progress);
-    });
+    };
+    // The sinks of this file are encoded with their own types, so that their
+    // calls are made directly (and a file's full() is known to be false).
+    if (auto* file = dynamic_cast<FileSink*>(&out)) {
+        result.finished = encode_hashed(in, *file, *scratch_, on_read);
+    } else if (auto* memory = dynamic_cast<MemorySink*>(&out)) {
+        result.finished = encode_hashed(in, *memory, *scratch_, on_read);
+    } else {
+        result.finished = encode_hashed(in, out, *scratch_, on_read);
+    }
     return result;
 }
 
