@@ -576,6 +576,21 @@ bool qt_type_into(Window edit, std::string_view text)
     return true;
 }
 
+bool qt_type_keys(Window edit, std::string_view text)
+{
+    auto* line = dynamic_cast<QLineEdit*>(live_widget(edit));
+    if (!line) return false;
+    for (char ch : text) {
+        const QString typed = QString::fromLatin1(&ch, 1);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+        QApplication::sendEvent(line, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, typed);
+        QApplication::sendEvent(line, &release);
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
 bool qt_close(Window dialog)
 {
     QtBackend* b = qt_state().backend.get();
