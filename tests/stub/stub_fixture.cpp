@@ -118,10 +118,13 @@ std::string mode_of(const std::string& path)
 
 std::string fake_player(const std::string& log, bool call_back)
 {
+    // Started through a descriptor, the script is $0 as /dev/fd/N: its own
+    // path is where that leads.
     std::string s = "#!/bin/sh\n"
                     "log='" + log + "'\n"
-                    "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; echo \"$0\"; pwd;\n"
-                    "  echo \"$VORLIN_UNPACKED_PLAYER\"; stat -c %a \"$0\"; stat -c %a \"$(dirname \"$0\")\"; } > \"$log.part\"\n"
+                    "self=$(readlink -f \"$0\")\n"
+                    "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; echo \"$self\"; pwd;\n"
+                    "  echo \"$VORLIN_UNPACKED_PLAYER\"; stat -c %a \"$self\"; stat -c %a \"$(dirname \"$self\")\"; } > \"$log.part\"\n"
                     "cp \"$0\" \"$log.copy\"\n";
     if (call_back) s += "\"$1\" -d\n";
     s += "mv \"$log.part\" \"$log\"\n";

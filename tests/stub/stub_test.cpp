@@ -155,10 +155,14 @@ TEST(Stub, DeleteModeIsTheWholeCommandLineDInAnyLetterCase)
         if (c.deletes) {
             EXPECT_TRUE(stubtest::list_dir(s.runtime()).empty());
         } else {
-            // Launch mode again: a second player, started on the card.
+            // Launch mode again: a second player, started on the card, in a
+            // folder of its own (the first player has ended without calling
+            // back, so its folder went with this launch).
             ASSERT_TRUE(appears(s.file("card.log")));
-            EXPECT_EQ(read_log(s.file("card.log")).args, std::vector<std::string>{card});
-            EXPECT_EQ(stubtest::list_dir(s.runtime()).size(), 2u);
+            const Started second = read_log(s.file("card.log"));
+            EXPECT_EQ(second.args, std::vector<std::string>{card});
+            EXPECT_NE(dir_of(second.self), dir);
+            EXPECT_EQ(stubtest::list_dir(s.runtime()).size(), 1u);
         }
     }
 }
@@ -181,32 +185,32 @@ TEST(Stub, ALaunchRemovesFoldersLeftByPlayersThatNeverCalledBack)
 {
     Scratch s;
     const std::string card = make_card(s, "card", true);
-    const auto folder = [&](const std::string& name, mode_t mode, bool old) {
+    const auto folder = [&](const std::string& name, mode_t mode) {
         const std::string dir = s.runtime() + "/" + name;
         ::mkdir(dir.c_str(), 0700);
         stubtest::write_file(dir + "/~mrw.exe", "player", 0700);
         ::chmod(dir.c_str(), mode);
-        if (old) {
-            const timespec two_minutes_ago[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
-            ::utimensat(AT_FDCWD, dir.c_str(), two_minutes_ago, 0);
-        }
         return dir;
     };
-    folder("vlpak-crash1", 0700, true);                 // left by a crashed player
-    const std::string held = folder("vlpak-runs01", 0700, true);
-    folder("vlpak-young1", 0700, false);                // may be about to be held
-    folder("vlpak-open01", 0755, true);                 // not a folder a launch makes
-    // A player still running holds its folder.
+    folder("vlpak-crash1", 0700);                       // left by a crashed player
+    const std::string held = folder("vlpak-runs01", 0700);
+    folder("vlpak-young1", 0700);                       // made a moment ago: no one holds it
+    folder("vlpak-open01", 0755);                       // not a folder a launch makes
+    folder("vlpak-toolong", 0700);                      // nor is this name
+    // A player still running holds its folder, however old it is.
+    const timespec an_hour_ago[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ::utimensat(AT_FDCWD, held.c_str(), an_hour_ago, 0);
     const int hold = ::open(held.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(hold, 0);
-    ASSERT_EQ(::flock(hold, LOCK_EX), 0);
+    ASSERT_EQ(::flock(hold, LOCK_SH), 0);
 
     ::unlink((card + ".log").c_str());
     ASSERT_EQ(stubtest::run(card, {}, s.path(), env_of(s)).status, 0);
     ASSERT_TRUE(appears(card + ".log"));
     // The new player's own folder goes with its "-d" run.
-    EXPECT_TRUE(stubtest::wait_for([&] { return stubtest::list_dir(s.runtime()).size() == 3; }, 20));
-    EXPECT_EQ(stubtest::list_dir(s.runtime()), (std::vector<std::string>{"vlpak-open01", "vlpak-runs01", "vlpak-young1"}));
+    const std::vector<std::string> kept{"vlpak-open01", "vlpak-runs01", "vlpak-toolong"};
+    EXPECT_TRUE(stubtest::wait_for([&] { return stubtest::list_dir(s.runtime()) == kept; }, 20));
+    EXPECT_EQ(stubtest::list_dir(s.runtime()), kept);
     EXPECT_EQ(stubtest::read_file(held + "/~mrw.exe"), "player");
     ::close(hold);
 }
