@@ -30,6 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         place.digest = stub::player_digest(file + place.offset, static_cast<std::size_t>(place.length));
         if (!right_digest) place.digest ^= std::uint64_t{data[0]} << 8 | 1;
     }
+    // Removed first: a file replaced is closed on a thread of its own, which
+    // a thousand runs a second would outrun.
+    platform::delete_file("card");
     if (!platform::write_whole_file("card", std::string(reinterpret_cast<const char*>(file), file_size)))
         std::abort();
 
