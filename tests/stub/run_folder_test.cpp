@@ -48,28 +48,34 @@ std::string write_card(const Scratch& s, bool self_playing)
     return s.file("card");
 }
 
-// The run folders in the runtime folder whose names begin with `prefix`.
-std::vector<std::string> run_folders(const Scratch& s, const std::string& prefix)
+// The run folders in `base` (the runtime folder unless named) whose names
+// begin with `prefix`.
+std::vector<std::string> run_folders(const Scratch& s, const std::string& prefix, std::string base = {})
 {
+    if (base.empty()) base = s.runtime();
     std::vector<std::string> found;
-    for (const auto& name : stubtest::list_dir(s.runtime()))
+    for (const auto& name : stubtest::list_dir(base))
         if (name.rfind(prefix, 0) == 0) found.push_back(name);
     return found;
 }
 
 // Starts a render of `card` that goes on for minutes of virtual time and
-// waits until its folder holds the unpacked file; returns its process id
-// and, in `folder`, the folder's name.
-int start_long_render(const Scratch& s, const std::string& card, const std::string& frames, std::string& folder)
+// waits until its folder in `base` holds the unpacked file; returns its
+// process id and, in `folder`, the folder's name.
+int start_long_render(const Scratch& s, const std::string& card, const std::string& frames, std::string& folder,
+                      const std::map<std::string, std::string>& env = {}, std::string base = {})
 {
-    const auto before = run_folders(s, "vorlin-");
+    if (base.empty()) base = s.runtime();
+    const auto before = run_folders(s, "vorlin-", base);
+    std::map<std::string, std::string> with{{"XDG_RUNTIME_DIR", s.runtime()}};
+    for (const auto& [name, value] : env) with[name] = value;
     const int pid = stubtest::start(VORLIN_PROGRAM, {"--render", card, "--frames", frames, "--until", "600"}, s.path(),
-                                    {{"XDG_RUNTIME_DIR", s.runtime()}}, frames + ".err");
+                                    with, frames + ".err");
     const bool unpacked = stubtest::wait_for(
         [&] {
-            for (const auto& name : run_folders(s, "vorlin-")) {
+            for (const auto& name : run_folders(s, "vorlin-", base)) {
                 if (std::find(before.begin(), before.end(), name) != before.end()) continue;
-                if (!stubtest::list_dir(s.runtime() + "/" + name).empty()) {
+                if (!stubtest::list_dir(base + "/" + name).empty()) {
                     folder = name;
                     return true;
                 }
@@ -122,6 +128,25 @@ TEST(RunFolders, TermAndHupEndARenderAsCloseDoes)
         const std::string index = stubtest::read_file(frames + "/index.txt");
         EXPECT_NE(index.find("000000.png"), std::string::npos) << index;
     }
+}
+
+TEST(RunFolders, ACardsFilesAreUnpackedOnlyWhereNoOtherUserCanChangeThem)
+{
+    Scratch s;
+    const std::string card = write_card(s, false);
+    const std::string open = s.file("open");
+    ::mkdir(open.c_str(), 0700);
+    ::chmod(open.c_str(), 0777);
+    const std::string tmp = s.file("tmp");
+    ::mkdir(tmp.c_str(), 0700);
+    std::string folder;
+    const int pid = start_long_render(s, card, s.file("frames"), folder, {{"XDG_RUNTIME_DIR", open}, {"TMPDIR", tmp}},
+                                      tmp);
+    EXPECT_FALSE(folder.empty()) << "nothing unpacked under TMPDIR";
+    EXPECT_TRUE(stubtest::list_dir(open).empty()) << "unpacked where others may rename";
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(stubtest::wait_exit(pid), 0);
+    EXPECT_TRUE(run_folders(s, "vorlin-", tmp).empty()) << stubtest::list_dir(tmp)[0];
 }
 
 // The player a self-playing card started: its process id, from the
