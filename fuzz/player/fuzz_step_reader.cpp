@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         run_events();
     }
     (void)player::compose_stage(false);
-    if (cardfile::file_table().count() > cardfile::max_table_entries) std::abort();
+    if (player::player_state().files.count() > cardfile::max_table_entries) std::abort();
     player::close_card_file(true);
     player::cancel_all_events(window);
     player::actors().clear();
