@@ -16,7 +16,7 @@
 //    extension that begins with a digit travels uncompressed, since only a
 //    lower-case first letter marks compressed data (include_file.cpp);
 //  - a name that is not a regular file, or is the card being written, counts
-//    as a file that cannot be opened (build_state.cpp);
+//    as a file that cannot be opened (build_card.cpp);
 //  - a control line longer than 254 characters stops the build instead of
 //    spilling into a second sub-block no reader takes (compile_line.cpp);
 //  - a >colors line after output does not put a second screen descriptor in
