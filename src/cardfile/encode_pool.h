@@ -64,7 +64,7 @@ class EncodePool;
 class EncodeWorkers {
 public:
     explicit EncodeWorkers(unsigned count = default_encode_workers()) : count_(count) {}
-    // Stops the threads and waits for them; every pool served is gone.
+    // Stops the threads and waits for them; every pool it served is gone by then.
     ~EncodeWorkers() = default;
     EncodeWorkers(const EncodeWorkers&) = delete;
     EncodeWorkers& operator=(const EncodeWorkers&) = delete;
