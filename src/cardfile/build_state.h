@@ -1,7 +1,7 @@
 #pragma once
-// The state one card build owns besides its output file: the files already
-// put into the card with the offsets of their first blocks, the pass, the
-// forward-loop flag and the line being compiled.
+// The state one card build (CardBuild, build_card.h) owns besides its output
+// file: the files already put into the card with the offsets of their first
+// blocks, the pass, the forward-loop flag and the line being compiled.
 
 #include <array>
 #include <cstddef>
@@ -55,7 +55,7 @@ struct BuildState {
     // Receives the texts the composer shows in its playlist title line
     // ("compressing: ...", "including: ...", with the encoder's progress
     // dots); an empty text means the line shows the playlist again.
-    // Nothing by default.
+    // Nothing when unset.
     std::function<void(std::string_view)> status;
     // Receives the compiler's warnings (a line the player will not read as
     // meant; the build goes on) with the index of the playlist line.
@@ -66,27 +66,14 @@ struct BuildState {
     std::unique_ptr<codecs::GifDecoder> palette_reader;
     // Compresses the files the writer encodes itself; made on first use.
     std::unique_ptr<codecs::LzwEncoder> encoder;
-    // The encoder's progress dots, counted on from file to file.
-    codecs::ProgressCounter progress;
+    // The encoder's progress dots, counted on from file to file: the
+    // caller's counter (BuildOptions::progress), else own_progress.
+    codecs::ProgressCounter own_progress;
+    codecs::ProgressCounter* progress = &own_progress;
 };
 
-// The program's one build state.
-BuildState& build_state();
-
-// Shows a status text through build_state().status when one is set.
-void show_status(std::string_view text);
-
-// Hands a warning about the line being compiled to build_state().warning,
-// once a build (in its first pass).
-void warn(std::string_view text);
-
 // The path of a file named in the playlist: a relative name is taken from
-// the build's base directory; backslashes are separators.
-std::string source_path(std::string_view name);
-
-// Whether a playlist name leads to a regular file. A device, a pipe or a
-// directory named in a playlist would never end or would read as nothing,
-// so the build refuses it as a file it cannot open.
-bool is_source_file(std::string_view name);
+// `base_dir`; backslashes are separators.
+std::string source_path(std::string_view base_dir, std::string_view name);
 
 } // namespace cardfile

@@ -10,6 +10,7 @@
 #include "cardfile/build_flow.h"
 #include "cardfile/playlist_lines.h"
 #include "player/player_reset.h"
+#include "player/player_state.h"
 #include "player/program_state.h"
 #include "player/temp_files.h"
 #include "player/window_calls.h"
@@ -109,8 +110,12 @@ bool compile(BuildCommand command)
     if (command != BuildCommand::preview) request.playlist_path = settings::read(settings::last_card) + ".MRW";
     request.announce_second_pass = !p.visual_mode;
     request.status = show_build_status;
-    const cardfile::BuildResult result = cardfile::build_card_file(lines, request);
-    s.pass_count = cardfile::last_build_passes();
+    if (!s.encoder) s.encoder = std::make_unique<cardfile::EncodeWorkers>();
+    request.encoder = s.encoder.get();
+    request.progress = &player::player_state().encode_progress;
+    cardfile::CardBuild build;
+    const cardfile::BuildResult result = cardfile::build_card_file(build, lines, request);
+    s.pass_count = build.passes();
     // The compiler may have deleted a misplaced line on the author's word.
     if (lines.lines() != all_lines()) replace_all_lines(lines.lines());
     set_playlist_label();

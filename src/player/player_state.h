@@ -4,8 +4,10 @@
 // threads. What a step hands back to the thread that ran it is a StepResult.
 // One instance, reached through player::player_state().
 
+#include "cardfile/file_table.h"
 #include "codecs/gif_decoder.h"
 #include "codecs/image_info.h"
+#include "codecs/lzw_encoder.h"
 #include "codecs/picture.h"
 #include "platform/file.h"
 
@@ -87,9 +89,17 @@ struct PlayerState {
     // Images decoded since the last full reset (the image cache saves the rest).
     int images_decoded = 0;
 
+    // The files and images of the card met so far (a full reset forgets
+    // the files, every reset the images), and where its files are unpacked.
+    cardfile::FileTable files;
+    cardfile::ImageTable images;
+
     // The card's GIF decoder: its code table, the global colour table its
     // header gave and the palettes its pictures are shown with.
     std::unique_ptr<codecs::GifDecoder> gif = std::make_unique<codecs::GifDecoder>();
+    // The progress dots of the card builds run from the composer: the count
+    // goes on from build to build until a full reset.
+    codecs::ProgressCounter encode_progress;
 };
 
 // How much work one run of a thread does before it yields.
