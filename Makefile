@@ -1,5 +1,5 @@
 # Entry points. Each installs what it needs first (scripts/install-deps is idempotent).
-.PHONY: all deps build run test test-fast fuzz fuzz-smoke bench dist clean
+.PHONY: all deps build run test test-fast test-release fuzz fuzz-smoke bench dist clean
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
@@ -17,9 +17,14 @@ build: deps
 run: build
 	@bash scripts/run-sample build/default
 
-# The whole test suite under ASan/UBSan (one line per test, skips with their
-# reasons), then each fuzz target briefly on its corpus (one line per target).
+# The whole test suite on the default build, then under ASan/UBSan (one line
+# per test, skips with their reasons), then each fuzz target briefly on its
+# corpus (one line per target).
 test: deps
+	@echo "build: default"
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) -- --quiet
+	@bash scripts/run-tests default
 	@echo "build: asan"
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS) -- --quiet
@@ -28,6 +33,13 @@ test: deps
 
 test-fast: build
 	@bash scripts/run-tests default
+
+# The whole test suite on a Release (-O3) build.
+test-release: deps
+	@echo "build: release"
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) -- --quiet
+	@bash scripts/run-tests release
 
 fuzz: deps
 	@echo "build: fuzz"
