@@ -24,22 +24,22 @@ test: deps
 	@echo "build: default"
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default -j $(JOBS) -- --quiet
-	@bash scripts/run-tests default
+	@bash scripts/run-tests default -j $(JOBS)
 	@echo "build: asan"
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS) -- --quiet
-	@bash scripts/run-tests asan
+	@bash scripts/run-tests asan -j $(JOBS)
 	@$(MAKE) --no-print-directory fuzz-smoke
 
 test-fast: build
-	@bash scripts/run-tests default
+	@bash scripts/run-tests default -j $(JOBS)
 
 # The whole test suite on a Release (-O3) build.
 test-release: deps
 	@echo "build: release"
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS) -- --quiet
-	@bash scripts/run-tests release
+	@bash scripts/run-tests release -j $(JOBS)
 
 fuzz: deps
 	@echo "build: fuzz"
