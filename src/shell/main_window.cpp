@@ -47,7 +47,8 @@ Result first_start(Window window)
     auto& p = player::program();
     w.window = window;
 
-    w.saved_rect = settings::read_window_rect();
+    const platform::Size screen = platform::screen_size();
+    w.saved_rect = settings::held_to_screen(settings::read_window_rect(), screen.width, screen.height);
     if (settings::rect_usable(w.saved_rect)) platform::move_window(window, to_rect(w.saved_rect), true);
 
     w.list_font = resources::main_list_font();

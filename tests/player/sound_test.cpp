@@ -196,13 +196,19 @@ TEST_F(SoundScenario, TheSilentFileIsWrittenOnceByteForByteAndPlayedToItsEnd)
     ASSERT_EQ(sounds.calls().size(), 1u);
     EXPECT_EQ(sounds.calls()[0].path, path);
     EXPECT_FALSE(sounds.calls()[0].asynchronous);
+    // This run wrote it: this run deletes it at its end.
+    EXPECT_TRUE(player::delete_created_file(path));
+    EXPECT_FALSE(platform::file_exists(path));
 
-    // One there already is kept as it is; the partial reset plays nothing.
+    // One there already is kept as it is, and is not this run's to delete;
+    // the partial reset plays nothing.
     ASSERT_TRUE(platform::write_whole_file(path, "kept"));
     player::player_reset(true);
     player::player_reset(false);
     EXPECT_EQ(platform::read_whole_file(path), "kept");
     EXPECT_EQ(sounds.calls().size(), 2u);
+    EXPECT_FALSE(player::delete_created_file(path));
+    EXPECT_EQ(platform::read_whole_file(path), "kept");
 
     // The Vazere Zidirire on screen: prepared, not played.
     platform::delete_file(path);

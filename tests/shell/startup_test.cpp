@@ -216,13 +216,41 @@ TEST_F(WindowTest, AStoredRectangleIsAppliedOnlyWhenMoreThan100High)
     }
 }
 
-TEST_F(WindowTest, StartUpReadsLastHoldCutTo18AndDeletesTheLeftoverPack)
+// A rectangle edited by hand (or by a hostile settings file) is held to the
+// screen (the headless screen is 1024 x 768): a window of 100 000 000
+// pixels would ask for more memory than there is.
+TEST_F(WindowTest, AStoredRectangleIsHeldToTheScreen)
+{
+    struct Case { platform::Rect stored; platform::Rect applied; };
+    const Case cases[] = {
+        {{40, 10, 40000, 40000}, {0, 0, 1024, 768}},
+        {{0, 0, 100000000, 100000000}, {0, 0, 1024, 768}},
+        {{-2000000000, 10, 2000000000, 500}, {0, 10, 1024, 500}},
+        {{900, 700, 1400, 1000}, {524, 468, 1024, 768}},     // moved back onto the screen
+        {{-300, -50, 200, 400}, {0, 0, 500, 450}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::vector<int>{c.stored.left, c.stored.top, c.stored.right, c.stored.bottom}));
+        TearDown();
+        SetUp();
+        set("w_left", std::to_string(c.stored.left));
+        set("w_top", std::to_string(c.stored.top));
+        set("w_right", std::to_string(c.stored.right));
+        set("w_bottom", std::to_string(c.stored.bottom));
+        ASSERT_TRUE(open(""));
+        EXPECT_EQ(platform::window_rect(window()), c.applied);
+    }
+}
+
+// Nothing of this program writes "~mrw.pak" in the current folder, so a
+// file of that name there is the user's and stays.
+TEST_F(WindowTest, StartUpReadsLastHoldCutTo18AndLeavesTheCurrentFolderAlone)
 {
     set("LastHold", ">delay 1234.5 seconds");
     ASSERT_TRUE(platform::write_whole_file("~mrw.pak", "left over"));
     ASSERT_TRUE(shell::start_up("X.VLN"));
     EXPECT_EQ(player::program().last_hold, ">delay 1234.5 seco");
-    EXPECT_FALSE(platform::file_exists("~mrw.pak"));
+    EXPECT_EQ(platform::read_whole_file("~mrw.pak"), "left over");
     EXPECT_EQ(player::program().card_path, "X.VLN");
 }
 
