@@ -8,6 +8,7 @@
 
 #include "platform/menu.h"
 #include "platform/messages.h"
+#include "platform/surface.h"
 #include "platform/text.h"
 
 #include <functional>
@@ -26,6 +27,8 @@ struct WindowState {
     // Called after every paint that showed the stage (the headless render
     // writes a frame there).
     std::function<void()> after_stage_paint;
+    // Set by the headless render: a printed page goes there, not to a printer.
+    std::function<void(const platform::Surface&)> print_to;
     // The player-only build: CARDDLG with the list alone, no menus, and
     // "About..." in the system menu; a file with no card ends the program.
     bool player_only = false;

@@ -159,7 +159,8 @@ TEST_F(SoundScenario, EachKindOfFileGoesToItsPlayerAndLeavesItsStatus)
         {"MID", "False", 0, {"play " + n, "capability " + n + " can play "},
          "capability " + n + " can play  = false", 0, 0},
         {"AVI", "true", 0, {"capability " + n + " can play ", "play " + n}, ok, 0, 0},
-        {"AVI", "", platform::media_error::play_failed, {"capability " + n + " can play ", "play " + n}, failed, 0, 1},
+        // A text under a name of no media kind is never handed to the desktop.
+        {"AVI", "", platform::media_error::play_failed, {"capability " + n + " can play ", "play " + n}, failed, 0, 0},
         {"OGG", "f", 0, {"capability " + n + " can play "}, "capability " + n + " can play  = false", 0, 0},
     };
     ASSERT_TRUE(platform::write_whole_file(n, "a harmless film"));
@@ -176,6 +177,15 @@ TEST_F(SoundScenario, EachKindOfFileGoesToItsPlayerAndLeavesItsStatus)
         EXPECT_EQ(sounds.calls().size(), c.sounds) << c.tag;
         EXPECT_EQ(opened.paths().size(), c.opened) << c.tag;
     }
+    // A film the device could not play goes to the desktop's application.
+    const std::string film = file("5~MRW.AVI");
+    ASSERT_TRUE(platform::write_whole_file(film, sound_test::avi_header()));
+    platform::MediaRecorder media;
+    platform::ShellOpenRecorder opened;
+    media.answer("capability", {0, ""});
+    media.answer("play", {platform::media_error::play_failed, {}});
+    player::play_extracted(film, "AVI");
+    EXPECT_EQ(opened.paths(), std::vector<std::string>{film});
 }
 
 TEST_F(SoundScenario, TheSilentFileIsWrittenOnceByteForByteAndPlayedToItsEnd)
