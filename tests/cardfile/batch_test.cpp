@@ -177,6 +177,32 @@ TEST_F(Batch, PlaylistsWithOtherLineEndsOrAByteOrderMarkBuildTheSameCard)
     }
 }
 
+// A file larger than the player unpacks from one embedded file (a sparse
+// file here, so the test writes nothing of its size) makes a card the
+// player and --extract refuse: the build refuses it with the player's
+// message, without reading it, and leaves the earlier card.
+TEST_F(Batch, AFileOverTheUnpackCapIsRefused)
+{
+    dir.write("HUGE.DAT", "");
+    std::filesystem::resize_file(dir.file("HUGE.DAT"), std::uintmax_t{3} << 30);   // 3 GiB
+    dir.write("BIG.DAT", "");
+    std::filesystem::resize_file(dir.file("BIG.DAT"), (std::uintmax_t{64} << 20) + 1);
+    dir.write("CARD.VLN", "the earlier card");
+    for (const std::string name : {"huge.dat", "big.dat"}) {
+        for (const bool preview : {false, true}) {
+            SCOPED_TRACE(name + (preview ? " preview" : ""));
+            dir.write("CAP.MRW", ">delay 1\r\n" + name + "\r\n");
+            std::vector<std::string> args = {dir.file("CAP.MRW"), "--output", card_path()};
+            if (preview) args.push_back("--preview");
+            EXPECT_EQ(cardfile::build_command(args), 1);
+            EXPECT_EQ(boxes.lines(), std::vector<std::string>{dir.file("CAP.MRW") + ":2: " + name +
+                                                              ": File format error, file too large."});
+            EXPECT_EQ(dir.read("CARD.VLN"), "the earlier card");
+            boxes.clear();
+        }
+    }
+}
+
 TEST_F(Batch, WarningsNameTheLineAndTheBuildGoesOn)
 {
     dir.write("WARN.MRW", ">loop #later\r\n>Frobnicate 3\r\n>delay abc\r\n>delay .5\r\n#later\r\n");
