@@ -254,6 +254,31 @@ TEST_F(WindowTest, StartUpReadsLastHoldCutTo18AndLeavesTheCurrentFolderAlone)
     EXPECT_EQ(player::program().card_path, "X.VLN");
 }
 
+// `vorlin hello.txt`: a file the user named that holds no card is said so
+// before the composer opens; a card, a missing file (the player says that
+// itself) and the program's own file without a card are not.
+TEST_F(WindowTest, AFileNamedThatHoldsNoCardIsSaidSoBeforeTheComposerOpens)
+{
+    const std::string no_card =
+        ": Above file holds no card: it is not a GIF or BMP picture, a packed card or a program carrying one.";
+    struct Case { std::string name; bool said; };
+    for (const Case& c : {Case{"hello.txt", true}, Case{"PROGRAM", true}, Case{"CARD.VLN", false},
+                          Case{"nosuch.vln", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const std::string dir = env_->dir().string();
+        ASSERT_TRUE(platform::write_whole_file(dir + "/hello.txt", "hello\n"));
+        ASSERT_TRUE(platform::write_whole_file(dir + "/PROGRAM",
+                                               std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(100, '\0')));
+        ASSERT_TRUE(platform::write_whole_file(dir + "/CARD.VLN", "GIF89a"));
+        const std::string command_line = c.name.empty() ? "" : dir + "/" + c.name;
+        ASSERT_TRUE(open(command_line));   // the default probe finds no card
+        EXPECT_EQ(boxes_->lines(), c.said ? std::vector<std::string>{command_line + no_card} : std::vector<std::string>{});
+        EXPECT_TRUE(player::program().edit_mode);
+    }
+}
+
 // The probe opens the audio device and loads the soundfont, so start-up
 // only sets the question; the first need asks it once and keeps the answer.
 TEST_F(WindowTest, StartUpLeavesTheMidiProbeToItsFirstUseWithTheSameAnswer)
