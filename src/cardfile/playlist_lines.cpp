@@ -53,8 +53,8 @@ long PlaylistLines::find_line(Match mode, long start, std::string_view text) con
 
 PlaylistLines parse_playlist(std::string_view text)
 {
-    // A byte-order mark that an editor put before the first line is no part of it.
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    // Byte-order marks that an editor put before the first line are no part of it.
+    while (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     std::vector<std::string> lines;
     while (!text.empty()) {
         // CR LF, a lone LF or a lone CR (an old Mac editor's) ends a line.
