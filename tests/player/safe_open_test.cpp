@@ -10,15 +10,18 @@
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/media.h"
+#include "platform/paths.h"
 #include "platform/process.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include <string>
@@ -157,9 +160,12 @@ TEST_F(ScenarioTest, TheSafeOpenRuleOpensOnlyMediaWhoseNameAgrees)
 // records what it was given, so what would reach the desktop is seen.
 TEST_F(ScenarioTest, OnlyMediaReachesARecordingXdgOpen)
 {
-    const std::string bin = file("bin");
+    // The recorder lives in the test's build folder (its working directory),
+    // in a folder of this process.
+    const std::string bin = platform::current_dir() + "/xdg-open-recorder-" + std::to_string(::getpid());
+    std::filesystem::remove_all(bin);
     ASSERT_EQ(::mkdir(bin.c_str(), 0700), 0);
-    const std::string log = file("opened.txt");
+    const std::string log = bin + "/opened.txt";
     ASSERT_TRUE(platform::write_whole_file(bin + "/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + log + "'\n"));
     ASSERT_EQ(::chmod((bin + "/xdg-open").c_str(), 0700), 0);
     const char* old_path = std::getenv("PATH");
@@ -191,6 +197,7 @@ TEST_F(ScenarioTest, OnlyMediaReachesARecordingXdgOpen)
     }
     ::setenv("PATH", saved_path.c_str(), 1);
     platform::set_shell_open_handler([](std::string_view) { return false; });
+    std::filesystem::remove_all(bin);
     std::sort(recorded.begin(), recorded.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(recorded, expected);
