@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -109,6 +110,13 @@ void fill_menu(QMenu* menu, const std::vector<MenuEntry>& entries, Window dialog
     for (const auto& e : entries) add_entry(menu, e, dialog, system);
 }
 
+// Enter or Return, as the keypad or the main keys give it.
+bool is_enter(const QKeyEvent* e)
+{
+    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+           !(e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier));
+}
+
 } // namespace
 
 void deliver_key(Window dialog, QKeyEvent* e, bool down)
@@ -132,13 +140,16 @@ ClientArea::ClientArea(Window dialog, QWidget* parent) : QWidget(parent), dialog
     setMinimumSize(0, 0);
 }
 
-void ClientArea::paintEvent(QPaintEvent*)
+void ClientArea::paintEvent(QPaintEvent* e)
 {
     paint_now(dialog_);
     const Surface* s = client_surface(dialog_);
     if (!s) return;
+    // The client pixels are shown in place (the image shares them); only
+    // the part Qt asks for goes to the screen.
     QPainter p(this);
-    p.drawImage(0, 0, image_of(*s));
+    const QRect exposed = e->rect();
+    p.drawImage(exposed.topLeft(), image_of(*s), exposed);
 }
 
 void ClientArea::mouse(unsigned message, QMouseEvent* e)
@@ -171,10 +182,12 @@ void ClientArea::mouseMoveEvent(QMouseEvent* e) { mouse(msg::mouse_move, e); }
 
 void ClientArea::keyPressEvent(QKeyEvent* e)
 {
+    auto* w = dynamic_cast<DialogWindow*>(window());
     if (e->key() == Qt::Key_Space && (e->modifiers() & Qt::AltModifier)) {
-        if (auto* w = dynamic_cast<DialogWindow*>(window())) w->show_system_menu(mapToGlobal(QPoint(0, 0)));
+        if (w) w->show_system_menu(mapToGlobal(QPoint(0, 0)));
         return;
     }
+    if (w && is_enter(e) && w->press_default_button()) return;
     deliver_key(dialog_, e, true);
 }
 
@@ -409,7 +422,13 @@ void DialogWindow::update_control(Dialog& d, Control& c, Change what)
         w->setVisible(c.visible);
         break;
     case Change::enabled: w->setEnabled(c.enabled); break;
-    case Change::focus: w->setFocus(Qt::OtherFocusReason); break;
+    case Change::focus:
+        w->setFocus(Qt::OtherFocusReason);
+        // An edit field that is given the focus shows its text selected, as
+        // the old dialogs did: typing replaces a preset answer, an arrow key
+        // keeps it.
+        if (auto* edit = dynamic_cast<QLineEdit*>(w)) edit->selectAll();
+        break;
     case Change::font: w->setFont(qfont_of(control_font(d, c))); break;
     case Change::selection:
     case Change::scroll:
@@ -509,12 +528,24 @@ void DialogWindow::changeEvent(QEvent* e)
     }
 }
 
+bool DialogWindow::press_default_button()
+{
+    for (const auto& [handle, view] : controls_) {
+        const Control* c = find_control(Window{handle});
+        if (c && c->kind == ControlKind::button && (c->style & style::default_button) && c->visible && c->enabled &&
+            view.widget && view.widget->isVisible())
+            return user_press_button(c->handle);
+    }
+    return false;
+}
+
 void DialogWindow::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Space && (e->modifiers() & Qt::AltModifier)) {
         show_system_menu(mapToGlobal(QPoint(0, 0)));
         return;
     }
+    if (is_enter(e) && press_default_button()) return;
     deliver_key(dialog_, e, true);
 }
 

@@ -29,6 +29,9 @@ struct WindowState {
     std::function<void()> after_stage_paint;
     // Set by the headless render: a printed page goes there, not to a printer.
     std::function<void(const platform::Surface&)> print_to;
+    // The stage composed for a window whose client area is not the stage's
+    // size, kept from paint to paint.
+    platform::Surface stage_buffer;
     // The player-only build: CARDDLG with the list alone, no menus, and
     // "About..." in the system menu; a file with no card ends the program.
     bool player_only = false;

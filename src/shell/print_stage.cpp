@@ -41,10 +41,10 @@ void print_stage()
     platform::list_set_redraw(list, false);
 
     // No edit marks on paper.
-    const platform::Surface* stage = hooks().player.compose_stage(false);
-    if (stage && !stage->empty()) {
-        if (window_state().print_to) window_state().print_to(*stage);
-        else print_picture(*stage);
+    platform::Surface stage;
+    if (hooks().player.compose_stage(stage, false) && !stage.empty()) {
+        if (window_state().print_to) window_state().print_to(stage);
+        else print_picture(stage);
     }
 
     p.paint_hold = 0;
