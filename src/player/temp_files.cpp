@@ -1,6 +1,7 @@
 #include "player/temp_files.h"
 
 #include "player/player_state.h"
+#include "player/program_state.h"
 
 #include "platform/file.h"
 #include "platform/paths.h"
@@ -20,13 +21,9 @@ platform::PrivateDir& run_dir()
     return dir;
 }
 
-// Full paths, so a later change of the current directory names the same files.
-std::vector<std::string>& created_files()
-{
-    static std::vector<std::string> files;
-    return files;
-}
+std::vector<std::string>& created_files() { return program().created_files; }
 
+// Full paths, so a later change of the current directory names the same files.
 std::string full_path(std::string_view path)
 {
     const std::string p(path);
