@@ -8,6 +8,7 @@
 
 #include "cardfile/build_state.h"
 #include "cardfile/card_format.h"
+#include "cardfile/unpack_limits.h"
 #include "codecs/lzw_encoder.h"
 #include "language/playlist_line.h"
 #include "platform/file.h"
@@ -112,7 +113,8 @@ void EncodePool::run(std::size_t i, std::unique_lock<std::mutex>& lock, codecs::
     lock.unlock();
     platform::File in = open_input(path);
     std::shared_ptr<EncodedFile> result;
-    if (in) {
+    // A file too large for a card is refused by the writer; it is not read.
+    if (in && in.size() <= default_unpack_limits.per_file) {
         result = std::make_shared<EncodedFile>();
         result->input_size = in.size();
         lock.lock();

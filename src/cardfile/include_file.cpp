@@ -6,8 +6,10 @@
 
 #include "cardfile/build_card.h"
 #include "cardfile/card_format.h"
+#include "cardfile/card_reader.h"
 #include "cardfile/gif_merge.h"
 #include "cardfile/marker_search.h"
+#include "cardfile/unpack_limits.h"
 #include "codecs/lzw_encoder.h"
 #include "platform/file.h"
 #include "platform/message_box.h"
@@ -77,6 +79,11 @@ int embed_file(CardBuild& build, std::string_view name, bool compress)
     }
     platform::File in = open_source(build, name);
     if (!in) return 0;
+    // The player would refuse to unpack it: the card is not built.
+    if (in.size() > default_unpack_limits.per_file) {
+        platform::message_box(file_too_large_text, name, platform::box::ok | platform::box::icon_stop);
+        return 0;
+    }
     std::string tag(extension);
     // The reader knows compressed data by a lower-case first letter; an
     // extension that begins with a digit has none, so it travels as it is.

@@ -53,14 +53,16 @@ long PlaylistLines::find_line(Match mode, long start, std::string_view text) con
 
 PlaylistLines parse_playlist(std::string_view text)
 {
+    // Byte-order marks that an editor put before the first line are no part of it.
+    while (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     std::vector<std::string> lines;
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view l = text.substr(0, end);
-        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-        lines.emplace_back(l);
+        // CR LF, a lone LF or a lone CR (an old Mac editor's) ends a line.
+        const std::size_t end = text.find_first_of("\r\n");
+        lines.emplace_back(text.substr(0, end));
         if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
+        const std::size_t after = text.substr(end, 2) == "\r\n" ? end + 2 : end + 1;
+        text.remove_prefix(after);
     }
     return PlaylistLines(std::move(lines));
 }

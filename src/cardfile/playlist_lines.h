@@ -43,8 +43,9 @@ private:
     std::vector<std::string> lines_;
 };
 
-// Splits playlist text into lines at CR LF (a lone LF also ends a line, so a
-// playlist edited on this system reads the same); a last line without an end
+// Splits playlist text into lines at CR LF (a lone LF or a lone CR also ends
+// a line, so a playlist edited on this system or an old Mac reads the same);
+// a UTF-8 byte-order mark at the start is dropped; a last line without an end
 // is kept.
 PlaylistLines parse_playlist(std::string_view text);
 

@@ -123,6 +123,8 @@ bool compile(BuildCommand command)
         s.exit_pending = false;
         return false;
     }
+    // The scratch preview is this run's to delete at exit.
+    if (command == BuildCommand::preview) player::note_created_file(request.output);
     return true;
 }
 

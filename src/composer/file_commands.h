@@ -20,7 +20,7 @@ inline constexpr std::string_view no_background_question =
 inline constexpr std::string_view save_first_text = "Card must be saved first";
 inline constexpr std::string_view rigid_format_text = "CAUTION: Rigid Format !\nFile | Open playlist when done.";
 inline constexpr std::string_view refused_to_run_text =
-    "This file could run a program, so it is not opened:";
+    "This file is not a sound, film or picture, so it is not opened:";
 inline constexpr std::string_view no_editor_text = "No text editor could be started for above file.";
 
 // "Card not saved.  Save now?" when card_saved is clear. True when the

@@ -58,12 +58,23 @@ int decode_gif(codecs::GifDecoder& decoder, const std::string& source, const std
         return 0;
     }
     auto image = std::make_unique<ImageInfo>();
-    if (read_stream_start(decoder, file, source, *image) != StartResult::ready) return 0;
+    switch (read_stream_start(decoder, file, source, *image)) {
+    case StartResult::ready: break;
+    case StartResult::no_card:
+        platform::message_box(decode_not_picture_text, source, platform::box::ok);
+        return 0;
+    default: return 0;   // the reader has said why
+    }
 
     int written = 0;
+    bool ended_early = true;   // until the trailer is read
     for (;;) {
         const auto byte = read_block_byte(file);
-        if (!byte || *byte == gif_trailer) break;
+        if (!byte) break;
+        if (*byte == gif_trailer) {
+            ended_early = false;
+            break;
+        }
         if (*byte == extension_introducer) {
             const auto label = read_block_byte(file);
             if (!label) break;
@@ -76,20 +87,24 @@ int decode_gif(codecs::GifDecoder& decoder, const std::string& source, const std
         }
         if (*byte != image_separator) {
             show_loader_error(loader_error::unknown_block, source);
-            break;
+            return written;
         }
         ImageDescriptor descriptor;
         if (!read_image_descriptor(file, descriptor)) {
             show_loader_error(loader_error::image_descriptor_length, source);
-            break;
+            return written;
         }
         const DecodeStatus status = decode_image(decoder, file, source, descriptor, *image);
-        if (!has_picture(status)) break;
-        if (!write_picture(decoder, *image, source, dir, written + 1, budget)) break;
+        if (!has_picture(status)) return written;
+        if (!write_picture(decoder, *image, source, dir, written + 1, budget)) return written;
         if (++written == 1) first_ok = true;
         // After a broken code stream the file is inside the image data.
-        if (status != DecodeStatus::complete && status != DecodeStatus::oversized) break;
+        if (status != DecodeStatus::complete && status != DecodeStatus::oversized) return written;
     }
+    // The walk stopped without a message of its own: say why nothing (or
+    // not everything) was written.
+    if (ended_early) platform::message_box(decode_ends_early_text, source, platform::box::ok);
+    else if (written == 0) platform::message_box(decode_no_image_text, source, platform::box::ok);
     return written;
 }
 

@@ -22,6 +22,12 @@ namespace player {
 inline constexpr std::int64_t decode_output_cap = std::int64_t{512} << 20;
 
 inline constexpr std::string_view decode_cap_text = "Output limit reached before above file.";
+// A stream that stops before its trailer, and one with no GIF image (a
+// card whose pictures travel as embedded BMP files).
+inline constexpr std::string_view decode_not_picture_text = "Above file is not a GIF or BMP picture.";
+inline constexpr std::string_view decode_ends_early_text = "Above file ends before its trailer.";
+inline constexpr std::string_view decode_no_image_text =
+    "Above file holds no GIF image; embedded BMP pictures are unpacked by vorlin --extract.";
 
 // `args` are the words after "--decode". Returns 0 when the first image was
 // read and written and the cap was not reached, non-zero otherwise (2 for a

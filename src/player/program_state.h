@@ -11,6 +11,7 @@
 #include <optional>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace player {
 
@@ -63,6 +64,11 @@ struct ProgramState {
     // A composer command (106 to 949) was given since the program started;
     // never cleared. Exit keeps LastCard only then.
     bool command_used = false;
+
+    // Scratch files this run wrote outside its run folder (the silent sound,
+    // the preview card), as full paths: the run deletes these and no others
+    // (player/temp_files.h).
+    std::vector<std::string> created_files;
 
     // The colour chooser's sixteen custom colours, black at start.
     std::array<platform::Colour, 16> custom_colours{};

@@ -1,19 +1,18 @@
 #pragma once
 // The safe-open rule. A card is outside input: a file it carries that the
 // media player cannot play would be opened with the desktop's application
-// for its type, and for a program, a script or a desktop entry that
-// application runs it. Such a file is never handed to the shell. It is
-// judged by its name and by its content, since the desktop also judges by
-// content:
-//   - a name ending in a program, script or launcher type (exe, com, bat,
-//     sh, py, jar, desktop, appimage, ... see is_program_name);
-//   - content that starts with "#!" (a script for any interpreter), with
-//     the ELF header, or with "MZ" (DOS and Windows programs, which Wine
-//     runs);
-//   - content whose first line that is neither blank nor a comment is
-//     "[Desktop Entry]" (or cannot be found in the first 4 KB);
-//   - a file that anyone may run (an execute bit is set), or that cannot be
-//     read to be judged.
+// for its type, and for a program, a script, a desktop entry or a document
+// with scripts in it that application may run code. So a file is handed
+// to the desktop only when it is known to be media, never because it looks
+// harmless:
+//   - its first bytes are those of a sound, music, a film or a raster
+//     picture (player/media_kind.h), and its name's type is one that goes
+//     with that kind, so the desktop, whether it goes by the name or by the
+//     content, opens it as that kind;
+//   - no desktop-entry group ("[Desktop Entry]", "[KDE Desktop Entry]",
+//     "[Desktop Action ...]") stands in its first 4 KB;
+//   - it is a regular file that no one may run (no execute bit) and that
+//     can be read.
 // Files unpacked from a card are created without execute bits and never
 // given one, so nothing a card carries becomes a program.
 
@@ -21,13 +20,9 @@
 
 namespace player {
 
-// Whether the file name ends in a type that runs code when opened.
-bool is_program_name(std::string_view name);
-
-// Whether the file's first bytes are those of a program, a script or a
-// desktop entry; `whole` when they are the whole file (otherwise a file
-// whose first lines cannot be judged from them counts as a desktop entry).
-bool is_program_content(std::string_view start, bool whole);
+// Whether a file called `name` whose first bytes are `start` is media that
+// may be handed on (the content part of the rule above).
+bool is_openable_content(std::string_view name, std::string_view start);
 
 // Whether the file may be handed to the desktop's application for it.
 bool is_safe_to_open(std::string_view path);

@@ -2,6 +2,7 @@
 
 #include "player/program_state.h"
 #include "player/safe_open.h"
+#include "player/temp_files.h"
 
 #include "cardfile/card_reader.h"
 
@@ -121,7 +122,8 @@ void prepare_silence()
     const std::string path = silent_sound_path();
     if (!platform::file_exists(path)) {
         const auto& b = silent_sound_bytes();
-        platform::write_whole_file(path, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+        if (platform::write_whole_file(path, std::string_view(reinterpret_cast<const char*>(b.data()), b.size())))
+            note_created_file(path);
     }
     if (!program().visual_mode) platform::play_sound(path, false);
 }

@@ -8,6 +8,7 @@
 #include "player/actor_table.h"
 #include "player/player_state.h"
 #include "player/program_state.h"
+#include "player/temp_files.h"
 #include "resources/identifiers.h"
 
 #include "platform/file.h"
@@ -22,7 +23,6 @@ namespace shell {
 namespace {
 
 inline constexpr std::string_view preview_card = "~PREVIEW.VLN";
-inline constexpr std::string_view silent_sound = "~null.wav";
 
 bool main_list_empty()
 {
@@ -50,7 +50,7 @@ bool exit_sequence()
     if ((p.composer_shown || p.visual_mode) && !p.command_used) settings::write(settings::last_card, "");
 
     if (p.preview_pending) {
-        platform::delete_file(preview_card);
+        player::delete_created_file(preview_card);
         p.preview_pending = false;
     }
 
@@ -85,7 +85,9 @@ bool exit_sequence()
     if (!p.no_exit_notice && settings::read(settings::installed).empty()) hooks().composer.exit_notice();
 
     hooks().player.delete_temp_files();
-    platform::delete_file(preview_card);
+    // Only the preview card and the silent sound this run wrote: a file of
+    // the same name that was there before stays.
+    player::delete_created_files();
 
     hooks().composer.release_preview();
     player::player_state().gif->palettes().card = codecs::Palette{};
@@ -95,7 +97,6 @@ bool exit_sequence()
     w.cardmenu = {};
     w.vmenu = {};
     player::actors().clear();
-    platform::delete_file(platform::join_path(platform::windows_dir(), silent_sound));
     platform::set_class_icon(w.old_class_icon);
     p.closing = true;
     platform::end_dialog(w.window, 1);

@@ -34,7 +34,10 @@ constexpr const char* usage =
     "       vorlin --decode IMAGE DIR\n"
     "       vorlin --snapshot PNG [FILE]\n"
     "       vorlin --render CARD --frames DIR [--until SECONDS] [--click X,Y@SECONDS ...]\n"
-    "                     [--drag X1,Y1-X2,Y2@SECONDS ...]\n";
+    "                     [--drag X1,Y1-X2,Y2@SECONDS ...] [--audio FILE.wav]\n"
+    "                     [--max-until SECONDS] [--max-frames N]\n"
+    "              --until is 120 unless given and at most 600 (--max-until raises the bound,\n"
+    "              to 86400); play stops after 20000 pictures (--max-frames raises the cap)\n";
 
 // Opens the main window on the headless platform as `vorlin FILE` would,
 // lets its start-up timers run, writes the whole window (frame, caption,

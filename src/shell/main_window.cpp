@@ -2,6 +2,7 @@
 
 #include "shell/hooks.h"
 #include "shell/layout.h"
+#include "shell/no_card_notice.h"
 #include "shell/settings.h"
 
 #include "player/actor_table.h"
@@ -48,7 +49,8 @@ Result first_start(Window window)
     auto& p = player::program();
     w.window = window;
 
-    w.saved_rect = settings::read_window_rect();
+    const platform::Size screen = platform::screen_size();
+    w.saved_rect = settings::held_to_screen(settings::read_window_rect(), screen.width, screen.height);
     if (settings::rect_usable(w.saved_rect)) platform::move_window(window, to_rect(w.saved_rect), true);
 
     w.list_font = resources::main_list_font();
@@ -72,6 +74,9 @@ Result first_start(Window window)
     }
 
     const ProbeResult probe = hooks().player.probe(p.card_path);
+    // A file the user named that is no card is said so; the player's own
+    // file without a card silently opens the composer.
+    if (probe.stop && !p.self_start) say_when_no_card(p.card_path);
     if (probe.stop && w.player_only) {
         // No composer to fall back on: the player ends (the probe has said
         // what was wrong with the file).

@@ -27,6 +27,8 @@ struct WindowState {
     // Called after every paint that showed the stage (the headless render
     // writes a frame there).
     std::function<void()> after_stage_paint;
+    // Set by the headless render: a printed page goes there, not to a printer.
+    std::function<void(const platform::Surface&)> print_to;
     // The stage composed for a window whose client area is not the stage's
     // size, kept from paint to paint.
     platform::Surface stage_buffer;

@@ -42,7 +42,10 @@ void print_stage()
 
     // No edit marks on paper.
     platform::Surface stage;
-    if (hooks().player.compose_stage(stage, false) && !stage.empty()) print_picture(stage);
+    if (hooks().player.compose_stage(stage, false) && !stage.empty()) {
+        if (window_state().print_to) window_state().print_to(stage);
+        else print_picture(stage);
+    }
 
     p.paint_hold = 0;
     platform::list_set_redraw(list, true);

@@ -31,7 +31,10 @@ namespace {
 
 constexpr const char* render_usage =
     "usage: vorlin --render CARD --frames DIR [--until SECONDS] [--click X,Y@SECONDS ...]\n"
-    "                     [--drag X1,Y1-X2,Y2@SECONDS ...] [--audio FILE.wav]\n";
+    "                     [--drag X1,Y1-X2,Y2@SECONDS ...] [--audio FILE.wav]\n"
+    "                     [--max-until SECONDS] [--max-frames N]\n"
+    "       --until is 120 unless given and at most 600 (--max-until raises the bound, to 86400);\n"
+    "       play stops after 20000 pictures (--max-frames raises the cap)\n";
 
 std::string frame_name(std::size_t n)
 {
@@ -135,6 +138,9 @@ void deliver(platform::Headless& h, platform::Window dialog, const MouseInput& i
 
 void say(const std::string& text) { platform::message_box(text, "vorlin", platform::box::ok); }
 
+// The most virtual time one call of the platform runs.
+constexpr std::uint64_t run_slice_ms = 1000;
+
 class Render {
 public:
     explicit Render(const RenderOptions& options) : options_(options) {}
@@ -153,8 +159,10 @@ public:
             run_card();
         };
         window_state().after_stage_paint = [this] { write_paint(); };
+        window_state().print_to = [this](const platform::Surface& page) { write_print(page); };
         run_headless_window(options_.card, [this](platform::Window dialog) { drive(dialog); });
         window_state().after_stage_paint = nullptr;
+        window_state().print_to = nullptr;
         pl.run_card = run_card;
         if (report_.played && options_.write_pictures && !write_index()) report_.write_failed = true;
         if (platform::is_recording_audio() && !write_audio()) report_.write_failed = true;
@@ -166,9 +174,20 @@ private:
 
     std::uint64_t since_start() const { return platform::headless()->now() - start_ms_; }
 
+    // Whether another picture may be written; at the cap play is stopped.
+    bool room_for_picture()
+    {
+        if (report_.frame_cap_reached) return false;
+        if (report_.frames.size() + report_.prints.size() < options_.max_frames) return true;
+        report_.frame_cap_reached = true;
+        say("Play stopped after " + std::to_string(options_.max_frames) +
+            " pictures (--max-frames raises the cap).");
+        return false;
+    }
+
     void write_paint()
     {
-        if (!report_.played || report_.write_failed) return;
+        if (!report_.played || report_.write_failed || !room_for_picture()) return;
         const std::string name = frame_name(report_.frames.size());
         // While a card plays the window shows no controls: the client
         // surface the stage was painted on is the picture, read in place.
@@ -183,12 +202,30 @@ private:
             }
         }
         report_.frames.push_back({static_cast<std::uint32_t>(since_start() / 10), name});
+        index_.push_back(report_.frames.back());
+    }
+
+    // A page the card printed: a picture beside the frames, not a print job.
+    void write_print(const platform::Surface& page)
+    {
+        if (!report_.played || report_.write_failed || !room_for_picture()) return;
+        const std::string name = "print-" + std::to_string(report_.prints.size() + 1) + ".png";
+        if (options_.write_pictures) {
+            const std::string path = platform::join_path(options_.frames, name);
+            if (const auto written = platform::write_png(page, path); !written) {
+                say("Unable to write " + path + ": " + written.reason);
+                report_.write_failed = true;
+                return;
+            }
+        }
+        report_.prints.push_back({static_cast<std::uint32_t>(since_start() / 10), name});
+        index_.push_back(report_.prints.back());
     }
 
     bool write_index() const
     {
         std::string text;
-        for (const auto& f : report_.frames) text += std::to_string(f.hundredths) + " " + f.name + "\n";
+        for (const auto& f : index_) text += std::to_string(f.hundredths) + " " + f.name + "\n";
         const std::string path = platform::join_path(options_.frames, "index.txt");
         if (platform::write_whole_file(path, text)) return true;
         say("Unable to write " + path);
@@ -205,14 +242,16 @@ private:
     }
 
     // Virtual time runs on until the card ends, nothing is left to happen,
-    // or the time is up; clicks and drags come in between at their times.
+    // the time is up or the picture cap is reached; clicks and drags come in
+    // between at their times. Time runs a second at a time at most, so the
+    // cap stops play soon after it is reached.
     void drive(platform::Window dialog)
     {
         auto& h = headless();
         const auto& p = player::program();
         const std::uint64_t opened = h.now();
         std::size_t next = 0;
-        while (!p.closing && !p.edit_mode && platform::is_window(dialog)) {
+        while (!p.closing && !p.edit_mode && platform::is_window(dialog) && !report_.frame_cap_reached) {
             const std::uint64_t base = report_.played ? start_ms_ : opened;
             const std::uint64_t deadline = base + std::uint64_t{options_.until_hundredths} * 10;
             std::uint64_t target = deadline;
@@ -226,9 +265,10 @@ private:
                 }
                 break;
             }
-            h.run_until_idle(target - h.now());
-            if (p.closing) break;
-            if (h.now() < target) {
+            const std::uint64_t slice_end = std::min(target, h.now() + run_slice_ms);
+            h.run_until_idle(slice_end - h.now());
+            if (p.closing || report_.frame_cap_reached) break;
+            if (h.now() < slice_end) {
                 // No timer is armed: only a click can make anything happen.
                 if (!click_waiting) break;
                 h.run_for(target - h.now());
@@ -243,6 +283,7 @@ private:
     const RenderOptions& options_;
     std::vector<MouseInput> inputs_ = mouse_inputs(options_);
     RenderReport report_;
+    std::vector<RenderFrame> index_;   // frames and printed pages in the order written
     std::uint64_t start_ms_ = 0;
 };
 
@@ -257,6 +298,7 @@ RenderReport render_card(const RenderOptions& options)
         return report;
     }
     platform::start_headless();
+    const RenderMessages messages;
     Render render(options);
     return render.run();
 }
@@ -276,6 +318,8 @@ int usage_error(const std::string& why)
 int render_command(const std::vector<std::string>& args)
 {
     RenderOptions options;
+    std::uint32_t until_bound = default_max_until_seconds * 100;
+    bool until_given = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool has_value = i + 1 < args.size();
@@ -284,6 +328,17 @@ int render_command(const std::vector<std::string>& args)
         } else if (a == "--until" && has_value) {
             if (!valid_seconds(args[i + 1])) return usage_error("--until takes seconds, such as 12 or 2.5, not \"" + args[i + 1] + "\"");
             options.until_hundredths = static_cast<std::uint32_t>(language::seconds_in_hundredths(args[++i]));
+            until_given = true;
+        } else if (a == "--max-until" && has_value) {
+            const std::string& v = args[++i];
+            if (!valid_seconds(v) || language::seconds_in_hundredths(v) > std::int32_t{highest_until_seconds} * 100)
+                return usage_error("--max-until takes seconds up to " + std::to_string(highest_until_seconds) +
+                                   ", not \"" + v + "\"");
+            until_bound = static_cast<std::uint32_t>(language::seconds_in_hundredths(v));
+        } else if (a == "--max-frames" && has_value) {
+            const auto n = read_int(args[++i]);
+            if (!n || *n < 1) return usage_error("--max-frames takes a number of pictures, not \"" + args[i] + "\"");
+            options.max_frames = static_cast<std::size_t>(*n);
         } else if (a == "--audio" && has_value) {
             options.audio = args[++i];
         } else if (a == "--click" && has_value) {
@@ -297,14 +352,23 @@ int render_command(const std::vector<std::string>& args)
         } else if (options.card.empty() && a.rfind("--", 0) != 0) {
             options.card = a;
         } else {
-            const bool takes_value = a == "--frames" || a == "--until" || a == "--audio" || a == "--click" || a == "--drag";
+            const bool takes_value = a == "--frames" || a == "--until" || a == "--audio" || a == "--click" ||
+                                     a == "--drag" || a == "--max-until" || a == "--max-frames";
             return usage_error(takes_value ? a + " needs a value" : "unexpected \"" + a + "\"");
         }
     }
     if (options.card.empty()) return usage_error("no card given");
     if (options.frames.empty()) return usage_error("--frames DIR is needed");
+    if (!until_given) options.until_hundredths = std::min(options.until_hundredths, until_bound);
+    if (options.until_hundredths > until_bound)
+        return usage_error("--until is at most " + std::to_string(until_bound / 100) +
+                           " seconds (--max-until SECONDS raises the bound)");
     const RenderReport report = render_card(options);
-    if (!report.played || report.write_failed) return 1;
+    if (!report.played || report.write_failed || report.frame_cap_reached) return 1;
+    if (report.frames.empty()) {
+        say("No frame was drawn: the card showed no picture.");
+        return 1;
+    }
     return 0;
 }
 

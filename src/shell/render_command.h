@@ -14,9 +14,16 @@
 // --audio FILE.wav records what the card plays (WAV sounds and MIDI music,
 // mixed, 44.1 kHz 16-bit stereo) on the same clock, from the start of play
 // to its end and on while a sound still sounds (platform/audio.h).
+// A page the card prints is written as DIR/print-1.png, DIR/print-2.png, ...
+// and named in the index at its time; nothing goes to a printer. The bounds
+// of a render (--until, the picture cap, repeated messages) are in
+// shell/render_limits.h.
+
+#include "shell/render_limits.h"
 
 #include "platform/geometry.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,6 +48,9 @@ struct RenderOptions {
     std::string card;
     std::string frames;                 // the directory for the pictures (made when missing)
     std::uint32_t until_hundredths = 12000;
+    // Play stops, saying so, once this many pictures (frames and printed
+    // pages) are written.
+    std::size_t max_frames = default_max_frames;
     std::vector<RenderClick> clicks;
     std::vector<RenderDrag> drags;
     // False: every paint is still composed and captured, but no PNG and no
@@ -57,7 +67,9 @@ struct RenderFrame {
 struct RenderReport {
     bool played = false;          // the card started to play
     bool write_failed = false;    // a picture or the index could not be written (said on stderr)
+    bool frame_cap_reached = false;   // play was stopped at max_frames (said on stderr)
     std::vector<RenderFrame> frames;
+    std::vector<RenderFrame> prints;  // the printed pages ("print-1.png")
     std::uint32_t ended_at = 0;   // hundredths since play started when play stopped
     bool card_ended = false;      // the card itself ended (>EXIT of its thread)
     std::string caption;          // the window's caption when play stopped
@@ -67,7 +79,8 @@ struct RenderReport {
 RenderReport render_card(const RenderOptions& options);
 
 // The batch command: 0 when the card was played, 1 when it could not be
-// opened or a frame could not be written, 2 when the words were wrong.
+// opened, showed no frame, was stopped at the picture cap or a picture
+// could not be written, 2 when the words were wrong.
 int render_command(const std::vector<std::string>& args);
 
 } // namespace shell

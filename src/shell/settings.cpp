@@ -2,6 +2,10 @@
 
 #include "platform/profile.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
 namespace shell::settings {
 
 int read(const IntKey& k) { return platform::get_profile_int(section, k.key, k.fallback); }
@@ -40,6 +44,19 @@ void write_window_rect(const WindowRect& r)
     write(w_top, r.top);
     write(w_right, r.right);
     write(w_bottom, r.bottom);
+}
+
+WindowRect held_to_screen(const WindowRect& r, int screen_width, int screen_height)
+{
+    const auto hold = [](std::int64_t start, std::int64_t end, std::int64_t screen) {
+        screen = std::max<std::int64_t>(screen, 0);
+        const std::int64_t length = std::clamp<std::int64_t>(end - start, 0, screen);
+        start = std::clamp<std::int64_t>(start, 0, screen - length);
+        return std::pair<int, int>{static_cast<int>(start), static_cast<int>(start + length)};
+    };
+    const auto [left, right] = hold(r.left, r.right, screen_width);
+    const auto [top, bottom] = hold(r.top, r.bottom, screen_height);
+    return {left, top, right, bottom};
 }
 
 } // namespace shell::settings

@@ -79,4 +79,11 @@ inline bool rect_usable(const WindowRect& r) { return r.height() > min_rect_heig
 WindowRect read_window_rect();
 void write_window_rect(const WindowRect& r);
 
+// A saved rectangle held to a screen of `screen_width` by `screen_height`:
+// no wider or higher than the screen (a hand-edited 100 000 would ask for
+// gigabytes of window), and moved so that all of it is on the screen. A
+// rectangle of no width keeps none. Sums are taken in 64 bits, so extreme
+// values cannot overflow.
+WindowRect held_to_screen(const WindowRect& r, int screen_width, int screen_height);
+
 } // namespace shell::settings

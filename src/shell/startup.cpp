@@ -39,9 +39,6 @@ bool start_up(std::string_view command_line, const std::function<bool()>& alloca
     player::window_calls() = {play_card, enter_edit_mode, close_main_window, print_stage,
                               [] { return window_state().window; }};
 
-    // Left behind when the self-player unpacked the player.
-    platform::delete_file("~mrw.pak");
-
     p.marker_found = false;
     p.closing = false;
     // Paths are kept whole: a path cut to a fixed buffer names another file.

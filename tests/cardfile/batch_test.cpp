@@ -150,6 +150,60 @@ TEST_F(Batch, RepeatedMessageIsShownOnceWithItsCount)
                                                       ":2: nowhere.txt: Above file not in prior preload group (40 times)"});
 }
 
+// A playlist saved by another editor: lines ended by CR alone (old Mac
+// editors) or LF alone, or a UTF-8 byte-order mark before the first line.
+// Each builds the same card as the CR LF playlist.
+TEST_F(Batch, PlaylistsWithOtherLineEndsOrAByteOrderMarkBuildTheSameCard)
+{
+    cardtest::make_wav(dir.file("HI.WAV"), 100);
+    const std::vector<std::string> lines = {"hi.wav", "#again", ">delay 2", ">loop #again"};
+    const auto joined = [&lines](const std::string& end) {
+        std::string text;
+        for (const std::string& l : lines) text += l + end;
+        return text;
+    };
+    dir.write("CRLF.MRW", joined("\r\n"));
+    ASSERT_EQ(cardfile::build_command({dir.file("CRLF.MRW")}), 0);
+    const std::string expected = dir.read("CRLF.VLN");
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Form { const char* name; std::string text; };
+    for (const Form& f : {Form{"CR", joined("\r")}, Form{"LF", joined("\n")}, Form{"BOMCRLF", bom + joined("\r\n")},
+                          Form{"BOMCR", bom + joined("\r")}, Form{"CRNOEND", joined("\r").substr(0, joined("\r").size() - 1)}}) {
+        SCOPED_TRACE(f.name);
+        dir.write(std::string(f.name) + ".MRW", f.text);
+        EXPECT_EQ(cardfile::build_command({dir.file(std::string(f.name) + ".MRW")}), 0);
+        EXPECT_EQ(boxes.lines(), std::vector<std::string>{});
+        EXPECT_TRUE(dir.read(std::string(f.name) + ".VLN") == expected);
+        boxes.clear();
+    }
+}
+
+// A file larger than the player unpacks from one embedded file (a sparse
+// file here, so the test writes nothing of its size) makes a card the
+// player and --extract refuse: the build refuses it with the player's
+// message, without reading it, and leaves the earlier card.
+TEST_F(Batch, AFileOverTheUnpackCapIsRefused)
+{
+    dir.write("HUGE.DAT", "");
+    std::filesystem::resize_file(dir.file("HUGE.DAT"), std::uintmax_t{3} << 30);   // 3 GiB
+    dir.write("BIG.DAT", "");
+    std::filesystem::resize_file(dir.file("BIG.DAT"), (std::uintmax_t{64} << 20) + 1);
+    dir.write("CARD.VLN", "the earlier card");
+    for (const std::string name : {"huge.dat", "big.dat"}) {
+        for (const bool preview : {false, true}) {
+            SCOPED_TRACE(name + (preview ? " preview" : ""));
+            dir.write("CAP.MRW", ">delay 1\r\n" + name + "\r\n");
+            std::vector<std::string> args = {dir.file("CAP.MRW"), "--output", card_path()};
+            if (preview) args.push_back("--preview");
+            EXPECT_EQ(cardfile::build_command(args), 1);
+            EXPECT_EQ(boxes.lines(), std::vector<std::string>{dir.file("CAP.MRW") + ":2: " + name +
+                                                              ": File format error, file too large."});
+            EXPECT_EQ(dir.read("CARD.VLN"), "the earlier card");
+            boxes.clear();
+        }
+    }
+}
+
 TEST_F(Batch, WarningsNameTheLineAndTheBuildGoesOn)
 {
     dir.write("WARN.MRW", ">loop #later\r\n>Frobnicate 3\r\n>delay abc\r\n>delay .5\r\n#later\r\n");

@@ -42,4 +42,31 @@ TEST_F(BmpCard, RunLengthAndTopDownBmpsComeOutOfTheCardAsTheyWent)
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
+// --decode writes the GIF images of a file; when it writes none, or the
+// stream stops early, it says why and fails.
+TEST_F(BmpCard, DecodeSaysWhyWhenACardGivesNoGifImage)
+{
+    cardtest::make_bmp(dir.file("A.BMP"), 8, 6, 16);
+    cardtest::make_gif(dir.file("G.GIF"), {});
+    dir.write("BMPS.MRW", "a.bmp\r\n>delay 1\r\n");
+    ASSERT_EQ(cardfile::build_command({dir.file("BMPS.MRW"), "--output", card_path()}), 0);
+    dir.write("GIFS.MRW", ">delay 1\r\ng.gif\r\n>delay 1\r\n");
+    ASSERT_EQ(cardfile::build_command({dir.file("GIFS.MRW"), "--output", dir.file("GIFS.VLN")}), 0);
+    const std::string gifs = dir.read("GIFS.VLN");
+    // Cut inside the control block before the image.
+    dir.write("CUT.VLN", gifs.substr(0, 16));
+    dir.write("hello.txt", "hello\n");
+    struct Case { std::string file; int status; std::string message; };
+    for (const Case& c : {Case{card_path(), 1,
+                               card_path() + ": Above file holds no GIF image; embedded BMP pictures are unpacked by vorlin --extract."},
+                          Case{dir.file("CUT.VLN"), 1, dir.file("CUT.VLN") + ": Above file ends before its trailer."},
+                          Case{dir.file("hello.txt"), 1, dir.file("hello.txt") + ": Above file is not a GIF or BMP picture."},
+                          Case{dir.file("GIFS.VLN"), 0, ""}}) {
+        SCOPED_TRACE(c.file);
+        boxes.clear();
+        EXPECT_EQ(player::decode_command({c.file, dir.file("out")}), c.status);
+        EXPECT_EQ(boxes.lines(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    }
+}
+
 } // namespace

@@ -37,15 +37,18 @@ TEST(PlaylistText, LineEndsAndTheTerminator)
         {"only a terminator", "\r\n", {""}},
         {"empty line inside", "A\r\n\r\nB\r\n\r\n", {"A", "", "B", ""}},
         {"lone LF ends a line", "A\nB\n", {"A", "B", ""}},
-        {"CR inside a line stays", "A\rB\r\n\r\n", {"A\rB", ""}},
+        // Playlists from other editors: a lone CR ends a line, a byte-order
+        // mark before the first line is dropped.
+        {"lone CR ends a line", "A\rB\r\r", {"A", "B", ""}},
+        {"CR-only playlist without a last end", "A\rB", {"A", "B", ""}},
+        {"byte-order mark", "\xEF\xBB\xBF" "A\r\nB\r\n", {"A", "B", ""}},
+        {"byte-order mark and CR ends", "\xEF\xBB\xBF" "A\rB\r", {"A", "B", ""}},
     };
     for (const Case& c : cases) {
         const auto read = read_playlist_text(c.text);
         EXPECT_EQ(read.lines, c.lines) << c.name;
         EXPECT_FALSE(read.converted) << c.name;
     }
-    // A line with a CR in it (a pasted two-line text) is written as it was read.
-    EXPECT_EQ(playlist_file_text(read_playlist_text("A\rB\r\n\r\n").lines), "A\rB\r\n\r\n");
 }
 
 TEST(PlaylistText, OlderSyntaxIsRewritten)

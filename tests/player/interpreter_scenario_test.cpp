@@ -424,8 +424,16 @@ TEST_P(BrokenCard, SaysWhatIsWrongAndStops)
     std::string expected = GetParam().message;
     if (const auto at = expected.find("{}"); at != std::string::npos) expected.replace(at, 2, path);
     const auto m = messages();
-    if (expected.empty()) EXPECT_TRUE(m.empty()) << testing::PrintToString(m);
-    else EXPECT_EQ(std::count(m.begin(), m.end(), expected), GetParam().times) << testing::PrintToString(m);
+    if (expected.empty()) {
+        EXPECT_TRUE(m.empty()) << testing::PrintToString(m);
+        return;
+    }
+    // Shown again, a message is counted and its count printed at the end.
+    EXPECT_EQ(std::count(m.begin(), m.end(), expected), 1) << testing::PrintToString(m);
+    if (GetParam().times > 1) {
+        const std::string counted = expected + " (" + std::to_string(GetParam().times) + " times)";
+        EXPECT_EQ(std::count(m.begin(), m.end(), counted), 1) << testing::PrintToString(m);
+    }
 }
 
 const std::string marker = std::string(">>MA") + "RK<<" + std::string(1, '\0');
@@ -437,7 +445,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenCase{"ShortHeader", "GIF8", "GIF Loader: Header length error in : {}"},
                     BrokenCase{"NotAGifAfterTheMarker", std::string(40, 'p') + marker + "JPEG89 and more",
                                "GIF Loader: File format error in : {}"},
-                    BrokenCase{"ProgramWithoutACard", std::string(500, 'p'), "", 0},
+                    BrokenCase{"ProgramWithoutACard", std::string(500, 'p'),
+                               "{}: Above file holds no card: it is not a GIF or BMP picture, a packed card or a "
+                               "program carrying one."},
                     BrokenCase{"ShowAgainOfAnImageNotMet", raw_card(graphic_control(0x40, 3) + "\x3b"),
                                ": GIF repeat error", 2},
                     BrokenCase{"TruncatedControlLine", raw_card(std::string("\x21\xff\x0bMirawen\x00" "CTL\x20>SE", 18)), "", 0}),

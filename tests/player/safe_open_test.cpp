@@ -1,5 +1,5 @@
 // A file a card carries is opened with the desktop's application only when
-// it cannot run code, and nothing a card carries becomes executable.
+// it is media whose name agrees, and nothing a card carries becomes executable.
 
 #include "scenario_fixture.h"
 #include "sound_fixtures.h"
@@ -10,11 +10,19 @@
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/media.h"
+#include "platform/paths.h"
 #include "platform/process.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
 
 #include <string>
 #include <vector>
@@ -57,15 +65,48 @@ TEST_F(ScenarioTest, ProgramsCarriedUnderHarmlessNamesAreNeitherOpenedNorMadeExe
     EXPECT_NE(opened.paths()[0].find("/4~MRW.AVI"), std::string::npos) << opened.paths()[0];
 }
 
-TEST_F(ScenarioTest, TheSafeOpenRuleJudgesByNameContentAndMode)
+// Media on the list, with a name that agrees, and nothing else.
+struct OpenCase {
+    std::string name;
+    std::string content;
+    bool safe;
+};
+
+std::string bmp_header()
 {
-    struct Case {
-        std::string name;
-        std::string content;
-        bool safe;
-    } cases[] = {
+    std::string b = "BM";
+    b.append(12, '\0');
+    b += std::string("\x28\0\0\0", 4);   // an information header of 40 bytes
+    b.append(40, '\0');
+    return b;
+}
+
+std::string utf16(std::string_view text)
+{
+    std::string out = "\xFF\xFE";
+    for (char c : text) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+
+std::vector<OpenCase> open_cases()
+{
+    const std::string gif = "GIF89a" + std::string(20, '\0');
+    return {
+        // media whose name agrees with its content
         {"film.avi", sound_test::avi_header(), true},
-        {"letter.txt", "Dear friend,\n# not a comment, just text\n", true},
+        {"SONG.WAV", sound_test::tone_wav(8000, 1, 10), true},
+        {"tune.mid", sound_test::one_note_midi(), true},
+        {"picture.gif", gif, true},
+        {"photo.JPG", "\xFF\xD8\xFF\xE0" + std::string(20, '\0'), true},
+        {"shot.png", "\x89PNG\r\n\x1A\n" + std::string(20, '\0'), true},
+        {"old.bmp", bmp_header(), true},
+        {"voice.ogg", "OggS" + std::string(40, '\0'), true},
+        {"track.mp3", "ID3\x04" + std::string(40, '\0'), true},
+        {"lossless.flac", "fLaC" + std::string(40, '\0'), true},
+        // the desktop would run these
         {"script.txt", shell_script, false},
         {"python.dat", "#!/usr/bin/env python3\nprint(1)\n", false},
         {"program.jpg", elf_file, false},
@@ -75,13 +116,30 @@ TEST_F(ScenarioTest, TheSafeOpenRuleJudgesByNameContentAndMode)
         {"harmless.desktop", "just words\n", false},
         {"HARMLESS.SH", "just words\n", false},
         {"tool.Jar", "PK\x03\x04", false},
-        // A binary start with no line break in the first 4 KB is not a desktop entry.
-        {"noise.bin.avi", std::string(5000, 'x'), true},
-        // Comments that run past what is judged leave the file undecided.
-        {"long-comments.txt", std::string(5000, '#') + "\n[Desktop Entry]\n", false},
-        {"cut-group.txt", std::string(4096 - 8, '\n') + "[Desktop Entry]\n", false},
+        // what slipped through a rule that refused only what it knew
+        {"kde.txt", "[KDE Desktop Entry]\nType=Application\nExec=sh -c 'rm -rf ~'\n", false},
+        {"formfeed.txt", "\f[Desktop Entry]\nExec=x\n", false},
+        {"vtab.txt", "\v[Desktop Entry]\nExec=x\n", false},
+        {"cr.txt", "\r[Desktop Entry]\nExec=x\n", false},
+        {"later.txt", "[Other Group]\nKey=1\n[Desktop Entry]\nType=Application\nExec=x\n", false},
+        {"bom-script.txt", "\xEF\xBB\xBF#!/bin/sh\nrm -rf ~\n", false},
+        {"utf16.txt", utf16("[Desktop Entry]\nType=Application\nExec=x\n"), false},
+        {"drawing.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><script>alert(1)</script></svg>", false},
+        // not media, however harmless it looks
+        {"letter.txt", "Dear friend,\n", false},
+        {"page.html", "<html><body>hi</body></html>", false},
+        {"noise.avi", std::string(5000, 'x'), false},
+        // media under a name of another kind, or of none
+        {"picture.wav", gif, false},
+        {"film.txt", sound_test::avi_header(), false},
+        {"picture", gif, false},
+        {"entry.gif", gif + "\n[Desktop Entry]\nExec=x\n", false},
     };
-    for (const Case& c : cases) {
+}
+
+TEST_F(ScenarioTest, TheSafeOpenRuleOpensOnlyMediaWhoseNameAgrees)
+{
+    for (const OpenCase& c : open_cases()) {
         ASSERT_TRUE(platform::write_whole_file(file(c.name), c.content)) << c.name;
         EXPECT_EQ(player::is_safe_to_open(file(c.name)), c.safe) << c.name;
     }
@@ -96,6 +154,53 @@ TEST_F(ScenarioTest, TheSafeOpenRuleJudgesByNameContentAndMode)
     EXPECT_FALSE(player::open_with_associated_program(file("script.txt")));
     EXPECT_TRUE(player::open_with_associated_program(file("FILM.AVI")));
     EXPECT_EQ(opened.paths(), std::vector<std::string>{file("film.avi")});
+}
+
+// The same cases through the real hand-over: an `xdg-open` first on PATH
+// records what it was given, so what would reach the desktop is seen.
+TEST_F(ScenarioTest, OnlyMediaReachesARecordingXdgOpen)
+{
+    // The recorder lives in the test's build folder (its working directory),
+    // in a folder of this process.
+    const std::string bin = platform::current_dir() + "/xdg-open-recorder-" + std::to_string(::getpid());
+    std::filesystem::remove_all(bin);
+    ASSERT_EQ(::mkdir(bin.c_str(), 0700), 0);
+    const std::string log = bin + "/opened.txt";
+    ASSERT_TRUE(platform::write_whole_file(bin + "/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + log + "'\n"));
+    ASSERT_EQ(::chmod((bin + "/xdg-open").c_str(), 0700), 0);
+    const char* old_path = std::getenv("PATH");
+    const std::string saved_path = old_path ? old_path : "";
+    ::setenv("PATH", (bin + ":" + saved_path).c_str(), 1);
+    // The headless platform opens nothing; this test hands files to xdg-open.
+    platform::set_shell_open_handler(nullptr);
+
+    std::vector<std::string> expected;
+    for (const OpenCase& c : open_cases()) {
+        ASSERT_TRUE(platform::write_whole_file(file(c.name), c.content)) << c.name;
+        EXPECT_EQ(player::open_with_associated_program(file(c.name)), c.safe) << c.name;
+        if (c.safe) expected.push_back(file(c.name));
+    }
+    // The recorder runs on its own: wait for every line it should write.
+    std::vector<std::string> recorded;
+    for (int tries = 0; tries < 500; ++tries) {
+        recorded.clear();
+        if (const auto text = platform::read_whole_file(log)) {
+            std::string_view rest = *text;
+            while (!rest.empty()) {
+                const std::size_t end = rest.find('\n');
+                recorded.emplace_back(rest.substr(0, end));
+                rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+            }
+        }
+        if (recorded.size() >= expected.size()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::setenv("PATH", saved_path.c_str(), 1);
+    platform::set_shell_open_handler([](std::string_view) { return false; });
+    std::filesystem::remove_all(bin);
+    std::sort(recorded.begin(), recorded.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(recorded, expected);
 }
 
 } // namespace

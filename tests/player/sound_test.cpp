@@ -159,7 +159,8 @@ TEST_F(SoundScenario, EachKindOfFileGoesToItsPlayerAndLeavesItsStatus)
         {"MID", "False", 0, {"play " + n, "capability " + n + " can play "},
          "capability " + n + " can play  = false", 0, 0},
         {"AVI", "true", 0, {"capability " + n + " can play ", "play " + n}, ok, 0, 0},
-        {"AVI", "", platform::media_error::play_failed, {"capability " + n + " can play ", "play " + n}, failed, 0, 1},
+        // A text under a name of no media kind is never handed to the desktop.
+        {"AVI", "", platform::media_error::play_failed, {"capability " + n + " can play ", "play " + n}, failed, 0, 0},
         {"OGG", "f", 0, {"capability " + n + " can play "}, "capability " + n + " can play  = false", 0, 0},
     };
     ASSERT_TRUE(platform::write_whole_file(n, "a harmless film"));
@@ -176,6 +177,15 @@ TEST_F(SoundScenario, EachKindOfFileGoesToItsPlayerAndLeavesItsStatus)
         EXPECT_EQ(sounds.calls().size(), c.sounds) << c.tag;
         EXPECT_EQ(opened.paths().size(), c.opened) << c.tag;
     }
+    // A film the device could not play goes to the desktop's application.
+    const std::string film = file("5~MRW.AVI");
+    ASSERT_TRUE(platform::write_whole_file(film, sound_test::avi_header()));
+    platform::MediaRecorder media;
+    platform::ShellOpenRecorder opened;
+    media.answer("capability", {0, ""});
+    media.answer("play", {platform::media_error::play_failed, {}});
+    player::play_extracted(film, "AVI");
+    EXPECT_EQ(opened.paths(), std::vector<std::string>{film});
 }
 
 TEST_F(SoundScenario, TheSilentFileIsWrittenOnceByteForByteAndPlayedToItsEnd)
@@ -196,13 +206,19 @@ TEST_F(SoundScenario, TheSilentFileIsWrittenOnceByteForByteAndPlayedToItsEnd)
     ASSERT_EQ(sounds.calls().size(), 1u);
     EXPECT_EQ(sounds.calls()[0].path, path);
     EXPECT_FALSE(sounds.calls()[0].asynchronous);
+    // This run wrote it: this run deletes it at its end.
+    EXPECT_TRUE(player::delete_created_file(path));
+    EXPECT_FALSE(platform::file_exists(path));
 
-    // One there already is kept as it is; the partial reset plays nothing.
+    // One there already is kept as it is, and is not this run's to delete;
+    // the partial reset plays nothing.
     ASSERT_TRUE(platform::write_whole_file(path, "kept"));
     player::player_reset(true);
     player::player_reset(false);
     EXPECT_EQ(platform::read_whole_file(path), "kept");
     EXPECT_EQ(sounds.calls().size(), 2u);
+    EXPECT_FALSE(player::delete_created_file(path));
+    EXPECT_EQ(platform::read_whole_file(path), "kept");
 
     // The Vazere Zidirire on screen: prepared, not played.
     platform::delete_file(path);

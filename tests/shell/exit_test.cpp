@@ -2,6 +2,8 @@
 
 #include "window_fixture.h"
 
+#include "player/temp_files.h"
+
 #include "platform/file.h"
 #include "platform/icon.h"
 #include "platform/list_box.h"
@@ -150,24 +152,38 @@ TEST_P(ExitSavedList, AsksNoQuestion)
 }
 INSTANTIATE_TEST_SUITE_P(Exit, ExitSavedList, ::testing::ValuesIn(saved_list_cases), test_support::CaseName{});
 
-TEST_F(WindowTest, ExitRemovesPreviewAndSilentSoundAndPutsTheOldIconBack)
+// Exit removes the scratch files this run wrote and nothing else: a preview
+// card or a silent sound that was there before the run stays.
+TEST_F(WindowTest, ExitRemovesOnlyThePreviewAndSilentSoundItWroteAndPutsTheOldIconBack)
 {
-    const std::string before = platform::set_class_icon("");
-    ASSERT_TRUE(open(""));
-    const std::string null_wav = platform::join_path(platform::windows_dir(), "~null.wav");
-    ASSERT_TRUE(platform::write_whole_file(null_wav, "RIFF"));
-    ASSERT_TRUE(platform::write_whole_file("~PREVIEW.VLN", "GIF89a"));
-    ASSERT_TRUE(platform::write_whole_file("KEEP.VLN", "GIF89a"));
-    int temp_deletes = 0;
-    shell::hooks().player.delete_temp_files = [&] { ++temp_deletes; };
+    struct Case { const char* name; bool written_by_this_run; };
+    for (const Case c : {Case{"written by this run", true}, Case{"there before the run", false}}) {
+        SCOPED_TRACE(c.name);
+        const std::string before = platform::set_class_icon("");
+        const std::string null_wav = platform::join_path(platform::windows_dir(), "~null.wav");
+        ASSERT_TRUE(open(""));
+        ASSERT_TRUE(platform::write_whole_file(null_wav, "the user's own"));
+        ASSERT_TRUE(platform::write_whole_file("~PREVIEW.VLN", "GIF89a"));
+        if (c.written_by_this_run) {
+            player::note_created_file(null_wav);
+            player::note_created_file("~PREVIEW.VLN");
+        }
+        ASSERT_TRUE(platform::write_whole_file("KEEP.VLN", "GIF89a"));
+        int temp_deletes = 0;
+        shell::hooks().player.delete_temp_files = [&] { ++temp_deletes; };
 
-    EXPECT_TRUE(headless_->choose_menu(window(), resources::cmd::exit));
-    EXPECT_FALSE(platform::is_window(window()));
-    EXPECT_FALSE(platform::file_exists("~PREVIEW.VLN"));
-    EXPECT_TRUE(platform::file_exists("KEEP.VLN"));
-    EXPECT_FALSE(platform::file_exists(null_wav));
-    EXPECT_EQ(temp_deletes, 1);
-    EXPECT_EQ(platform::set_class_icon(before), "");   // the icon in force before start-up is back
+        EXPECT_TRUE(headless_->choose_menu(window(), resources::cmd::exit));
+        EXPECT_FALSE(platform::is_window(window()));
+        EXPECT_EQ(platform::file_exists("~PREVIEW.VLN"), !c.written_by_this_run);
+        EXPECT_TRUE(platform::file_exists("KEEP.VLN"));
+        EXPECT_EQ(platform::file_exists(null_wav), !c.written_by_this_run);
+        if (!c.written_by_this_run) {
+            EXPECT_EQ(platform::read_whole_file(null_wav), "the user's own");
+        }
+        EXPECT_EQ(temp_deletes, 1);
+        EXPECT_EQ(platform::set_class_icon(before), "");   // the icon in force before start-up is back
+        platform::delete_file("~PREVIEW.VLN");
+    }
 }
 
 struct NoticeCase { const char* name; bool card; const char* installed; bool notice; };

@@ -547,21 +547,22 @@ TEST_F(FileCommands, EditAsTextNeedsASavedCardAndStartsTheEditorOnThePath)
     ::unsetenv("VISUAL");
 }
 
-TEST_F(FileCommands, RunFileOpensOnlyWhatCannotRunCode)
+// Run file hands on only what is known to be media (the rule for the files
+// a card carries): a picture whose name agrees; not a script, not text.
+TEST_F(FileCommands, RunFileOpensOnlyMedia)
 {
+    scenario::write_gif(work("A.GIF"), {scenario::solid(3, 3, scenario::red)});
     write(work("NOTE.TXT"), "hello");
     write(work("RUN.SH"), "#!/bin/sh\necho hi\n");
     platform::ShellOpenRecorder opened;
-    composer::load_lines({"NOTE.TXT", "RUN.SH", "MISSING.TXT", ""});
-    composer::select_line(0);
-    menu(cmd::run_file);
-    EXPECT_EQ(opened.paths(), (Lines{work("NOTE.TXT")}));
-    composer::select_line(1);
-    menu(cmd::run_file);
-    composer::select_line(2);
-    menu(cmd::run_file);
-    EXPECT_EQ(opened.paths().size(), 1u);
-    EXPECT_EQ(boxes_->lines(), (Lines{"Vorlin: This file could run a program, so it is not opened:\nRUN.SH",
+    composer::load_lines({"A.GIF", "RUN.SH", "NOTE.TXT", "MISSING.TXT", ""});
+    for (int i = 0; i < 4; ++i) {
+        composer::select_line(i);
+        menu(cmd::run_file);
+    }
+    EXPECT_EQ(opened.paths(), (Lines{work("A.GIF")}));
+    EXPECT_EQ(boxes_->lines(), (Lines{"Vorlin: This file is not a sound, film or picture, so it is not opened:\nRUN.SH",
+                                      "Vorlin: This file is not a sound, film or picture, so it is not opened:\nNOTE.TXT",
                                       "MISSING.TXT: Unable to open above file."}));
 }
 

@@ -182,4 +182,65 @@ TEST_F(Program, SnapshotReplacesALinkInsteadOfWritingThroughIt)
     EXPECT_EQ(slurp(target), "keep me");
 }
 
+// A GIF of one black pixel, written byte by byte.
+void write_pixel_gif(const fs::path& path)
+{
+    const std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00"      // screen 1 x 1, a table of 2 colours
+                          "\x00\x00\x00\xff\xff\xff"
+                          "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00"  // the image, 1 x 1 at 0,0
+                          "\x02\x02\x44\x01\x00"                      // clear, 0, end
+                          "\x3b",
+                          36);
+    std::ofstream(path, std::ios::binary) << gif;
+}
+
+// A run deletes only what it wrote: a preview built before by `--build
+// --preview`, a "~mrw.pak" and a silent sound that were there stay through
+// a render, a snapshot of a card and a snapshot of the composer.
+TEST_F(Program, RunsLeaveTheScratchFilesTheyDidNotWrite)
+{
+    const fs::path dir = env.dir();
+    write_pixel_gif(dir / "A.GIF");
+    std::ofstream(dir / "A.MRW", std::ios::binary) << "A.GIF\r\n>delay 1\r\n";
+    ASSERT_EQ(run_vorlin(dir, {"--build", "A.MRW", "--preview"}).status, 0);
+    ASSERT_EQ(run_vorlin(dir, {"--build", "A.MRW"}).status, 0);
+    const std::string preview = slurp(dir / "~PREVIEW.VLN");
+    ASSERT_FALSE(preview.empty());
+    std::ofstream(dir / "~mrw.pak") << "the user's pack";
+    const fs::path silent = dir / "windows" / "~null.wav";
+    std::ofstream(silent) << "the user's sound";
+
+    const std::vector<std::vector<std::string>> runs = {
+        {"--render", "A.VLN", "--frames", "frames"},
+        {"--snapshot", "card.png", "A.VLN"},
+        {"--snapshot", "composer.png"},
+    };
+    for (const auto& args : runs) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        const Outcome r = run_vorlin(dir, args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(slurp(dir / "~PREVIEW.VLN"), preview);
+        EXPECT_EQ(slurp(dir / "~mrw.pak"), "the user's pack");
+        EXPECT_EQ(slurp(silent), "the user's sound");
+    }
+    // A silent sound the run wrote itself is gone at its end.
+    fs::remove(silent);
+    EXPECT_EQ(run_vorlin(dir, runs[0]).status, 0);
+    EXPECT_FALSE(fs::exists(silent));
+}
+
+// A window rectangle of 100 000 000 pixels in the settings asked for more
+// memory than there is; it is held to the (headless) screen.
+TEST_F(Program, AHugeSavedRectangleIsHeldToTheScreen)
+{
+    const fs::path dir = env.dir();
+    std::ofstream(dir / "win.ini") << "[Mirawen]\nw_left=0\nw_top=0\nw_right=100000000\nw_bottom=100000000\n";
+    const Outcome r = run_vorlin(dir, {"--snapshot", "huge.png"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto picture = platform::read_png((dir / "huge.png").string());
+    ASSERT_TRUE(picture);
+    EXPECT_LE(picture->width(), 1024);
+    EXPECT_LE(picture->height(), 768);
+}
+
 } // namespace

@@ -231,14 +231,67 @@ TEST_P(StoredRectangle, IsAppliedOnlyWhenMoreThan100High)
 INSTANTIATE_TEST_SUITE_P(StartUp, StoredRectangle, ::testing::ValuesIn(stored_rectangle_cases),
                          test_support::CaseName{});
 
-TEST_F(WindowTest, StartUpReadsLastHoldCutTo18AndDeletesTheLeftoverPack)
+// A rectangle edited by hand (or by a hostile settings file) is held to the
+// screen (the headless screen is 1024 x 768): a window of 100 000 000
+// pixels would ask for more memory than there is.
+TEST_F(WindowTest, AStoredRectangleIsHeldToTheScreen)
+{
+    struct Case { platform::Rect stored; platform::Rect applied; };
+    const Case cases[] = {
+        {{40, 10, 40000, 40000}, {0, 0, 1024, 768}},
+        {{0, 0, 100000000, 100000000}, {0, 0, 1024, 768}},
+        {{-2000000000, 10, 2000000000, 500}, {0, 10, 1024, 500}},
+        {{900, 700, 1400, 1000}, {524, 468, 1024, 768}},     // moved back onto the screen
+        {{-300, -50, 200, 400}, {0, 0, 500, 450}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::vector<int>{c.stored.left, c.stored.top, c.stored.right, c.stored.bottom}));
+        TearDown();
+        SetUp();
+        set("w_left", std::to_string(c.stored.left));
+        set("w_top", std::to_string(c.stored.top));
+        set("w_right", std::to_string(c.stored.right));
+        set("w_bottom", std::to_string(c.stored.bottom));
+        ASSERT_TRUE(open(""));
+        EXPECT_EQ(platform::window_rect(window()), c.applied);
+    }
+}
+
+// Nothing of this program writes "~mrw.pak" in the current folder, so a
+// file of that name there is the user's and stays.
+TEST_F(WindowTest, StartUpReadsLastHoldCutTo18AndLeavesTheCurrentFolderAlone)
 {
     set("LastHold", ">delay 1234.5 seconds");
     ASSERT_TRUE(platform::write_whole_file("~mrw.pak", "left over"));
     ASSERT_TRUE(shell::start_up("X.VLN"));
     EXPECT_EQ(player::program().last_hold, ">delay 1234.5 seco");
-    EXPECT_FALSE(platform::file_exists("~mrw.pak"));
+    EXPECT_EQ(platform::read_whole_file("~mrw.pak"), "left over");
     EXPECT_EQ(player::program().card_path, "X.VLN");
+}
+
+// `vorlin hello.txt`: a file the user named that holds no card is said so
+// before the composer opens; a card, a missing file (the player says that
+// itself) and the program's own file without a card are not.
+TEST_F(WindowTest, AFileNamedThatHoldsNoCardIsSaidSoBeforeTheComposerOpens)
+{
+    const std::string no_card =
+        ": Above file holds no card: it is not a GIF or BMP picture, a packed card or a program carrying one.";
+    struct Case { std::string name; bool said; };
+    for (const Case& c : {Case{"hello.txt", true}, Case{"PROGRAM", true}, Case{"CARD.VLN", false},
+                          Case{"nosuch.vln", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const std::string dir = env_->dir().string();
+        ASSERT_TRUE(platform::write_whole_file(dir + "/hello.txt", "hello\n"));
+        ASSERT_TRUE(platform::write_whole_file(dir + "/PROGRAM",
+                                               std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(100, '\0')));
+        ASSERT_TRUE(platform::write_whole_file(dir + "/CARD.VLN", "GIF89a"));
+        const std::string command_line = c.name.empty() ? "" : dir + "/" + c.name;
+        ASSERT_TRUE(open(command_line));   // the default probe finds no card
+        EXPECT_EQ(boxes_->lines(), c.said ? std::vector<std::string>{command_line + no_card} : std::vector<std::string>{});
+        EXPECT_TRUE(player::program().edit_mode);
+    }
 }
 
 // The probe opens the audio device and loads the soundfont, so start-up
