@@ -4,6 +4,7 @@
 // lines naming the few files of the work directory. The card written must be
 // a complete GIF stream whenever the build succeeds, and the build must end.
 
+#include "cardfile/build_state.h"
 #include <unistd.h>
 
 #include <cstddef>
@@ -74,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data) + 2, size - 2);
 
     cardfile::PlaylistLines lines = cardfile::parse_playlist(text);
-    for (const std::string& l : lines.lines()) language::evaluate(l);
+    for (const std::string& l : lines.lines()) language::evaluate(l, cardfile::build_state().variables);
     const std::size_t before = lines.count();
 
     cardfile::BuildOptions options;

@@ -24,7 +24,7 @@ int passes_made = 0;
 // and actor names are found again) and no files of an earlier playback.
 void reset_for_build()
 {
-    language::reset_variables();
+    build_state().variables.clear();
     file_table().clear();
     image_table().clear();
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "cardfile/playlist_lines.h"
+#include "language/variables.h"
 
 namespace cardfile {
 
@@ -48,6 +49,8 @@ struct BuildState {
     std::size_t line_index = 0;        // the playlist line being compiled
     PlaylistLines* playlist = nullptr; // the playlist being built
     std::string base_dir;              // where relative file names are looked up
+    // Labels and actor names with their card offsets, shared by both passes.
+    language::VariableTable variables;
 
     // Receives the texts the composer shows in its playlist title line
     // ("compressing: ...", "including: ...", with the encoder's progress

@@ -9,10 +9,7 @@
 
 #include "cardfile/build_flow.h"
 #include "cardfile/playlist_lines.h"
-#include "player/player_reset.h"
 #include "player/program_state.h"
-#include "player/temp_files.h"
-#include "player/window_calls.h"
 #include "resources/identifiers.h"
 
 #include "platform/file.h"
@@ -95,8 +92,7 @@ bool compile(BuildCommand command)
 {
     auto& p = player::program();
     auto& s = composer_state();
-    player::use_private_temp_directory();
-    player::player_reset(true);
+    reset_player();
     s.pass_count = 0;
 
     cardfile::PlaylistLines lines(all_lines());
@@ -138,7 +134,7 @@ void play_card_file()
         platform::message_box(unable_to_open_text, p.card_path, platform::box::ok | platform::box::icon_exclamation);
         return;
     }
-    player::window_calls().play_card();
+    composer_state().play_card();
 }
 
 void build_card(BuildCommand command)

@@ -17,13 +17,15 @@
 
 namespace player {
 
+class Player;
+
 // Attaches a new picture of `size` to actor n and invalidates what must be
 // redrawn; for actor 0 the window is sized to it and centred.
-void set_actor_picture(int n, codecs::Picture picture, platform::Size size);
+void set_actor_picture(Player& p, int n, codecs::Picture picture, platform::Size size);
 
 // Actor n shows the picture it has again, at its present position and zoom
 // (an image-cache hit, or a >MOVE): its old and new areas are redrawn.
-void reattach_actor_picture(int n);
+void reattach_actor_picture(Player& p, int n);
 
 // The stage composed: background with the draw actors merged into it, the
 // other actors by number, then the text slots. Nothing while the window is
@@ -31,21 +33,21 @@ void reattach_actor_picture(int n);
 // keeps the size of the last one. The picture stays valid until the next
 // composition or the next change of the background; nothing is copied when
 // the background at the corner is all there is to show.
-const platform::Surface* compose_stage(bool edit_marks);
+const platform::Surface* compose_stage(Player& p, bool edit_marks);
 
 // Draws one picture onto `dst` with its top-left corner at (x, y), width x
 // height. Actor 0 is copied as it is; other actors leave out the pixels of
 // exactly their transparent colour, and a zoom widens the picture by zoom_x
 // and zoom_y on each side (a negative size mirrors it).
-void draw_actor(platform::Surface& dst, const codecs::Picture& picture, int x, int y, int width, int height,
+void draw_actor(const Player& p, platform::Surface& dst, const codecs::Picture& picture, int x, int y, int width, int height,
                 int n, int zoom_x, int zoom_y);
 
 // Loads the first picture of an image file as actor n at (x, y) with a zoom.
-void place_actor_file(int n, std::string_view file_name, int x, int y, int zoom_x, int zoom_y);
+void place_actor_file(Player& p, int n, std::string_view file_name, int x, int y, int zoom_x, int zoom_y);
 
 // >TRANSPARENT, >MAXWIN and >TITLE: the text after the command word.
-void transparent_command(int thread, std::string_view arguments);
-void maxwin_command();
-void title_command(std::string_view arguments);
+void transparent_command(Player& p, int thread, std::string_view arguments);
+void maxwin_command(Player& p);
+void title_command(Player& p, std::string_view arguments);
 
 } // namespace player

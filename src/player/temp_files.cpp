@@ -2,33 +2,18 @@
 
 #include "cardfile/file_table.h"
 
-#include "platform/private_dir.h"
-
 namespace player {
 
-namespace {
-
-platform::PrivateDir& run_dir()
+const std::string& TempFiles::use()
 {
-    static platform::PrivateDir dir;
-    return dir;
+    if (!dir_.is_made()) dir_ = platform::PrivateDir::make("vorlin-");
+    if (dir_.is_made()) cardfile::set_temp_directory(dir_.path());
+    return dir_.path();
 }
 
-} // namespace
-
-const std::string& use_private_temp_directory()
+void TempFiles::remove()
 {
-    auto& dir = run_dir();
-    if (!dir.is_made()) dir = platform::PrivateDir::make("vorlin-");
-    if (dir.is_made()) cardfile::set_temp_directory(dir.path());
-    return dir.path();
-}
-
-void delete_temp_files() { run_dir().delete_files(); }
-
-void remove_temp_directory()
-{
-    run_dir().remove();
+    dir_.remove();
     cardfile::set_temp_directory("");
 }
 

@@ -1,21 +1,30 @@
 #pragma once
 // Where the files a card carries are unpacked while it plays: a private
 // directory made for this run (see platform/private_dir.h), under the names
-// the card format gives them ("3~MRW.WAV"), removed when the program ends.
+// the card format gives them ("3~MRW.WAV"), removed with the object, at the
+// end of the program.
+
+#include "platform/private_dir.h"
 
 #include <string>
 
 namespace player {
 
-// Makes the run's directory on first use and sends unpacked files there.
-// Returns the directory (empty when none could be made: the files then go
-// to the current directory).
-const std::string& use_private_temp_directory();
+class TempFiles {
+public:
+    // Makes the run's directory on first use and sends unpacked files there.
+    // Returns the directory (empty when none could be made: the files then
+    // go to the current directory).
+    const std::string& use();
 
-// Deletes the files unpacked from the last card.
-void delete_temp_files();
+    // Deletes the files unpacked from the last card.
+    void delete_files() const { dir_.delete_files(); }
 
-// Removes the directory and its files (at the end of the program).
-void remove_temp_directory();
+    // Removes the directory and its files.
+    void remove();
+
+private:
+    platform::PrivateDir dir_;
+};
 
 } // namespace player

@@ -10,7 +10,7 @@
 
 #include "cardfile/batch_commands.h"
 #include "codecs/decode_command.h"
-#include "player/temp_files.h"
+#include "shell/main_window.h"
 #include "resources/identifiers.h"
 
 #include "platform/console.h"
@@ -88,7 +88,7 @@ int main(int argc, char** argv)
         if (option == "--snapshot") return snapshot_command(rest);
         if (option == "--render") {
             const int result = shell::render_command(rest);
-            player::remove_temp_directory();
+            shell::remove_player_files();
             return result;
         }
         if (option == "--help") {
@@ -113,7 +113,7 @@ int main(int argc, char** argv)
     shell::install_player_hooks();
     shell::install_composer_hooks();
     const int result = shell::program_entry(file);
-    player::remove_temp_directory();
+    shell::remove_player_files();
     platform::stop_qt();
     return result;
 }

@@ -4,7 +4,6 @@
 #include "shell/layout.h"
 #include "shell/settings.h"
 
-#include "player/actor_table.h"
 #include "player/program_state.h"
 #include "resources/identifiers.h"
 #include "resources/main_window.h"
@@ -52,8 +51,8 @@ Result first_start(Window window)
 
     w.list_font = resources::main_list_font();
     platform::set_control_font(platform::dialog_item(window, control::main_list), w.list_font, false);
-    p.palette_capture = false;
-    player::actors().clear_setup_actor();
+    current_player().palette_capture = false;
+    current_player().actors.clear_setup_actor();
 
     platform::append_system_menu(window, platform::MenuEntry::line());
     platform::append_system_menu(window, platform::MenuEntry::item("Print", resources::syscmd::print));
@@ -75,7 +74,7 @@ Result first_start(Window window)
         // No composer to fall back on: the player ends (the probe has said
         // what was wrong with the file).
         p.no_exit_notice = true;
-        p.closing = true;
+        current_player().run.closing = true;
         exit_sequence();
         return TRUE;
     }
@@ -95,7 +94,7 @@ Result first_start(Window window)
     // The template's list does not follow the saved rectangle by itself:
     // the move above came before composer mode.
     lay_out_main_list();
-    if (p.self_start && !p.marker_found) p.no_exit_notice = true;
+    if (p.self_start && !current_player().run.marker_found) p.no_exit_notice = true;
 
     p.card_path = settings::read(settings::last_card);
     if (!p.card_path.empty()) {
@@ -132,7 +131,7 @@ Result on_timer(Window window, unsigned id)
 {
     platform::kill_timer(window, id);
     auto& p = player::program();
-    if (p.closing) return FALSE;
+    if (current_player().run.closing) return FALSE;
     if (is_player_timer(id)) {
         if (!p.edit_mode && !p.visual_mode) hooks().player.tick(id);
     } else if (id == timer::start_play) {
@@ -148,7 +147,9 @@ Result on_timer(Window window, unsigned id)
 Result on_paint(const platform::PaintInfo& paint)
 {
     const auto& p = player::program();
-    if (p.paint_hold != 0 || p.edit_mode || p.closing || !paint.surface) return FALSE;
+    const player::Player& player = current_player();
+    if (player.printing || player.pose_wait_actor != 0 || p.edit_mode || player.run.closing || !paint.surface)
+        return FALSE;
     const platform::Surface* stage = hooks().player.compose_stage(p.visual_mode);
     if (!stage || stage->empty()) return FALSE;
     platform::copy(*paint.surface, {0, 0}, *stage, platform::Rect::of(0, 0, stage->width(), stage->height()));
@@ -225,7 +226,7 @@ Result on_command(WParam id, LParam lparam)
 Result on_mouse(unsigned message, WParam wparam, LParam lparam)
 {
     const auto& p = player::program();
-    if (p.closing) return FALSE;
+    if (current_player().run.closing) return FALSE;
     if (hooks().composer.mouse(message, wparam, lparam)) return TRUE;
     if (!p.edit_mode && !p.visual_mode) {
         hooks().player.mouse(message, wparam, lparam);

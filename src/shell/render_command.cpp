@@ -210,9 +210,10 @@ private:
     {
         auto& h = headless();
         const auto& p = player::program();
+        const auto closing = [] { return current_player().run.closing; };
         const std::uint64_t opened = h.now();
         std::size_t next = 0;
-        while (!p.closing && !p.edit_mode && platform::is_window(dialog)) {
+        while (!closing() && !p.edit_mode && platform::is_window(dialog)) {
             const std::uint64_t base = report_.played ? start_ms_ : opened;
             const std::uint64_t deadline = base + std::uint64_t{options_.until_hundredths} * 10;
             std::uint64_t target = deadline;
@@ -227,17 +228,17 @@ private:
                 break;
             }
             h.run_until_idle(target - h.now());
-            if (p.closing) break;
+            if (closing()) break;
             if (h.now() < target) {
                 // No timer is armed: only a click can make anything happen.
                 if (!click_waiting) break;
                 h.run_for(target - h.now());
             }
         }
-        report_.card_ended = p.closing;
+        report_.card_ended = closing();
         report_.caption = platform::window_text(dialog);
         report_.ended_at = report_.played ? static_cast<std::uint32_t>(since_start() / 10) : 0;
-        if (!p.closing) h.choose_system_menu(dialog, platform::syscmd::close);
+        if (!closing()) h.choose_system_menu(dialog, platform::syscmd::close);
     }
 
     const RenderOptions& options_;

@@ -1,4 +1,4 @@
-#include "player/program_tables.h"
+#include "player/player.h"
 
 #include "cardfile/build_state.h"
 #include "cardfile/card_writer.h"
@@ -10,18 +10,24 @@
 
 #include "platform/file.h"
 
+#include "player_fixture.h"
+#include "program_tables_fixture.h"
+
 #include <gtest/gtest.h>
 
 namespace player {
 namespace {
 
-// State a card and a build leave behind must be gone after one reset.
+// State a card and a build leave behind must be gone after one reset: the
+// player's in the new player the slot makes, the rest in the tables below.
 TEST(ProgramTables, ResetClearsWhatAPlayedCardAndABuildLeft)
 {
-    reset_program_tables();
-    threads().position[3] = 1234;
-    event_queue().slot[0] = {4, 500};
-    language::set_variable("COUNT", 7);
+    test_support::TestStage stage;
+    PlayerSlot slot(stage);
+    test_support::reset_shared_tables();
+    slot.player().threads.position[3] = 1234;
+    slot.player().events.slot[0] = {4, 500};
+    slot.player().variables.set("COUNT", 7);
     cardfile::file_table().add(40, "WAV");
     cardfile::build_state().included.add("DING.WAV");
     cardfile::build_state().pass = 2;
@@ -39,11 +45,12 @@ TEST(ProgramTables, ResetClearsWhatAPlayedCardAndABuildLeft)
     t.lzw_shortcuts.top = 300;
     t.palette_source = codecs::PaletteSource::card;
 
-    reset_program_tables();
+    slot.replace();
+    test_support::reset_shared_tables();
 
-    EXPECT_EQ(threads().position[3], 0);
-    EXPECT_EQ(event_queue().slot[0].timer, 0u);
-    EXPECT_EQ(language::variables().count(), 0u);
+    EXPECT_EQ(slot.player().threads.position[3], 0);
+    EXPECT_EQ(slot.player().events.slot[0].timer, 0u);
+    EXPECT_EQ(slot.player().variables.count(), 0u);
     EXPECT_EQ(cardfile::file_table().count(), 0);
     EXPECT_EQ(cardfile::build_state().included.count(), 0u);
     EXPECT_EQ(cardfile::build_state().pass, 0);

@@ -4,11 +4,12 @@
 
 #include "cardfile/build_card.h"
 #include "cardfile/file_table.h"
-#include "player/actor_table.h"
-#include "player/player_state.h"
+#include "player/player.h"
 #include "player/program_state.h"
-#include "player/program_tables.h"
 #include "shell/hooks.h"
+#include "shell/main_window.h"
+
+#include "program_tables_fixture.h"
 
 #include "platform/file.h"
 #include "platform/headless.h"
@@ -194,16 +195,18 @@ void ScenarioTest::SetUp()
     // Ten in the morning: no midnight inside a test.
     headless.set_time_of_day(10 * 60 * 60 * 100);
     player::program() = player::ProgramState{};
-    player::close_card_file(true);
-    player::reset_program_tables();
+    player::close_card_file(shell::current_player().state, true);
+    shell::player_slot().start_over();
+    test_support::reset_shared_tables();
     shell::hooks() = shell::default_hooks();
 }
 
 void ScenarioTest::TearDown()
 {
     RunFolder::use(run_folder.dir.path());
-    player::close_card_file(true);
-    player::reset_program_tables();
+    player::close_card_file(shell::current_player().state, true);
+    shell::player_slot().start_over();
+    test_support::reset_shared_tables();
     player::program() = player::ProgramState{};
     shell::hooks() = shell::default_hooks();
     cardfile::set_temp_directory("");

@@ -32,20 +32,21 @@ codecs::Picture pose(int width, int height, Colour edge)
     return p;
 }
 
-void place(int n, codecs::Picture p, int x, int y, int zoom_x = 0, int zoom_y = 0)
-{
-    Actor& a = actors().slot[static_cast<std::size_t>(n)];
-    a.x = static_cast<std::int16_t>(x);
-    a.y = static_cast<std::int16_t>(y);
-    a.zoom_x = static_cast<std::int16_t>(zoom_x);
-    a.zoom_y = static_cast<std::int16_t>(zoom_y);
-    const platform::Size size{p.bitmap.width(), p.bitmap.height()};
-    a.flags |= actor_flag::running;
-    set_actor_picture(n, std::move(p), size);
-    actors().highest = std::max(actors().highest, n);
-}
-
-class StageDraw : public stage_test::StageTest {};
+class StageDraw : public stage_test::StageTest {
+protected:
+    void place(int n, codecs::Picture p, int x, int y, int zoom_x = 0, int zoom_y = 0)
+    {
+        Actor& a = actors().slot[static_cast<std::size_t>(n)];
+        a.x = static_cast<std::int16_t>(x);
+        a.y = static_cast<std::int16_t>(y);
+        a.zoom_x = static_cast<std::int16_t>(zoom_x);
+        a.zoom_y = static_cast<std::int16_t>(zoom_y);
+        const platform::Size size{p.bitmap.width(), p.bitmap.height()};
+        a.flags |= actor_flag::running;
+        set_actor_picture(player_, n, std::move(p), size);
+        actors().highest = std::max(actors().highest, n);
+    }
+};
 
 TEST_F(StageDraw, OnlyTheExactTransparentColourIsSeeThrough)
 {
@@ -64,7 +65,7 @@ TEST_F(StageDraw, OnlyTheExactTransparentColourIsSeeThrough)
         SCOPED_TRACE(c.name);
         actors().slot[1].transparent = c.key;
         platform::Surface stage(60, 40, red);
-        draw_actor(stage, pose(20, 10, c.edge), 5, 5, 20, 10, 1, 0, 0);
+        draw_actor(player_, stage, pose(20, 10, c.edge), 5, 5, 20, 10, 1, 0, 0);
         EXPECT_EQ(stage.at(5, 5), c.edge_shows ? c.edge : red);
         EXPECT_EQ(stage.at(24, 14), c.edge_shows ? c.edge : red);
         EXPECT_EQ(stage.at(6, 6), green);
@@ -76,7 +77,7 @@ TEST_F(StageDraw, OnlyTheExactTransparentColourIsSeeThrough)
 TEST_F(StageDraw, TheBackgroundIsNeverDrawnTransparently)
 {
     platform::Surface stage(30, 20, red);
-    draw_actor(stage, picture_of(30, 20, white), 0, 0, 30, 20, 0, 5, 5);
+    draw_actor(player_, stage, picture_of(30, 20, white), 0, 0, 30, 20, 0, 5, 5);
     EXPECT_EQ(stage, platform::Surface(30, 20, white));
 }
 
@@ -97,7 +98,7 @@ TEST_F(StageDraw, ZoomWidensOnEachSideAndNegativeSizesMirror)
         SCOPED_TRACE(c.name);
         actors().slot[2].transparent = white;
         platform::Surface stage(140, 110, red);
-        draw_actor(stage, pose(40, 30, magenta), 50, 40, 40, 30, 2, c.zoom_x, c.zoom_y);
+        draw_actor(player_, stage, pose(40, 30, magenta), 50, 40, 40, 30, 2, c.zoom_x, c.zoom_y);
         const platform::Rect covered = extent_of(stage, magenta);
         EXPECT_EQ(covered, c.drawn);
         // The green band lies on the left, or on the right when mirrored.
@@ -113,8 +114,8 @@ TEST_F(StageDraw, ZoomWidensOnEachSideAndNegativeSizesMirror)
 TEST_F(StageDraw, NoPictureDrawsNothing)
 {
     platform::Surface stage(10, 10, red);
-    draw_actor(stage, codecs::Picture{}, 0, 0, 10, 10, 1, 0, 0);
-    draw_actor(stage, picture_of(10, 10, blue), 0, 0, 10, 10, 25, 0, 0);
+    draw_actor(player_, stage, codecs::Picture{}, 0, 0, 10, 10, 1, 0, 0);
+    draw_actor(player_, stage, picture_of(10, 10, blue), 0, 0, 10, 10, 25, 0, 0);
     EXPECT_EQ(stage, platform::Surface(10, 10, red));
 }
 
@@ -126,7 +127,7 @@ TEST_F(StageDraw, ActorsLieOverTheBackgroundByNumberAndDrawActorsUnderAll)
     place(2, picture_of(20, 20, magenta), 5, 5);
     actors().slot[2].flags |= actor_flag::draw;      // under every other actor
 
-    auto stage = compose_stage(false);
+    auto stage = compose_stage(player_, false);
     ASSERT_TRUE(stage);
     ASSERT_EQ(stage->width(), 80);
     ASSERT_EQ(stage->height(), 60);
@@ -142,11 +143,11 @@ TEST_F(StageDraw, ADrawActorsTrailStaysInTheBackground)
     place(0, picture_of(80, 60, red), 0, 0);
     place(1, picture_of(10, 10, blue), 0, 0);
     actors().slot[1].flags |= actor_flag::draw;
-    ASSERT_TRUE(compose_stage(false));
+    ASSERT_TRUE(compose_stage(player_, false));
 
     actors().slot[1].x = 40;
-    reattach_actor_picture(1);
-    auto stage = compose_stage(false);
+    reattach_actor_picture(player_, 1);
+    auto stage = compose_stage(player_, false);
     ASSERT_TRUE(stage);
     EXPECT_EQ(stage->at(5, 5), blue);      // where it was
     EXPECT_EQ(stage->at(45, 5), blue);     // where it is
@@ -156,8 +157,8 @@ TEST_F(StageDraw, ADrawActorsTrailStaysInTheBackground)
     // An ordinary actor leaves nothing behind.
     actors().slot[1].flags &= static_cast<std::uint8_t>(~actor_flag::draw);
     actors().slot[1].x = 60;
-    reattach_actor_picture(1);
-    stage = compose_stage(false);
+    reattach_actor_picture(player_, 1);
+    stage = compose_stage(player_, false);
     ASSERT_TRUE(stage);
     EXPECT_EQ(stage->at(65, 5), blue);
     EXPECT_EQ(actors().slot[0].picture.bitmap.at(65, 5), red);
@@ -172,7 +173,7 @@ TEST_F(StageDraw, TextSlotsLieOnTopOfTheActors)
     slot.font.height = 30;
     slot.colour = green;
     slot.position = {10, 10};
-    auto stage = compose_stage(false);
+    auto stage = compose_stage(player_, false);
     ASSERT_TRUE(stage);
     const platform::Rect text = extent_of(*stage, green);
     EXPECT_FALSE(text.empty());
@@ -190,11 +191,11 @@ TEST_F(StageDraw, TextLinesFollowEachOtherAtTheFontsHeight)
     slot.position = {10, 10};
     slot.text = "HH\r\nHH";
     // The stage is composed into one buffer: the first composition is kept as a copy.
-    const platform::Surface* composed = compose_stage(false);
+    const platform::Surface* composed = compose_stage(player_, false);
     ASSERT_TRUE(composed);
     const platform::Surface two = *composed;
     slot.text = "HH";
-    const platform::Surface* one = compose_stage(false);
+    const platform::Surface* one = compose_stage(player_, false);
     ASSERT_TRUE(one);
     const platform::Rect first = extent_of(*one, green);
     const platform::Rect both = extent_of(two, green);
@@ -207,11 +208,11 @@ TEST_F(StageDraw, TextLinesFollowEachOtherAtTheFontsHeight)
 TEST_F(StageDraw, NothingIsComposedWhileClosingOrInTheComposer)
 {
     place(0, picture_of(20, 20, red), 0, 0);
-    program().closing = true;
-    EXPECT_FALSE(compose_stage(false));
-    program().closing = false;
+    run().closing = true;
+    EXPECT_FALSE(compose_stage(player_, false));
+    run().closing = false;
     program().edit_mode = true;
-    EXPECT_FALSE(compose_stage(false));
+    EXPECT_FALSE(compose_stage(player_, false));
 }
 
 TEST_F(StageDraw, WithoutABackgroundTheStageKeepsTheLastSize)
@@ -219,7 +220,7 @@ TEST_F(StageDraw, WithoutABackgroundTheStageKeepsTheLastSize)
     place(0, picture_of(30, 20, red), 0, 0);
     place(1, picture_of(5, 5, blue), 2, 2);
     actors().slot[0].picture = codecs::Picture{};
-    auto stage = compose_stage(false);
+    auto stage = compose_stage(player_, false);
     ASSERT_TRUE(stage);
     EXPECT_EQ(stage->width(), 30);
     EXPECT_EQ(stage->height(), 20);

@@ -221,7 +221,7 @@ TEST_F(WindowTest, StartUpReadsLastHoldCutTo18AndDeletesTheLeftoverPack)
     set("LastHold", ">delay 1234.5 seconds");
     ASSERT_TRUE(platform::write_whole_file("~mrw.pak", "left over"));
     ASSERT_TRUE(shell::start_up("X.VLN"));
-    EXPECT_EQ(player::program().last_hold, ">delay 1234.5 seco");
+    EXPECT_EQ(shell::current_player().run.last_hold, ">delay 1234.5 seco");
     EXPECT_FALSE(platform::file_exists("~mrw.pak"));
     EXPECT_EQ(player::program().card_path, "X.VLN");
 }
@@ -240,8 +240,8 @@ TEST_F(WindowTest, StartUpLeavesTheMidiProbeToItsFirstUseWithTheSameAnswer)
         };
         ASSERT_TRUE(shell::start_up(""));
         EXPECT_EQ(probes(), 0);
-        EXPECT_EQ(player::midi_unavailable(), c.unavailable);
-        EXPECT_EQ(player::midi_unavailable(), c.unavailable);
+        EXPECT_EQ(player::midi_unavailable(shell::current_player()), c.unavailable);
+        EXPECT_EQ(player::midi_unavailable(shell::current_player()), c.unavailable);
         EXPECT_EQ(probes(), 1);
     }
 }
@@ -251,10 +251,10 @@ TEST_F(WindowTest, PlayStartResetsTheProgramTables)
 {
     card_with_picture({320, 200});
     ASSERT_TRUE(open("CARD.VLN"));
-    language::set_variable("LEFT", 1);
+    shell::current_player().variables.set("LEFT", 1);
     cardfile::file_table().add(40, "WAV");
     headless_->run_for(10);
-    EXPECT_EQ(language::variables().count(), 0u);
+    EXPECT_EQ(shell::current_player().variables.count(), 0u);
     EXPECT_EQ(cardfile::file_table().count(), 0);
 }
 

@@ -1,0 +1,40 @@
+#include "player/player.h"
+
+#include "player/player_reset.h"
+
+#include <utility>
+
+namespace player {
+
+Player::Player(StageWindow& w, PlayerRun r) : window(w), run(std::move(r))
+{
+    // Its room is taken once, so gathering text never allocates.
+    text_buffer.text.reserve(text_buffer_capacity);
+}
+
+PlayerSlot::PlayerSlot(StageWindow& window, PlayerRun run) : window_(window) { player_.emplace(window, std::move(run)); }
+
+Player& PlayerSlot::replace()
+{
+    cancel_all_events(*player_);
+    PlayerRun run = std::move(player_->run);
+    player_.emplace(window_, std::move(run));
+    return *player_;
+}
+
+Player& PlayerSlot::start_over()
+{
+    cancel_all_events(*player_);
+    player_.emplace(window_);
+    return *player_;
+}
+
+Player& PlayerSlot::renew()
+{
+    Player& p = replace();
+    p.run.temp_files.use();
+    player_reset(p, true);
+    return p;
+}
+
+} // namespace player
