@@ -45,6 +45,8 @@ constexpr int event_runs = 8;
 // only noted.
 class FuzzStage : public player::PlatformStageWindow {
 public:
+    bool shows_list() const override { return false; }
+    bool shows_frame_editor() const override { return false; }
     void close() override { closed = true; }
     void print() override {}
     bool closed = false;

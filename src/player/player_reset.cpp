@@ -27,7 +27,7 @@ void player_reset(Player& p, bool full)
         p.drag.clear();
         s.images_decoded = 0;
         p.mouse_record.clear();
-        prepare_silence();
+        prepare_silence(p);
     }
 
     codecs::reset_palette_source();

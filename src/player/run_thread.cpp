@@ -5,7 +5,6 @@
 #include "player/event_queue.h"
 #include "player/interaction.h"
 #include "player/player_state.h"
-#include "player/program_state.h"
 #include "player/stage.h"
 #include "player/step_reader.h"
 #include "player/player.h"
@@ -85,9 +84,8 @@ void show(Player& p, StepResult& r)
 
 void run_thread(Player& p, int t, bool start_play)
 {
-    const auto& modes = program();
     auto& s = p.state;
-    if (modes.edit_mode || modes.visual_mode || !is_valid_thread(t)) return;
+    if (p.window.shows_list() || p.window.shows_frame_editor() || !is_valid_thread(t)) return;
     s.current_thread = t;
     if (!start_play) publish_thread_variables(p, t);
     s.reference_time = read_clock();

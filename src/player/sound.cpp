@@ -1,7 +1,6 @@
 #include "player/sound.h"
 
 #include "player/player.h"
-#include "player/program_state.h"
 #include "player/safe_open.h"
 
 #include "cardfile/card_reader.h"
@@ -117,14 +116,14 @@ const std::array<std::uint8_t, 44>& silent_sound_bytes()
 
 std::string silent_sound_path() { return platform::join_path(platform::windows_dir(), silent_sound_name); }
 
-void prepare_silence()
+void prepare_silence(const Player& p)
 {
     const std::string path = silent_sound_path();
     if (!platform::file_exists(path)) {
         const auto& b = silent_sound_bytes();
         platform::write_whole_file(path, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
     }
-    if (!program().visual_mode) platform::play_sound(path, false);
+    if (!p.window.shows_frame_editor()) platform::play_sound(path, false);
 }
 
 } // namespace player

@@ -26,7 +26,7 @@ inline constexpr std::string_view no_sound_key = "NoSound";
 inline constexpr std::string_view midi_cannot_play_text = "midi can't play";
 
 // Whether the MIDI sequencer said it cannot play: the start-up probe
-// (program().midi_probe), asked once when first needed; false without one.
+// (PlayerRun::midi_probe), asked once when first needed; false without one.
 bool midi_unavailable(Player& p);
 
 // Plays a file the step reader has just unpacked or meets again; `tag` is
@@ -52,6 +52,6 @@ std::string silent_sound_path();
 // of that name is there (a failure is ignored; one there already is not
 // rewritten) and, unless the Vazere Zidirire is on screen, plays it to its
 // end.
-void prepare_silence();
+void prepare_silence(const Player& p);
 
 } // namespace player

@@ -5,7 +5,6 @@
 
 #include "player/actor_table.h"
 #include "player/player.h"
-#include "player/program_state.h"
 #include "player/text_messages.h"
 #include "player/text_slots.h"
 
@@ -44,7 +43,7 @@ void draw_actor(const Player& p, platform::Surface& dst, const codecs::Picture& 
 const platform::Surface* compose_stage(Player& p, bool edit_marks)
 {
     (void)edit_marks;   // the frame editor's marks are drawn by the frame editor
-    if (p.run.closing || program().edit_mode) return nullptr;
+    if (p.run.closing || p.window.shows_list()) return nullptr;
     auto& table = p.actors;
     Actor& background = table.slot[0];
 

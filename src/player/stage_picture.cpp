@@ -5,7 +5,6 @@
 
 #include "player/actor_table.h"
 #include "player/actors.h"
-#include "player/program_state.h"
 #include "player/player.h"
 
 #include "platform/window.h"
@@ -52,18 +51,18 @@ platform::Size frame_of(StageWindow& window)
 
 void size_window(Player& player, platform::Size size)
 {
-    const auto& p = program();
     StageWindow& window = player.window;
+    const bool visual = window.shows_frame_editor();
     PlayerRun& run = player.run;
     const platform::Rect outer = window.outer_rect();
     const platform::Size screen = platform::screen_size();
     int left = std::max(0, (screen.width - size.width) / 2);
     int top = std::max(0, (screen.height - size.height) / 2);
-    if (p.visual_mode) {
+    if (visual) {
         left = outer.left;
         top = outer.top;
     }
-    if (!p.edit_mode && !p.visual_mode) {
+    if (!window.shows_list() && !visual) {
         left -= 4;
         top -= 16;
     }
@@ -79,7 +78,7 @@ void size_window(Player& player, platform::Size size)
 void attach(Player& p, int n, platform::Size size)
 {
     StageWindow& window = p.window;
-    const bool visual = program().visual_mode;
+    const bool visual = window.shows_frame_editor();
     Actor& a = p.actors.slot[static_cast<std::size_t>(n)];
     if (n != 0 && !visual) invalidate_old_area(window, a, size);
     a.left = a.x;

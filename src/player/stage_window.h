@@ -1,9 +1,9 @@
 #pragma once
 // The one way the player reaches the window it plays on: the window above
 // it (the shell's main window) implements this and hands it to the player.
-// The player asks for repaints, sizes and moves the stage, sets the
-// caption, and asks for the end of play or a print; it never calls the
-// shell itself.
+// The player asks what the window shows, asks for repaints, sizes and
+// moves the stage, sets the caption, and asks for the end of play or a
+// print; it never calls the shell itself.
 
 #include "platform/geometry.h"
 #include "platform/messages.h"
@@ -19,6 +19,12 @@ public:
 
     // The window's handle: the player's timers run on it.
     virtual platform::Window handle() const = 0;
+
+    // The composer's list is on screen: no stage is shown and no thread runs.
+    virtual bool shows_list() const = 0;
+    // The frame editor is on screen: it shows the stage as it edits it, and
+    // no thread runs.
+    virtual bool shows_frame_editor() const = 0;
 
     // Marks all of the stage, or an area of it, to be painted again later.
     virtual void invalidate() = 0;
@@ -59,7 +65,7 @@ public:
     void show(platform::Show how) override;
     void set_title(std::string_view caption) override;
 
-private:
+protected:
     platform::Window window_;
 };
 

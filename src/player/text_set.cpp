@@ -3,7 +3,6 @@
 
 #include "player/text_messages.h"
 
-#include "player/program_state.h"
 #include "player/text_slots.h"
 #include "player/player.h"
 
@@ -139,10 +138,9 @@ int set_text_slot(Player& p, std::string_view line, int file_count, int slot)
         options = upper_case(line.substr(0, quote));
         std::string_view text = line.substr(quote + 1);
         if (!text.empty() && text.back() == '"') text.remove_suffix(1);
-        const auto& modes = program();
         // While the composer or the frame editor shows the line, its
         // backquotes stay as written.
-        if (modes.visual_mode || modes.edit_mode) buffer.assign(text);
+        if (p.window.shows_frame_editor() || p.window.shows_list()) buffer.assign(text);
         else buffer.assign(splice_values(p, text));
     } else {
         options = upper_case(line);

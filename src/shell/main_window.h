@@ -23,6 +23,8 @@ namespace shell {
 class MainStage : public player::PlatformStageWindow {
 public:
     platform::Window handle() const override;
+    bool shows_list() const override;
+    bool shows_frame_editor() const override;
     void close() override;
     void print() override;
 };

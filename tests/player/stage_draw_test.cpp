@@ -211,7 +211,7 @@ TEST_F(StageDraw, NothingIsComposedWhileClosingOrInTheComposer)
     run().closing = true;
     EXPECT_FALSE(compose_stage(player_, false));
     run().closing = false;
-    program().edit_mode = true;
+    stage_.list = true;   // the composer's list on screen
     EXPECT_FALSE(compose_stage(player_, false));
 }
 

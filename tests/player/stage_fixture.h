@@ -1,13 +1,12 @@
 #pragma once
 // A stage on the headless platform: a dialog standing in for the main
 // window, the stage of a player of the test's own, that records the areas
-// it is asked to paint; the program's mode flags cleared; message boxes
-// recorded. The tables of the player are reached as in the player's own
+// it is asked to paint (stage_.list and stage_.frame_editor say what else
+// the window shows); message boxes recorded. The tables of the player are reached as in the player's own
 // words: actors(), threads(), player_state() and so on.
 
 #include "player/event_queue.h"
 #include "player/player.h"
-#include "player/program_state.h"
 
 #include "player_fixture.h"
 
@@ -40,7 +39,6 @@ protected:
     {
         headless_ = &platform::start_headless();
         boxes_ = std::make_unique<platform::BoxRecorder>();
-        player::program() = player::ProgramState{};
 
         platform::DialogTemplate t;
         t.name = "STAGE";

@@ -71,7 +71,7 @@ TEST_F(StageWindow, AWindowWithoutASizeGetsTheBackgroundsSizeExactly)
 TEST_F(StageWindow, ABackgroundLargerThanTheScreenStartsAtItsCorner)
 {
     headless_->set_screen_size({640, 480});
-    program().edit_mode = false;
+    stage_.list = false;
     show_background(800, 600);
     const Rect r = platform::window_rect(window_);
     EXPECT_EQ(r.left, -4);
@@ -81,7 +81,7 @@ TEST_F(StageWindow, ABackgroundLargerThanTheScreenStartsAtItsCorner)
 
 TEST_F(StageWindow, TheFrameEditorKeepsTheWindowsPlace)
 {
-    program().visual_mode = true;
+    stage_.frame_editor = true;
     const Rect before = platform::window_rect(window_);
     show_background(120, 90);
     EXPECT_EQ(platform::window_rect(window_).left, before.left);

@@ -240,7 +240,7 @@ TEST_F(TextMessages, BackquotesSpliceInTheValuesOfTheirWords)
     // show the line as written.
     ASSERT_EQ(set_text_slot(player_, ">TEXT 1 \"Score `S\"", 0), 1);
     EXPECT_EQ(slot(1).text, "Score 12");
-    program().edit_mode = true;
+    stage_.list = true;   // the composer's list on screen
     ASSERT_EQ(set_text_slot(player_, ">TEXT 1 \"Score `S\"", 0), 1);
     EXPECT_EQ(slot(1).text, "Score `S");
 }
