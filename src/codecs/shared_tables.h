@@ -5,9 +5,8 @@
 // image header, the card and image palette records, the block buffer and the
 // stream row buffer, the palette source and the encoder's progress counter.
 //
-// player::reset_program_tables() calls reset_shared_tables() with the
-// tables of the levels above; everything else reaches the tables through
-// shared_tables(). Nothing here is thread-safe:
+// Start-up calls reset_shared_tables() with the tables of the card
+// reader; everything else reaches the tables through shared_tables(). Nothing here is thread-safe:
 // the program does all its work on one thread.
 
 #include <array>

@@ -14,8 +14,8 @@
 //    apply_actor_lists before saving the position (not during palette capture).
 //  - The thread clean-up calls release_actor_thread.
 //  - With a picture shown by thread 0, clear_draw_flags.
-// The >SIMULTANEOUS flag is player_state().simultaneous; the sub-thread
-// table (entry 0 the mark) is threads().sub_position.
+// The >SIMULTANEOUS flag is the player's state.simultaneous; the sub-thread
+// table (entry 0 the mark) is its threads.sub_position.
 
 #include "player/player_state.h"
 

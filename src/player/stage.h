@@ -4,9 +4,9 @@
 // paint composes the whole stage once off-screen; the window copies the
 // result in one transfer.
 //
-// Each actor keeps the picture it shows in the actor table
-// (actors().slot[n].picture), so showing it again needs no copy. The window
-// is reached through window_calls().stage_window.
+// Each actor keeps the picture it shows in the player's actor table
+// (actors.slot[n].picture), so showing it again needs no copy. The window
+// is reached through the player's StageWindow.
 
 #include "codecs/picture.h"
 #include "platform/geometry.h"
