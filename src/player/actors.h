@@ -58,7 +58,7 @@ enum class ListKind { none, moves, zooms, pose_holds };
 
 // A new loop start (when not 0), the repeat counter back to 0, and the list
 // of `kind` replaced by `text`. Shows "Too many zooms, moves, actors, text,
-// etc." and sets stop to 1 when the list cannot be kept.
+// etc." and sets stop to Stop::thread when the list cannot be kept.
 void set_list(Player& p, int actor, std::uint32_t loop_start, ListKind kind, std::string_view text, Stop& stop);
 
 // The pose-hold, move and zoom lists of actor `thread`, applied in that
