@@ -25,7 +25,9 @@ Player& PlayerSlot::replace()
 Player& PlayerSlot::start_over()
 {
     cancel_all_events(*player_);
-    player_.emplace(window_);
+    PlayerRun run;
+    run.temp_files = std::move(player_->run.temp_files);
+    player_.emplace(window_, std::move(run));
     return *player_;
 }
 

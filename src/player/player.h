@@ -114,7 +114,8 @@ public:
     // The full reset: a new player, its folder for unpacked files made, and
     // play from the top (player_reset).
     Player& renew();
-    // A new player with a run of its own, as at the start of the program.
+    // A new player with a run of its own, as at the start of the program;
+    // only the folder for unpacked files stays the program's.
     Player& start_over();
 
 private:
