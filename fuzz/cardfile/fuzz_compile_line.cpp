@@ -75,18 +75,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data) + 2, size - 2);
 
     cardfile::PlaylistLines lines = cardfile::parse_playlist(text);
-    for (const std::string& l : lines.lines()) language::evaluate(l, cardfile::build_state().variables);
+    cardfile::CardBuild build;
+    for (const std::string& l : lines.lines()) language::evaluate(l, build.state().variables);
     const std::size_t before = lines.count();
 
     cardfile::BuildOptions options;
     options.output = (setup.work / "out.vln").string();
     options.base_dir = setup.work.string();
     options.preview = preview;
-    const cardfile::BuildResult result = cardfile::build_card(lines, options);
+    const cardfile::BuildResult result = build.run(lines, options);
     check(lines.count() <= before);
-    check(cardfile::last_build_passes() >= 1 && cardfile::last_build_passes() <= 2);
+    check(build.passes() >= 1 && build.passes() <= 2);
     if (result == cardfile::BuildResult::built) {
-        const cardfile::WalkResult walk = cardfile::walk_card(options.output, false);
+        const cardfile::WalkResult walk = cardfile::walk_card(options.output);
         check(walk.complete);
     }
     for (const auto& entry : fs::directory_iterator(setup.work)) {

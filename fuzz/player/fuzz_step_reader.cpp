@@ -16,8 +16,6 @@
 #include "player/stage.h"
 #include "player/stage_window.h"
 
-#include "cardfile/build_state.h"
-#include "cardfile/card_writer.h"
 #include "cardfile/file_table.h"
 #include "codecs/shared_tables.h"
 
@@ -81,11 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     media.answer("play", {platform::media_error::play_failed, {}});
     platform::write_whole_file(setup.card, std::string_view(reinterpret_cast<const char*>(data), size));
 
-    cardfile::file_table().clear();
-    cardfile::image_table().clear();
-    cardfile::build_state() = cardfile::BuildState{};
-    cardfile::discard_card_output();
-    cardfile::card_output() = cardfile::CardOutput{};
     codecs::reset_shared_tables();
     player::program() = player::ProgramState{};
     setup.stage.closed = false;
@@ -117,8 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         player::mouse_message(p, msg::left_button_up, 0, platform::make_lparam(at.x + 7, at.y + 5));
         run_events();
     }
-    (void)player::compose_stage(p, false);
-    if (cardfile::file_table().count() > cardfile::max_table_entries) std::abort();
+    const platform::Size stage = player::stage_size(p);
+    platform::Surface composed(stage.width, stage.height);
+    (void)player::compose_stage(p, composed, false);
+    if (p.state.files.count() > cardfile::max_table_entries) std::abort();
     player::close_card_file(p.state, true);
     player::cancel_all_events(p);
     return 0;

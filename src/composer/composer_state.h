@@ -5,11 +5,13 @@
 // live in player::program(); the rest of the composer's flags are here.
 // One instance, reached through composer::composer_state().
 
+#include "cardfile/encode_pool.h"
 #include "platform/messages.h"
 
 #include "player/player.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace composer {
@@ -37,6 +39,9 @@ struct ComposerState {
     bool self_playing = false;
     // Compile passes of the build under way (at most 2).
     int pass_count = 0;
+    // The threads that compress a build's files ahead, made for the first
+    // build and kept for the next ones.
+    std::unique_ptr<cardfile::EncodeWorkers> encoder;
 
     // The Vazere Zidirire paces its frames (it sets this); a composer
     // command ends the pacing.

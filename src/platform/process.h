@@ -12,8 +12,23 @@
 namespace platform {
 
 // Starts `program` (found on PATH when it has no slash) with `arguments`
-// and returns at once. False when it could not be started.
+// and returns at once. False when it could not be started. The program runs
+// on its own: it is not this program's child, so it leaves no zombie
+// behind when it ends before this program does.
 bool start_program(std::string_view program, const std::vector<std::string>& arguments);
+
+// Starts the program file `name` of the folder open as `dir_fd` through a
+// descriptor of that file, never by a path looked up again, with
+// `arguments` as its whole argument list (the first is the name it runs
+// under: what the process list shows). `pass_fd`, when not -1, is a
+// descriptor the program inherits (the others it does not). Returns at
+// once; false, with `why`, when it could not be started.
+bool start_program_file_at(int dir_fd, std::string_view name, const std::vector<std::string>& arguments,
+                           int pass_fd, std::string& why);
+
+// Names this process in the process list (the short name `ps` and `top`
+// show; at most 15 bytes of it are kept).
+void set_process_name(std::string_view name);
 
 // Starts `program` as start_program does, with its standard output and
 // error sent to /dev/null, waits for it and returns its exit status; -1
@@ -32,6 +47,11 @@ std::optional<std::string> read_program_output(std::string_view program, const s
 // opens nothing (a batch run starts no desktop applications) and answers
 // false. False when no opener could be started.
 bool shell_open(std::string_view path);
+
+// As shell_open, and then waits up to `wait_ms` for the opener's answer:
+// false also when it ends with a failure in that time (no application for
+// the file, none could start), true when it succeeded or is still at work.
+bool shell_open_and_check(std::string_view path, unsigned wait_ms = 3000);
 
 // The active shell-open handler; an empty one restores xdg-open.
 using ShellOpenHandler = std::function<bool(std::string_view path)>;
@@ -70,6 +90,7 @@ public:
 
 private:
     friend bool start_program(std::string_view, const std::vector<std::string>&);
+    friend bool shell_open_and_check(std::string_view, unsigned);
     friend std::optional<std::string> read_program_output(std::string_view, const std::vector<std::string>&,
                                                           std::size_t);
     bool start_answer_;

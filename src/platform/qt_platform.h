@@ -56,6 +56,9 @@ struct QtWindowReport {
     // (and the width of its longest word); one that does not, its one line.
     std::map<int, Size> text_needs;
     Size client;                          // the client area widget's size
+    std::string open_menu;                // the title of the menu open on it ("" for the window's
+                                          // menu), when one is
+    bool menu_open = false;
 };
 QtWindowReport inspect_qt_window(Window dialog);
 
@@ -73,6 +76,9 @@ bool qt_select_list_item(Window list, int index);
 bool qt_double_click_list_item(Window list);
 bool qt_click_button(Window button);
 bool qt_type_into(Window edit, std::string_view text);
+// Types `text` into the edit field key by key, as the keyboard does: what is
+// selected in it is replaced by the first key. False when there is no edit.
+bool qt_type_keys(Window edit, std::string_view text);
 // Presses and releases a key with its modifiers ("Ctrl+Z", "Del") on the
 // widget of `control` (a dialog: its focused widget) the way the window
 // system delivers keys: a shortcut of the window takes it first. False

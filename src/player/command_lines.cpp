@@ -10,12 +10,12 @@
 #include "player/click_regions.h"
 #include "player/event_queue.h"
 #include "player/interaction.h"
+#include "player/player_state.h"
 #include "player/stage.h"
 #include "player/text_messages.h"
 #include "player/thread_table.h"
 #include "player/player.h"
 
-#include "cardfile/file_table.h"
 #include "language/command_table.h"
 #include "language/expression.h"
 #include "language/seconds.h"
@@ -186,7 +186,7 @@ LineEffect dispatch(const language::CommandLine& line, StepContext& ctx)
     case Command::grabbable: grabbable_command(ctx.player, words, true); return LineEffect::end_cycle;
     case Command::ungrabbable: grabbable_command(ctx.player, words, false); return LineEffect::end_cycle;
     case Command::text:
-        if (set_text_slot(ctx.player, line.word + ' ' + line.arguments, cardfile::file_table().count()) < 0)
+        if (set_text_slot(ctx.player, line.word + ' ' + line.arguments, ctx.player.state.files.count()) < 0)
             ctx.result.stop = Stop::thread;
         return LineEffect::end_cycle;
     case Command::bigtext: gather_bigtext(ctx.player, words); return LineEffect::end_cycle;

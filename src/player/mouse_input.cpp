@@ -5,6 +5,7 @@
 #include "player/event_queue.h"
 #include "player/player_state.h"
 #include "player/run_thread.h"
+#include "player/stage.h"
 #include "player/thread_table.h"
 #include "player/player.h"
 
@@ -93,6 +94,7 @@ void follow(Player& p, platform::Point at, platform::WParam wparam)
     a.top = static_cast<std::int16_t>(a.top + dy);
     a.bottom = static_cast<std::int16_t>(a.bottom + dy);
     p.window.invalidate(drawn_area(a));
+    burn_trails(p);
 }
 
 void release(Player& p)

@@ -2,6 +2,7 @@
 
 #include "player/player_reset.h"
 
+#include <string>
 #include <utility>
 
 namespace player {
@@ -18,7 +19,10 @@ Player& PlayerSlot::replace()
 {
     cancel_all_events(*player_);
     PlayerRun run = std::move(player_->run);
+    // Where the run unpacks files is its setting, not a table of the card.
+    std::string unpack_directory = player_->state.files.directory();
     player_.emplace(window_, std::move(run));
+    player_->state.files.set_directory(std::move(unpack_directory));
     return *player_;
 }
 
@@ -34,7 +38,7 @@ Player& PlayerSlot::start_over()
 Player& PlayerSlot::renew()
 {
     Player& p = replace();
-    p.run.temp_files.use();
+    p.run.temp_files.use(p.state.files);
     player_reset(p, true);
     return p;
 }

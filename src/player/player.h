@@ -3,8 +3,7 @@
 // interpreter reads and writes while the card plays: the threads and their
 // image caches, the event queue, the actors, the click regions, the back
 // stack and the drag, the text slots with the text buffer and the editor's
-// caret, the variables, the mouse record and the stage picture composed
-// last. A full reset is a new Player; a test gets fresh state by making one.
+// caret, the variables and the mouse record. A full reset is a new Player; a test gets fresh state by making one.
 //
 // What belongs to the program's run rather than to one card (the folder
 // files are unpacked to, the hold line offered for frames, the MIDI answer,
@@ -94,10 +93,6 @@ public:
     // stage waits for the next pose of this actor (0: none).
     bool printing = false;
     int pose_wait_actor = 0;
-
-    // The stage as composed for the last paint: kept from paint to paint,
-    // so composing reuses its memory.
-    platform::Surface stage;
 };
 
 // Owns the player of the window: the one being played, and the full reset

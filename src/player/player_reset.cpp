@@ -5,7 +5,6 @@
 #include "player/player.h"
 #include "player/sound.h"
 
-#include "cardfile/file_table.h"
 #include "codecs/picture.h"
 
 namespace player {
@@ -22,7 +21,7 @@ void player_reset(Player& p, bool full)
 
     if (full) {
         p.variables.clear();
-        cardfile::file_table().clear();
+        s.files.clear();
         p.back_stack.clear();
         p.drag.clear();
         s.images_decoded = 0;
@@ -36,7 +35,7 @@ void player_reset(Player& p, bool full)
     p.threads.position[0] = 0;
     p.threads.image_cache[0].start = -1;
     s.current_thread = card_thread;
-    cardfile::image_table().clear();
+    s.images.clear();
     s.looped = false;
     s.offset_image = false;
     s.suspended = false;

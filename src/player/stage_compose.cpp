@@ -1,5 +1,7 @@
-// Composing the stage off-screen: the background with the draw actors
-// merged into it for good, the other actors by number, and the text slots.
+// Composing the stage into the picture the window shows: the background
+// (which holds the draw actors' trail), the draw actors, the other actors by
+// number, and the text slots. Composing reads the tables and writes only
+// into the target.
 
 #include "player/stage.h"
 
@@ -40,51 +42,44 @@ void draw_actor(const Player& p, platform::Surface& dst, const codecs::Picture& 
     platform::stretch(dst, to, picture.bitmap, from, key);
 }
 
-const platform::Surface* compose_stage(Player& p, bool edit_marks)
+platform::Size stage_size(const Player& p)
+{
+    const Actor& background = p.actors.slot[0];
+    if (background.shows_picture()) return {background.picture.bitmap.width(), background.picture.bitmap.height()};
+    return {p.run.stage_width, p.run.stage_height};
+}
+
+bool compose_stage(Player& p, platform::Surface& target, bool edit_marks)
 {
     (void)edit_marks;   // the frame editor's marks are drawn by the frame editor
-    if (p.run.closing || p.window.shows_list()) return nullptr;
-    auto& table = p.actors;
-    Actor& background = table.slot[0];
+    if (p.run.closing || p.window.shows_list()) return false;
+    const platform::Size size = stage_size(p);
+    if (size.width <= 0 || size.height <= 0 || target.width() != size.width || target.height() != size.height)
+        return false;
+    const auto& table = p.actors;
+    const Actor& background = table.slot[0];
+    const platform::Rect whole = platform::Rect::of(0, 0, size.width, size.height);
 
-    const bool has_background = background.shows_picture();
-    const bool at_corner = background.left == 0 && background.top == 0;
-    bool actors_shown = false;
-    for (int n = 1; n <= table.highest && !actors_shown; ++n)
-        actors_shown = table.slot[static_cast<std::size_t>(n)].shows_picture();
-    bool text_shown = false;
-    for (const TextSlot& s : p.text_slots.slot) text_shown = text_shown || !s.text.empty();
-    // A background at the corner with nothing on it is the stage itself.
-    if (has_background && at_corner && !actors_shown && !text_shown) return &background.picture.bitmap;
-
-    // One buffer kept from paint to paint: assigning into it reuses its
-    // memory instead of allocating a picture's worth for every frame.
-    platform::Surface& stage = p.stage;
-    if (has_background && at_corner) {
-        stage = background.picture.bitmap;
-    } else if (has_background) {
-        stage = platform::Surface(background.picture.bitmap.width(), background.picture.bitmap.height());
-        draw_at_rectangle(p, stage, 0);
+    // The one full transfer of a paint: the background into the target.
+    if (background.shows_picture() && background.left == 0 && background.top == 0) {
+        platform::copy(target, {0, 0}, background.picture.bitmap, whole);
     } else {
-        stage = platform::Surface(p.run.stage_width, p.run.stage_height);
+        platform::fill_rect(target, whole, 0);
+        draw_at_rectangle(p, target, 0);
     }
-    bool merged = false;
+    // Draw actors lie under all the others. Their trail is in the background
+    // already (burn_trails); where they stand now is drawn here as well, so
+    // the stage shows them even before their first move.
     for (int n = 1; n <= table.highest; ++n) {
         const Actor& a = table.slot[static_cast<std::size_t>(n)];
-        if ((a.flags & actor_flag::draw) && a.shows_picture()) {
-            draw_at_rectangle(p, stage, n);
-            merged = true;
-        }
+        if ((a.flags & actor_flag::draw) && a.shows_picture()) draw_at_rectangle(p, target, n);
     }
-    // The draw actors stay in the background: their trail.
-    if (merged && has_background) background.picture.bitmap = stage;
-
     for (int n = 1; n <= table.highest; ++n) {
         const Actor& a = table.slot[static_cast<std::size_t>(n)];
-        if (!(a.flags & actor_flag::draw) && a.shows_picture()) draw_at_rectangle(p, stage, n);
+        if (!(a.flags & actor_flag::draw) && a.shows_picture()) draw_at_rectangle(p, target, n);
     }
-    draw_text_slots(p, stage);
-    return &stage;
+    draw_text_slots(p, target);
+    return true;
 }
 
 } // namespace player

@@ -1,5 +1,6 @@
 // Attaching a picture to an actor: what it covered and what it covers now
-// are redrawn, and a background sizes the window and centres it.
+// are redrawn, a background sizes the window and centres it, and the draw
+// actors leave their trail where they stand.
 
 #include "player/stage.h"
 
@@ -89,6 +90,7 @@ void attach(Player& p, int n, platform::Size size)
         size_window(p, size);
     else if (!visual)
         window.invalidate(rect_of(a));
+    burn_trails(p);
 }
 
 } // namespace

@@ -1,20 +1,18 @@
 #include "player/temp_files.h"
 
-#include "cardfile/file_table.h"
-
 namespace player {
 
-const std::string& TempFiles::use()
+const std::string& TempFiles::use(cardfile::FileTable& files)
 {
     if (!dir_.is_made()) dir_ = platform::PrivateDir::make("vorlin-");
-    if (dir_.is_made()) cardfile::set_temp_directory(dir_.path());
+    if (dir_.is_made()) files.set_directory(dir_.path());
     return dir_.path();
 }
 
-void TempFiles::remove()
+void TempFiles::remove(cardfile::FileTable& files)
 {
     dir_.remove();
-    cardfile::set_temp_directory("");
+    files.set_directory("");
 }
 
 } // namespace player

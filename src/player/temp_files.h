@@ -4,6 +4,7 @@
 // the card format gives them ("3~MRW.WAV"), removed with the object, at the
 // end of the program.
 
+#include "cardfile/file_table.h"
 #include "platform/private_dir.h"
 
 #include <string>
@@ -12,16 +13,16 @@ namespace player {
 
 class TempFiles {
 public:
-    // Makes the run's directory on first use and sends unpacked files there.
-    // Returns the directory (empty when none could be made: the files then
-    // go to the current directory).
-    const std::string& use();
+    // Makes the run's directory on first use and sends the files of `files`
+    // there. Returns the directory (empty when none could be made: the
+    // files then go to the current directory).
+    const std::string& use(cardfile::FileTable& files);
 
     // Deletes the files unpacked from the last card.
     void delete_files() const { dir_.delete_files(); }
 
-    // Removes the directory and its files.
-    void remove();
+    // Removes the directory and its files; `files` go to the current directory.
+    void remove(cardfile::FileTable& files);
 
 private:
     platform::PrivateDir dir_;

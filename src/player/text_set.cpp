@@ -54,9 +54,9 @@ std::string_view up_to_zero(std::string_view text) { return text.substr(0, text.
 
 // The unpacked text file n, up to text_file_limit bytes; empty when it
 // cannot be read.
-std::string read_text_file(int n)
+std::string read_text_file(const Player& p, int n)
 {
-    platform::File file = platform::File::open_read(cardfile::temp_file_path(n, "TXT"));
+    platform::File file = platform::File::open_read(cardfile::temp_file_path(p.state.files.directory(), n, "TXT"));
     if (!file) return {};
     std::string text(text_file_limit, '\0');
     text.resize(file.read(text.data(), text.size()));
@@ -147,9 +147,9 @@ int set_text_slot(Player& p, std::string_view line, int file_count, int slot)
         if (!has_word(options, "BIGTEXT")) buffer.clear();
         if (auto words = words_after(options, "FILE ")) {
             const std::int32_t offset = next_value(p, *words);
-            const int n = cardfile::file_table().find(offset);
+            const int n = p.state.files.find(offset);
             if (n < 1 || n > file_count) return -1;
-            buffer.assign(read_text_file(n));
+            buffer.assign(read_text_file(p, n));
         }
     }
 

@@ -1,7 +1,6 @@
 #include "shell/hooks.h"
 #include "shell/main_window.h"
 
-#include "cardfile/file_table.h"
 #include "player/program_state.h"
 
 namespace shell {
@@ -11,19 +10,14 @@ Hooks default_hooks()
     Hooks h;
     auto& pl = h.player;
     pl.probe = [](const std::string&) { return ProbeResult{}; };
-    // Until the engine adds the silent sound file, the full reset is a new
-    // player and no files of the card before.
-    pl.reset = [] {
-        player_slot().replace();
-        cardfile::file_table().clear();
-        cardfile::image_table().clear();
-    };
+    // Until the engine adds the silent sound file, the full reset is a new player.
+    pl.reset = [] { player_slot().replace(); };
     pl.run_card = [] {};
     pl.tick = [](unsigned) {};
     pl.cancel_events = [] {};
     pl.close_card_file = [] {};
     pl.delete_temp_files = [] {};
-    pl.compose_stage = [](bool) -> const platform::Surface* { return nullptr; };
+    pl.compose_stage = [](platform::Surface&, bool) { return false; };
     pl.mouse = [](unsigned, platform::WParam, platform::LParam) {};
 
     auto& c = h.composer;

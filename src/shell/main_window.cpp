@@ -5,6 +5,7 @@
 #include "shell/settings.h"
 
 #include "player/program_state.h"
+#include "player/stage.h"
 #include "resources/identifiers.h"
 #include "resources/main_window.h"
 
@@ -150,9 +151,18 @@ Result on_paint(const platform::PaintInfo& paint)
     const player::Player& player = current_player();
     if (player.printing || player.pose_wait_actor != 0 || p.edit_mode || player.run.closing || !paint.surface)
         return FALSE;
-    const platform::Surface* stage = hooks().player.compose_stage(p.visual_mode);
-    if (!stage || stage->empty()) return FALSE;
-    platform::copy(*paint.surface, {0, 0}, *stage, platform::Rect::of(0, 0, stage->width(), stage->height()));
+    // The stage is composed straight into the window's pixels when they are
+    // its size, as they are while a card plays; a window of another size (a
+    // maximised one) is given it at its top-left corner.
+    platform::Surface& shown = *paint.surface;
+    const platform::Size size = player::stage_size(player);
+    if (shown.width() == size.width && shown.height() == size.height) {
+        if (!hooks().player.compose_stage(shown, p.visual_mode)) return FALSE;
+    } else {
+        platform::Surface& stage = window_state().stage_buffer;
+        if (!hooks().player.compose_stage(stage, p.visual_mode) || stage.empty()) return FALSE;
+        platform::copy(shown, {0, 0}, stage, platform::Rect::of(0, 0, stage.width(), stage.height()));
+    }
     if (window_state().after_stage_paint) window_state().after_stage_paint();
     return TRUE;
 }

@@ -54,7 +54,13 @@ void install_player_hooks()
     };
     pl.close_card_file = [] { player::close_card_file(current_player().state, true); };
     pl.delete_temp_files = [] { current_player().run.temp_files.delete_files(); };
-    pl.compose_stage = [](bool edit_marks) { return player::compose_stage(current_player(), edit_marks); };
+    pl.compose_stage = [](platform::Surface& target, bool edit_marks) {
+        player::Player& p = current_player();
+        const platform::Size size = player::stage_size(p);
+        if (target.width() != size.width || target.height() != size.height)
+            target = platform::Surface(size.width, size.height, platform::Unfilled{});
+        return player::compose_stage(p, target, edit_marks);
+    };
     pl.mouse = [](unsigned message, platform::WParam wparam, platform::LParam lparam) {
         player::mouse_message(current_player(), message, wparam, lparam);
     };

@@ -26,6 +26,10 @@ player::PlayerSlot& player_slot()
 
 player::Player& current_player() { return player_slot().player(); }
 
-void remove_player_files() { player_slot().player().run.temp_files.remove(); }
+void remove_player_files()
+{
+    player::Player& p = player_slot().player();
+    p.run.temp_files.remove(p.state.files);
+}
 
 } // namespace shell

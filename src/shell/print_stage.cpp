@@ -40,8 +40,8 @@ void print_stage()
     platform::list_set_redraw(list, false);
 
     // No edit marks on paper.
-    const platform::Surface* stage = hooks().player.compose_stage(false);
-    if (stage && !stage->empty()) print_picture(*stage);
+    platform::Surface stage;
+    if (hooks().player.compose_stage(stage, false) && !stage.empty()) print_picture(stage);
 
     player.printing = false;
     platform::list_set_redraw(list, true);

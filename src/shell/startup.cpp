@@ -5,10 +5,6 @@
 #include "shell/midi_probe.h"
 #include "shell/settings.h"
 
-#include "cardfile/build_state.h"
-#include "cardfile/card_marker.h"
-#include "cardfile/card_writer.h"
-#include "cardfile/file_table.h"
 #include "codecs/shared_tables.h"
 #include "player/player.h"
 #include "player/program_state.h"
@@ -24,11 +20,6 @@ namespace shell {
 bool allocate_shared_tables()
 {
     try {
-        cardfile::file_table().clear();
-        cardfile::image_table().clear();
-        cardfile::build_state() = cardfile::BuildState{};
-        cardfile::discard_card_output();
-        cardfile::card_output() = cardfile::CardOutput{};
         codecs::reset_shared_tables();
         return true;
     } catch (const std::bad_alloc&) {
@@ -65,7 +56,6 @@ bool start_up(std::string_view command_line, const std::function<bool()>& alloca
     player.run.last_hold = settings::read(settings::last_hold);
     player.run.stage_width = 0;
     player.run.stage_height = 0;
-    cardfile::build_card_marker();
 
     p.card_path = std::string(command_line);
     p.self_start = false;

@@ -6,7 +6,6 @@
 
 #include "shell/main_window.h"
 
-#include "cardfile/build_state.h"
 #include "player/hand_on.h"
 #include "player/mouse_input.h"
 #include "player/player_state.h"
@@ -140,7 +139,7 @@ TEST_F(Interpreter, RepeatedSoundIsHandedOnAgainFromOneUnpackedFile)
     ASSERT_EQ(handed.size(), 2u);
     EXPECT_EQ(handed[0], handed[1]);
     EXPECT_NE(handed[0].find("1~MRW.WAV"), std::string::npos);
-    EXPECT_EQ(cardfile::file_table().count(), 1) << testing::PrintToString(handed);
+    EXPECT_EQ(shell::current_player().state.files.count(), 1) << testing::PrintToString(handed);
     // The thread went on after the repeated file: its picture came at the end.
     EXPECT_EQ(r.times(), (Times{40}));
 }
@@ -471,7 +470,7 @@ TEST_F(Interpreter, ShowAgainBitShowsAnImageMetBeforeAndReadsOnAfterIt)
 TEST_F(Interpreter, LoopToAnImageShownAgainReadsOnAfterTheImage)
 {
     const std::string card = build({"#TOP", "RED.GIF", ">DELAY 0.5", "BLUE.GIF", ">DELAY 0.5"});
-    const std::int32_t top = cardfile::build_state().variables.value_of("#TOP");
+    const std::int32_t top = build_variables.value_of("#TOP");
     ASSERT_GT(top, 0);
     char loop[32];
     std::snprintf(loop, sizeof loop, ">LOOP %-8d", top);
@@ -495,7 +494,7 @@ TEST_F(Interpreter, FileAgainBitHandsAnUnpackedFileOnAgain)
     shell::current_player().run.hand_on_observer = nullptr;
     ASSERT_EQ(handed.size(), 2u);
     EXPECT_EQ(handed[0], handed[1]);
-    EXPECT_EQ(cardfile::file_table().count(), 1);
+    EXPECT_EQ(shell::current_player().state.files.count(), 1);
 }
 
 struct HoldCase {

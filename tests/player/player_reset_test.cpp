@@ -3,7 +3,6 @@
 #include "player/event_queue.h"
 #include "player/player.h"
 
-#include "cardfile/file_table.h"
 
 #include "platform/headless.h"
 
@@ -30,8 +29,8 @@ void leave_a_played_card(Player& p)
     p.threads.image_cache[0].start = 120;
     p.click_regions.count = 2;
     p.variables.set("SCORE", 4);
-    cardfile::file_table().add(300, "WAV");
-    cardfile::image_table().add(120);
+    p.state.files.add(300, "WAV");
+    p.state.images.add(120);
     p.back_stack.depth = 3;
 }
 
@@ -52,10 +51,10 @@ TEST_F(PlayerReset, PartialResetStartsTheCardAgainAndKeepsWhatItLearnt)
     EXPECT_EQ(player.threads.sub_position[3], 0);
     EXPECT_EQ(player.threads.image_cache[0].start, -1);
     EXPECT_EQ(player.click_regions.count, 0);
-    EXPECT_EQ(cardfile::image_table().count(), 0);
+    EXPECT_EQ(player.state.images.count(), 0);
     // Kept by a partial reset.
     EXPECT_EQ(player.variables.value_of("SCORE"), 4);
-    EXPECT_EQ(cardfile::file_table().count(), 1);
+    EXPECT_EQ(player.state.files.count(), 1);
     EXPECT_EQ(player.back_stack.depth, 3);
     EXPECT_EQ(s.time_zero, read_clock());
 }
@@ -66,7 +65,7 @@ TEST_F(PlayerReset, FullResetAlsoForgetsVariablesFilesAndTheBackStack)
     leave_a_played_card(player);
     player_reset(player, true);
     EXPECT_EQ(player.variables.count(), 0u);
-    EXPECT_EQ(cardfile::file_table().count(), 0);
+    EXPECT_EQ(player.state.files.count(), 0);
     EXPECT_EQ(player.back_stack.depth, 0);
     EXPECT_EQ(player.state.play_started, read_clock());
 }

@@ -114,7 +114,7 @@ TEST_F(SoundScenario, AKindTheDeviceCannotPlayLeavesTheCapabilityTextWithTwoBlan
     ASSERT_TRUE(platform::write_whole_file(file("CLIP.AVI"), sound_test::avi_header()));
     platform::ShellOpenRecorder opened;
     render(build({"A.GIF", "TONE.WAV", "TUNE.MID", "CLIP.AVI", ">DELAY 1"}));
-    const std::string name = platform::join_path(shell::current_player().run.temp_files.use(), "3~MRW.AVI");
+    const std::string name = platform::join_path(shell::current_player().run.temp_files.use(shell::current_player().state.files), "3~MRW.AVI");
     EXPECT_EQ(midi_status(), "capability " + name + " can play  = false");
     EXPECT_TRUE(opened.paths().empty());
 }

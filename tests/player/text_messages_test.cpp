@@ -4,6 +4,7 @@
 
 #include "stage_fixture.h"
 
+#include "player/player_state.h"
 #include "player/text_messages.h"
 
 #include "cardfile/file_table.h"
@@ -51,18 +52,6 @@ platform::Font swiss(int height, int weight = platform::weight::normal)
 
 class TextMessages : public stage_test::StageTest {
 protected:
-    void SetUp() override
-    {
-        StageTest::SetUp();
-        cardfile::file_table().clear();
-    }
-    void TearDown() override
-    {
-        cardfile::set_temp_directory("");
-        cardfile::file_table().clear();
-        StageTest::TearDown();
-    }
-
     const TextSlot& slot(int n) const { return player_.text_slots.slot[static_cast<std::size_t>(n)]; }
     TextBuffer& text_buffer() { return player_.text_buffer; }
     TextCaret& text_caret() { return player_.caret; }
@@ -189,10 +178,10 @@ TEST_F(TextMessages, AFileTextIsTheUnpackedFileOfThatBlockAmongThoseUnpackedSoFa
 {
     platform::PrivateDir dir = platform::PrivateDir::make("vorlin-text-");
     ASSERT_TRUE(dir.is_made());
-    cardfile::set_temp_directory(dir.path());
-    ASSERT_EQ(cardfile::file_table().add(700, "WAV"), 1);
-    ASSERT_EQ(cardfile::file_table().add(900, "TXT"), 2);
-    ASSERT_TRUE(platform::write_whole_file(cardfile::temp_file_path(2, "TXT"), "ONE\r\nTWO\r\n"));
+    player_.state.files.set_directory(dir.path());
+    ASSERT_EQ(player_.state.files.add(700, "WAV"), 1);
+    ASSERT_EQ(player_.state.files.add(900, "TXT"), 2);
+    ASSERT_TRUE(platform::write_whole_file(cardfile::temp_file_path(dir.path(), 2, "TXT"), "ONE\r\nTWO\r\n"));
 
     ASSERT_EQ(set_text_slot(player_, ">TEXT 4 AT 3 3 FILE 900", 2), 4);
     EXPECT_EQ(slot(4).text, "ONE\r\nTWO\r\n");
@@ -206,15 +195,15 @@ TEST_F(TextMessages, AFileTextIsTheUnpackedFileOfThatBlockAmongThoseUnpackedSoFa
     EXPECT_TRUE(boxes_->boxes().empty());
 
     // A file that is gone gives an empty text.
-    ASSERT_EQ(cardfile::file_table().add(950, "TXT"), 3);
+    ASSERT_EQ(player_.state.files.add(950, "TXT"), 3);
     ASSERT_EQ(set_text_slot(player_, ">TEXT 5 FILE 950", 3), 5);
     EXPECT_EQ(slot(5).text, "");
 
     // At most 8190 bytes are read, and a zero byte ends the text.
-    ASSERT_TRUE(platform::write_whole_file(cardfile::temp_file_path(2, "TXT"), std::string(9000, 'z')));
+    ASSERT_TRUE(platform::write_whole_file(cardfile::temp_file_path(dir.path(), 2, "TXT"), std::string(9000, 'z')));
     ASSERT_EQ(set_text_slot(player_, ">TEXT 6 FILE 900", 2), 6);
     EXPECT_EQ(slot(6).text.size(), text_file_limit);
-    ASSERT_TRUE(platform::write_whole_file(cardfile::temp_file_path(2, "TXT"), std::string("ab\0cd", 5)));
+    ASSERT_TRUE(platform::write_whole_file(cardfile::temp_file_path(dir.path(), 2, "TXT"), std::string("ab\0cd", 5)));
     ASSERT_EQ(set_text_slot(player_, ">TEXT 6 FILE 900", 2), 6);
     EXPECT_EQ(slot(6).text, "ab");
 }
