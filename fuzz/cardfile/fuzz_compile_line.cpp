@@ -4,6 +4,7 @@
 // lines naming the few files of the work directory. The card written must be
 // a complete GIF stream whenever the build succeeds, and the build must end.
 
+#include "cardfile/build_state.h"
 #include <unistd.h>
 
 #include <cstddef>
@@ -74,14 +75,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data) + 2, size - 2);
 
     cardfile::PlaylistLines lines = cardfile::parse_playlist(text);
-    for (const std::string& l : lines.lines()) language::evaluate(l);
+    cardfile::CardBuild build;
+    for (const std::string& l : lines.lines()) language::evaluate(l, build.state().variables);
     const std::size_t before = lines.count();
 
     cardfile::BuildOptions options;
     options.output = (setup.work / "out.vln").string();
     options.base_dir = setup.work.string();
     options.preview = preview;
-    cardfile::CardBuild build;
     const cardfile::BuildResult result = build.run(lines, options);
     check(lines.count() <= before);
     check(build.passes() >= 1 && build.passes() <= 2);

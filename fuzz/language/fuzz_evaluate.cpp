@@ -26,7 +26,7 @@ void check(bool ok)
 
 // The evaluator written the direct way: cut at the leftmost operator and
 // evaluate both halves. Only used on short texts, so the recursion stays shallow.
-std::int32_t reference(std::string_view text)
+std::int32_t reference(std::string_view text, const language::VariableTable& table)
 {
     const std::size_t at = text.find_first_of(language::operator_characters);
     if (at == std::string_view::npos) {
@@ -39,10 +39,10 @@ std::int32_t reference(std::string_view text)
             v = v * 10u + std::uint32_t(c - '0');
         }
         if (v != 0 || text.front() == '0') return std::int32_t(v);
-        return language::variable_value(text);
+        return table.value_of(text);
     }
-    const std::int64_t l = reference(text.substr(0, at));
-    const std::int64_t r = reference(text.substr(at + 1));
+    const std::int64_t l = reference(text.substr(0, at), table);
+    const std::int64_t r = reference(text.substr(at + 1), table);
     const auto cut = [](std::int64_t v) { return std::int32_t(std::uint32_t(std::uint64_t(v))); };
     switch (text[at]) {
     case '*': return cut(l * r);
@@ -68,16 +68,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The first line is a command line; the rest of the input are >SET lines
     // that fill the table first, so names and the 40th-slot rule take part.
-    language::reset_variables();
+    language::VariableTable table;
     std::string_view all = input;
     std::string_view first = all.substr(0, all.find('\n'));
     std::string_view sets = first.size() < all.size() ? all.substr(first.size() + 1) : std::string_view{};
     while (!sets.empty()) {
         const std::size_t nl = sets.find('\n');
-        language::set_command(sets.substr(0, nl));
+        language::set_command(sets.substr(0, nl), table);
         sets = nl == std::string_view::npos ? std::string_view{} : sets.substr(nl + 1);
     }
-    check(language::variables().count() <= language::usable_variables);
+    check(table.count() <= language::usable_variables);
 
     std::string line(first);
     language::upper_case_before_quote(line);
@@ -101,11 +101,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)language::read_seconds(cl.arguments);
 
     // The whole line as one expression, and each word of it.
-    check(language::evaluate(line) == reference(line));
+    check(language::evaluate(line, table) == reference(line, table));
     std::string words = cl.arguments;
     while (!words.empty()) {
         const std::string word = language::next_word(words);
-        check(language::evaluate(word) == reference(word));
+        check(language::evaluate(word, table) == reference(word, table));
     }
     return 0;
 }

@@ -8,16 +8,13 @@
 // recorders: nothing reaches a sound device or starts a program, and the
 // media answers send every file on to the safe-open rule.
 
-#include "player/actor_table.h"
 #include "player/event_queue.h"
 #include "player/mouse_input.h"
-#include "player/player_reset.h"
-#include "player/player_state.h"
+#include "player/player.h"
 #include "player/program_state.h"
-#include "player/program_tables.h"
 #include "player/run_thread.h"
 #include "player/stage.h"
-#include "player/temp_files.h"
+#include "player/stage_window.h"
 
 #include "cardfile/file_table.h"
 
@@ -41,6 +38,17 @@ namespace {
 // reader itself, so this only keeps one input short.
 constexpr int event_runs = 8;
 
+// No window: the stage's repaints go nowhere; the card's end and >PRINT are
+// only noted.
+class FuzzStage : public player::PlatformStageWindow {
+public:
+    bool shows_list() const override { return false; }
+    bool shows_frame_editor() const override { return false; }
+    void close() override { closed = true; }
+    void print() override {}
+    bool closed = false;
+};
+
 struct Setup {
     platform::PrivateDir work = platform::PrivateDir::make("vorlin-fuzz-step-");
     std::string card;
@@ -53,8 +61,9 @@ struct Setup {
         // Settings (MidiStatus) and the silent sound stay in the work directory.
         ::setenv("VORLIN_INI", (work.path() + "/win.ini").c_str(), 1);
         ::setenv("VORLIN_WINDIR", work.path().c_str(), 1);
-        player::use_private_temp_directory();
     }
+    FuzzStage stage;
+    player::PlayerSlot players{stage};
 };
 
 } // namespace
@@ -69,43 +78,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     media.answer("play", {platform::media_error::play_failed, {}});
     platform::write_whole_file(setup.card, std::string_view(reinterpret_cast<const char*>(data), size));
 
-    player::close_card_file(true);
-    player::reset_program_tables();
     player::program() = player::ProgramState{};
-    player::program().card_path = setup.card;
-    player::player_reset(true);
-    player::delete_temp_files();
+    setup.stage.closed = false;
+    // A new player for every input, in the same run (its folder for unpacked files).
+    player::Player& p = setup.players.renew();
+    p.card_path = setup.card;
+    p.run.temp_files.delete_files();
 
-    const platform::Window window{};
     const auto run_events = [&] {
-        for (int i = 0; i < event_runs && !player::program().closing; ++i) {
-            auto& q = player::event_queue();
+        for (int i = 0; i < event_runs && !setup.stage.closed; ++i) {
+            auto& q = p.events;
             const unsigned timer = q.armed.timer != 0 ? q.armed.timer : q.slot[0].timer;
             if (timer == 0) break;
-            if (q.armed.timer == 0) player::rearm_events(window);
-            player::player_tick(window, timer);
+            if (q.armed.timer == 0) player::rearm_events(p);
+            player::player_tick(p, timer);
         }
     };
-    player::run_thread(window, player::card_thread, true);
+    player::run_thread(p, player::card_thread, true);
     run_events();
     // Near the corner, where small pictures and their regions lie, then at
     // a point the input's size picks.
     namespace msg = platform::msg;
     const int x = static_cast<int>(size % 97) - 8;
     const int y = static_cast<int>(size / 97 % 61) - 8;
-    for (const platform::Point p : {platform::Point{1, 1}, platform::Point{x, y}}) {
-        if (player::program().closing) break;
-        player::mouse_message(msg::left_button_down, platform::mouse_flag::left, platform::make_lparam(p.x, p.y));
-        player::mouse_message(msg::mouse_move, platform::mouse_flag::left, platform::make_lparam(p.x + 7, p.y + 5));
-        player::mouse_message(msg::left_button_up, 0, platform::make_lparam(p.x + 7, p.y + 5));
+    for (const platform::Point at : {platform::Point{1, 1}, platform::Point{x, y}}) {
+        if (setup.stage.closed) break;
+        player::mouse_message(p, msg::left_button_down, platform::mouse_flag::left, platform::make_lparam(at.x, at.y));
+        player::mouse_message(p, msg::mouse_move, platform::mouse_flag::left, platform::make_lparam(at.x + 7, at.y + 5));
+        player::mouse_message(p, msg::left_button_up, 0, platform::make_lparam(at.x + 7, at.y + 5));
         run_events();
     }
-    const platform::Size stage = player::stage_size();
+    const platform::Size stage = player::stage_size(p);
     platform::Surface composed(stage.width, stage.height);
-    (void)player::compose_stage(composed, false);
-    if (player::player_state().files.count() > cardfile::max_table_entries) std::abort();
-    player::close_card_file(true);
-    player::cancel_all_events(window);
-    player::actors().clear();
+    (void)player::compose_stage(p, composed, false);
+    if (p.state.files.count() > cardfile::max_table_entries) std::abort();
+    player::close_card_file(p.state, true);
+    player::cancel_all_events(p);
     return 0;
 }

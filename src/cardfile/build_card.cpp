@@ -89,7 +89,7 @@ BuildResult CardBuild::run(PlaylistLines& playlist, const BuildOptions& options)
     do {
         state_.playlist_edited = false;
         // Labels and actor names are found again.
-        language::reset_variables();
+        state_.variables.clear();
         passes_ = 0;
         for (state_.pass = 1; state_.pass <= 2; ++state_.pass) {
             passes_ = state_.pass;

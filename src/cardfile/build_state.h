@@ -14,6 +14,7 @@
 #include "cardfile/playlist_lines.h"
 #include "codecs/gif_decoder.h"
 #include "codecs/lzw_encoder.h"
+#include "language/variables.h"
 
 namespace cardfile {
 
@@ -51,6 +52,8 @@ struct BuildState {
     std::size_t line_index = 0;        // the playlist line being compiled
     PlaylistLines* playlist = nullptr; // the playlist being built
     std::string base_dir;              // where relative file names are looked up
+    // Labels and actor names with their card offsets, shared by both passes.
+    language::VariableTable variables;
 
     // Receives the texts the composer shows in its playlist title line
     // ("compressing: ...", "including: ...", with the encoder's progress

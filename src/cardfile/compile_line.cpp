@@ -51,7 +51,7 @@ void rewrite_loop_reference(BuildState& state, std::string& line)
     const std::size_t field = at + 5;
     const std::string reference = line.substr(field);
     line += "        ";
-    const std::int32_t value = language::evaluate(reference);
+    const std::int32_t value = language::evaluate(reference, state.variables);
     if (value != 0) {
         std::string digits = std::to_string(value);
         if (digits.size() < 8) digits.append(8 - digits.size(), ' ');
@@ -139,7 +139,7 @@ int compile_start(BuildState& state, std::string& line)
     if (!check_move_order(state, start_number(words))) return 0;
     const std::string first(language::next_word(words));
     const std::string actor(language::next_word(words));
-    const std::int32_t offset = language::evaluate(actor);
+    const std::int32_t offset = language::evaluate(actor, state.variables);
     if (offset == 0) {
         platform::message_box(actor_not_defined, line, box::ok | box::icon_exclamation);
         return 0;
@@ -206,12 +206,12 @@ int compile_command_or_label(CardBuild& build, std::string& line, bool label)
         }
     }
     if (line.find(">START") != std::string::npos && !compile_start(state, line)) return 0;
-    if (label) language::set_variable(line, static_cast<std::int32_t>(out.offset()));
+    if (label) state.variables.set(line, static_cast<std::int32_t>(out.offset()));
     if (!write_control_line(out, line)) return 0;
 
     std::string_view words = line;
     if (language::next_word(words) == ">ACTOR")
-        language::set_variable(language::next_word(words), static_cast<std::int32_t>(out.offset()));
+        state.variables.set(language::next_word(words), static_cast<std::int32_t>(out.offset()));
     return 1;
 }
 

@@ -9,11 +9,8 @@
 
 #include "cardfile/build_flow.h"
 #include "cardfile/playlist_lines.h"
-#include "player/player_reset.h"
-#include "player/player_state.h"
-#include "player/program_state.h"
 #include "player/temp_files.h"
-#include "player/window_calls.h"
+#include "player/program_state.h"
 #include "resources/identifiers.h"
 
 #include "platform/file.h"
@@ -96,8 +93,7 @@ bool compile(BuildCommand command)
 {
     auto& p = player::program();
     auto& s = composer_state();
-    player::use_private_temp_directory();
-    player::player_reset(true);
+    reset_player();
     s.pass_count = 0;
 
     cardfile::PlaylistLines lines(all_lines());
@@ -112,7 +108,8 @@ bool compile(BuildCommand command)
     request.status = show_build_status;
     if (!s.encoder) s.encoder = std::make_unique<cardfile::EncodeWorkers>();
     request.encoder = s.encoder.get();
-    request.progress = &player::player_state().encode_progress;
+    // The dots go on from build to build until the player is reset.
+    if (s.players) request.progress = &s.players->player().state.encode_progress;
     cardfile::CardBuild build;
     const cardfile::BuildResult result = cardfile::build_card_file(build, lines, request);
     s.pass_count = build.passes();
@@ -145,7 +142,7 @@ void play_card_file()
         platform::message_box(unable_to_open_text, p.card_path, platform::box::ok | platform::box::icon_exclamation);
         return;
     }
-    player::window_calls().play_card();
+    composer_state().play_card();
 }
 
 void build_card(BuildCommand command)

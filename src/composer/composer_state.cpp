@@ -20,3 +20,17 @@ platform::Window main_list_window()
 }
 
 } // namespace composer
+
+namespace composer {
+
+void reset_player()
+{
+    if (auto* players = composer_state().players) players->renew();
+}
+
+void delete_player_files()
+{
+    if (auto* players = composer_state().players) players->player().run.temp_files.delete_files();
+}
+
+} // namespace composer

@@ -8,6 +8,8 @@
 #include "cardfile/encode_pool.h"
 #include "platform/messages.h"
 
+#include "player/player.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,7 +55,19 @@ struct ComposerState {
     std::function<void()> enter_visual = [] {};
     // Reads the sound setting again when frame pacing ends.
     std::function<void()> reread_sound_setting = [] {};
+    // The main window's mode switches: play card_path on the stage, and back
+    // to the composer.
+    std::function<void()> play_card = [] {};
+    std::function<void()> enter_edit_mode = [] {};
+    // The main window's player (none until the window has one): the full
+    // reset before a load or a build renews it.
+    player::PlayerSlot* players = nullptr;
 };
+
+// The full player reset through the main window's player, when there is one.
+void reset_player();
+// Deletes the files unpacked from the last card.
+void delete_player_files();
 
 ComposerState& composer_state();
 

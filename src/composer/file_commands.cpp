@@ -10,11 +10,8 @@
 #include "composer/main_list.h"
 #include "composer/playlist_file.h"
 
-#include "player/player_reset.h"
 #include "player/program_state.h"
 #include "player/safe_open.h"
-#include "player/temp_files.h"
-#include "player/window_calls.h"
 #include "resources/identifiers.h"
 
 #include "platform/desktop.h"
@@ -95,7 +92,7 @@ std::function<void()>& start_new_visual_card()
 {
     static std::function<void()> start = [] {
         player::program().visual_mode = false;
-        player::window_calls().enter_edit_mode();
+        composer_state().enter_edit_mode();
     };
     return start;
 }
@@ -112,11 +109,10 @@ void new_card(bool visual)
     s.browse_mode = 0;
     p.visual_mode = visual;
     if (!visual) {
-        player::window_calls().enter_edit_mode();
+        composer_state().enter_edit_mode();
         return;
     }
-    player::use_private_temp_directory();
-    player::player_reset(true);
+    reset_player();
     load_lines({"", ">visual", ""});
     select_line(2);
     s.card_saved = true;
@@ -131,7 +127,7 @@ void new_card(bool visual)
         return;
     }
     p.visual_mode = false;
-    player::window_calls().enter_edit_mode();
+    composer_state().enter_edit_mode();
 }
 
 void open_file(int command)
@@ -139,7 +135,7 @@ void open_file(int command)
     auto& p = player::program();
     auto& s = composer_state();
     if (command == cmd::set_working_dir) platform::message_box(select_any_file_text, "Vorlin", platform::box::ok);
-    player::delete_temp_files();
+    delete_player_files();
     if (s.browse_mode == 0) p.working_dir = settings::read_path(settings::last_dir, p.working_dir);
     if (command != cmd::set_working_dir && !unsaved_card_question()) return;
 
@@ -182,7 +178,7 @@ void open_file(int command)
             return;
         }
         if (!p.edit_mode) {
-            player::window_calls().enter_edit_mode();
+            composer_state().enter_edit_mode();
             return;
         }
         if (s.sample_index != -1) {

@@ -5,9 +5,7 @@
 #include "composer/main_list.h"
 #include "composer/playlist_text.h"
 
-#include "player/player_reset.h"
 #include "player/program_state.h"
-#include "player/temp_files.h"
 #include "resources/identifiers.h"
 
 #include "platform/file.h"
@@ -52,8 +50,7 @@ bool load_playlist(const std::string& path)
 {
     auto& p = player::program();
     auto& s = composer_state();
-    player::use_private_temp_directory();
-    player::player_reset(true);
+    reset_player();
     s.insertion_index = 0;
     p.visual_mode = false;
     load_lines({});

@@ -68,12 +68,10 @@ std::int32_t evaluate(std::string_view text, const VariableTable& table)
     }
 }
 
-std::int32_t evaluate(std::string_view text) { return evaluate(text, variables()); }
-
-void set_command(std::string_view arguments)
+void set_command(std::string_view arguments, VariableTable& table)
 {
     const std::string_view name = next_word(arguments);
-    set_variable(name, evaluate(arguments));
+    table.set(name, evaluate(arguments, table));
 }
 
 } // namespace language

@@ -33,14 +33,11 @@ class VariableTable;
 
 inline constexpr std::string_view operator_characters = "&*/+-=<>!";
 
-// Evaluates with the program's variable table.
-std::int32_t evaluate(std::string_view text);
-
 // Evaluates with the given table.
 std::int32_t evaluate(std::string_view text, const VariableTable& table);
 
 // >SET name expression: the first word of the arguments is the name, all of
-// the remaining text is the value's expression; the program's table is set.
-void set_command(std::string_view arguments);
+// the remaining text is the value's expression, evaluated in and set in `table`.
+void set_command(std::string_view arguments, VariableTable& table);
 
 } // namespace language

@@ -64,16 +64,4 @@ std::optional<std::int32_t> VariableTable::find(std::string_view name) const
     return std::nullopt;
 }
 
-VariableTable& variables()
-{
-    static VariableTable table;
-    return table;
-}
-
-void reset_variables() { variables().clear(); }
-
-void set_variable(std::string_view name, std::int32_t value) { variables().set(name, value); }
-
-std::int32_t variable_value(std::string_view name) { return variables().value_of(name); }
-
 } // namespace language

@@ -2,8 +2,8 @@
 // The variable table: named 32-bit values shared by all threads of a card and
 // by both passes of a build.
 //
-// One program-wide table at its fixed capacity of 40 slots, reached through
-// variables(). At most 39 names are defined; a further new name shows "Too
+// A table has a fixed capacity of 40 slots; its owner is the one that plays
+// the card (the player) or builds it (the card build). At most 39 names are defined; a further new name shows "Too
 // many variables." and lands in the 40th slot, which lookups never reach (the
 // value is lost, and the next new name overwrites it).
 //
@@ -82,17 +82,5 @@ private:
     std::array<Variable, variable_slots> slots_{};
     std::size_t count_ = 0;
 };
-
-// The program's one table.
-VariableTable& variables();
-
-// Empties the program's table: at start-up and by the full player reset.
-void reset_variables();
-
-// set_variable, as the player and the compiler call it, on the program's table.
-void set_variable(std::string_view name, std::int32_t value);
-
-// The value of a name in the program's table, 0 when there is none.
-std::int32_t variable_value(std::string_view name);
 
 } // namespace language

@@ -6,10 +6,9 @@
 #include "player/actor_table.h"
 #include "player/event_queue.h"
 #include "player/player_state.h"
-#include "player/program_state.h"
 #include "player/text_slots.h"
 #include "player/thread_table.h"
-#include "player/window_calls.h"
+#include "player/player.h"
 
 #include "platform/message_box.h"
 
@@ -43,15 +42,14 @@ std::string* list_of(Actor& a, ListKind kind)
 
 } // namespace
 
-void clear_actors(int first, int last, int mode)
+void clear_actors(Player& p, int first, int last, int mode)
 {
     if (first < 0) first = 0;
     if (last > last_actor) last = last_actor;
     const bool range = first != last;
-    const platform::Window window = window_calls().stage_window();
-    auto& table = actors();
+    auto& table = p.actors;
     for (int i = first; i <= last; ++i) {
-        cancel_event(window, timer_of_thread(i));
+        cancel_event(p, timer_of_thread(i));
         Actor& a = table.slot[static_cast<std::size_t>(i)];
         a.picture = codecs::Picture{};
         if (mode == 1 || mode == 2) free_lists(a);
@@ -66,21 +64,21 @@ void clear_actors(int first, int last, int mode)
             a.zoom_x = a.zoom_y = 0;
             a.flags = 0;
             a.transparent = white;
-            threads().image_cache[static_cast<std::size_t>(i)] = CachedImage{};
+            p.threads.image_cache[static_cast<std::size_t>(i)] = CachedImage{};
         }
     }
     if (first == 0) table.slot[0].flags = actor_flag::running;
     if (range) {
         table.highest = 0;
-        player_state().current_thread = 0;
+        p.state.current_thread = 0;
     }
-    if (mode == 1) text_slots().clear();
+    if (mode == 1) p.text_slots.clear();
 }
 
-void set_list(int actor, std::uint32_t loop_start, ListKind kind, std::string_view text, int& stop)
+void set_list(Player& p, int actor, std::uint32_t loop_start, ListKind kind, std::string_view text, Stop& stop)
 {
     if (!is_actor_slot(actor)) return;
-    Actor& a = actors().slot[static_cast<std::size_t>(actor)];
+    Actor& a = p.actors.slot[static_cast<std::size_t>(actor)];
     if (loop_start != 0) a.loop_start = loop_start;
     a.repeat = 0;
     std::string* list = list_of(a, kind);
@@ -91,25 +89,25 @@ void set_list(int actor, std::uint32_t loop_start, ListKind kind, std::string_vi
         list->clear();
         platform::message_box("Too many zooms, moves, actors, text, etc.", "Vorlin",
                               platform::box::ok | platform::box::icon_stop);
-        stop = stop_thread;
+        stop = Stop::thread;
     }
 }
 
-void clear_draw_flags()
+void clear_draw_flags(Player& p)
 {
-    auto& table = actors();
+    auto& table = p.actors;
     for (int i = 0; i <= table.highest; ++i)
         table.slot[static_cast<std::size_t>(i)].flags &= static_cast<std::uint8_t>(~actor_flag::draw);
 }
 
-void release_actor_thread(int n)
+void release_actor_thread(Player& p, int n)
 {
     if (!is_actor_slot(n)) return;
-    Actor& a = actors().slot[static_cast<std::size_t>(n)];
+    Actor& a = p.actors.slot[static_cast<std::size_t>(n)];
     a.flags &= static_cast<std::uint8_t>(~actor_flag::running);
     free_lists(a);
     // A stage waiting for this actor's next pose would otherwise never paint.
-    if (n != 0 && program().paint_hold == n) program().paint_hold = 0;
+    if (n != 0 && p.pose_wait_actor == n) p.pose_wait_actor = 0;
 }
 
 } // namespace player

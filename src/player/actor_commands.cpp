@@ -7,10 +7,9 @@
 #include "player/click_regions.h"
 #include "player/event_queue.h"
 #include "player/player_state.h"
-#include "player/program_state.h"
 #include "player/stage.h"
 #include "player/thread_table.h"
-#include "player/window_calls.h"
+#include "player/player.h"
 
 #include "language/expression.h"
 #include "language/words.h"
@@ -29,11 +28,12 @@ namespace {
 
 using language::Command;
 
-platform::Window stage_window() { return window_calls().stage_window(); }
+Actor& actor(Player& p, int n) { return p.actors.slot[static_cast<std::size_t>(n)]; }
 
-Actor& actor(int n) { return actors().slot[static_cast<std::size_t>(n)]; }
-
-std::int32_t value(std::string_view& words) { return language::evaluate(language::next_word(words)); }
+std::int32_t value(const Player& p, std::string_view& words)
+{
+    return language::evaluate(language::next_word(words), p.variables);
+}
 
 bool same_word(std::string_view a, std::string_view b)
 {
@@ -74,41 +74,41 @@ bool actor_number_ok(std::int32_t n, int lowest)
 }
 
 // Runs actor n's thread at once, when it has something to read.
-void run_actor_now(int n)
+void run_actor_now(Player& p, int n)
 {
-    cancel_event(stage_window(), timer_of_thread(n));
-    schedule_event(stage_window(), timer_of_thread(n), 0);
+    cancel_event(p, timer_of_thread(n));
+    schedule_event(p, timer_of_thread(n), 0);
 }
 
 std::uint32_t offset_value(std::int32_t v) { return v > 0 ? static_cast<std::uint32_t>(v) : 0; }
 
-void start_command(std::string_view words, const CommandPlace& place, CommandOutcome& outcome)
+void start_command(Player& p, std::string_view words, const CommandPlace& place, CommandOutcome& outcome)
 {
-    player_state().looped = true;
-    const std::int32_t n = value(words);
+    p.state.looped = true;
+    const std::int32_t n = value(p, words);
     if (!actor_number_ok(n, 1)) return;
-    auto& table = actors();
+    auto& table = p.actors;
     table.highest = std::max(table.highest, static_cast<int>(n));
-    const std::uint32_t offset = offset_value(value(words));
+    const std::uint32_t offset = offset_value(value(p, words));
 
-    Actor& a = actor(n);
+    Actor& a = actor(p, n);
     const bool shown = a.shows_picture();
-    clear_actors(n, n, 0);
+    clear_actors(p, n, n, 0);
     if (shown) {
-        platform::invalidate(stage_window(), false);
-        platform::update_window(stage_window());
+        p.window.invalidate();
+        p.window.update();
     }
     a.flags |= actor_flag::running;
-    threads().position[static_cast<std::size_t>(n)] = offset;
-    set_list(n, offset, ListKind::none, {}, outcome.stop);
+    p.threads.position[static_cast<std::size_t>(n)] = offset;
+    set_list(p, n, offset, ListKind::none, {}, outcome.stop);
     a.x = a.y = a.zoom_x = a.zoom_y = 0;
     a.left = a.top = a.right = a.bottom = 0;
     a.transparent = table.slot[0].transparent;
     if (same_word(language::next_word(words), "AT")) {
-        a.x = static_cast<std::int16_t>(value(words));
-        a.y = static_cast<std::int16_t>(value(words));
-        a.zoom_x = static_cast<std::int16_t>(value(words));
-        a.zoom_y = static_cast<std::int16_t>(value(words));
+        a.x = static_cast<std::int16_t>(value(p, words));
+        a.y = static_cast<std::int16_t>(value(p, words));
+        a.zoom_x = static_cast<std::int16_t>(value(p, words));
+        a.zoom_y = static_cast<std::int16_t>(value(p, words));
     }
     outcome.delay = 10;
     outcome.end_step = true;
@@ -118,15 +118,15 @@ void start_command(std::string_view words, const CommandPlace& place, CommandOut
         outcome.continue_at = offset;
         return;
     }
-    if (!program().closing) schedule_event(stage_window(), timer_of_thread(n), 1);
+    if (!p.run.closing) schedule_event(p, timer_of_thread(n), 1);
 }
 
-void move_command(std::string_view arguments, const CommandPlace& place, CommandOutcome& outcome)
+void move_command(Player& p, std::string_view arguments, const CommandPlace& place, CommandOutcome& outcome)
 {
     std::string_view words = arguments;
-    const std::int32_t n = value(words);
+    const std::int32_t n = value(p, words);
     if (!actor_number_ok(n, 1)) return;
-    Actor& a = actor(n);
+    Actor& a = actor(p, n);
     if (has_word(arguments, "DRAW"))
         a.flags |= actor_flag::draw;
     else
@@ -137,21 +137,21 @@ void move_command(std::string_view arguments, const CommandPlace& place, Command
     if (sub) {
         // A sub-thread moves its own actor only.
         if (actor_of_thread(t) != n) return;
-    } else if (player_state().simultaneous) {
+    } else if (p.state.simultaneous) {
         if (t != card_thread) return;
-        auto& subs = threads().sub_position;
+        auto& subs = p.threads.sub_position;
         if (subs[static_cast<std::size_t>(n)] != 0) return;   // its sub-thread runs already
         subs[static_cast<std::size_t>(n)] = place.block_start;
         subs[0] = 1;
-        schedule_event(stage_window(), timer_of_thread(first_sub_thread + n), 1);
+        schedule_event(p, timer_of_thread(first_sub_thread + n), 1);
         return;
     }
 
-    a.x = static_cast<std::int16_t>(value(words));
-    a.y = static_cast<std::int16_t>(value(words));
-    a.zoom_x = static_cast<std::int16_t>(value(words));
-    a.zoom_y = static_cast<std::int16_t>(value(words));
-    const std::int32_t hundredths = value(words);
+    a.x = static_cast<std::int16_t>(value(p, words));
+    a.y = static_cast<std::int16_t>(value(p, words));
+    a.zoom_x = static_cast<std::int16_t>(value(p, words));
+    a.zoom_y = static_cast<std::int16_t>(value(p, words));
+    const std::int32_t hundredths = value(p, words);
     const std::uint32_t move_ms = hundredths > 0 ? static_cast<std::uint32_t>(hundredths) * 10u : 0u;
 
     if ((t == card_thread || sub) && has_word(arguments, "NEXT")) {
@@ -159,61 +159,61 @@ void move_command(std::string_view arguments, const CommandPlace& place, Command
         bool loop = false;
         const std::string_view target = word_after(arguments, "LOOP", loop);
         if (loop) {
-            const std::uint32_t offset = offset_value(language::evaluate(target));
-            threads().position[static_cast<std::size_t>(n)] = offset;
+            const std::uint32_t offset = offset_value(language::evaluate(target, p.variables));
+            p.threads.position[static_cast<std::size_t>(n)] = offset;
             a.loop_start = offset;
         }
         if (loop || (a.flags & actor_flag::running)) {
-            program().paint_hold = n;
-            run_actor_now(n);
+            p.pose_wait_actor = n;
+            run_actor_now(p, n);
         }
         outcome.delay = 10;
         outcome.end_step = sub;
         return;
     }
-    if (a.shows_picture()) reattach_actor_picture(n);
+    if (a.shows_picture()) reattach_actor_picture(p, n);
     outcome.delay = move_ms;
     outcome.end_step = sub;
 }
 
-void list_command(Command command, std::string_view rest, const CommandPlace& place, CommandOutcome& outcome)
+void list_command(Player& p, Command command, std::string_view rest, const CommandPlace& place, CommandOutcome& outcome)
 {
     const int n = actor_of_thread(place.thread);
     if (!is_actor_slot(n)) return;
-    Actor& a = actor(n);
+    Actor& a = actor(p, n);
     switch (command) {
     case Command::moveto:
         a.flags &= static_cast<std::uint8_t>(~actor_flag::relative);
-        set_list(n, place.next_offset, ListKind::moves, rest, outcome.stop);
+        set_list(p, n, place.next_offset, ListKind::moves, rest, outcome.stop);
         break;
     case Command::moveby:
         a.flags |= actor_flag::relative;
-        set_list(n, place.next_offset, ListKind::moves, rest, outcome.stop);
+        set_list(p, n, place.next_offset, ListKind::moves, rest, outcome.stop);
         break;
-    case Command::zoom: set_list(n, place.next_offset, ListKind::zooms, rest, outcome.stop); break;
+    case Command::zoom: set_list(p, n, place.next_offset, ListKind::zooms, rest, outcome.stop); break;
     case Command::pause: {
         // ">PAUSE 99" keeps the holds >POSETIME gave.
         std::string_view first = rest;
-        const bool keep = language::evaluate(language::next_word(first)) == 99 &&
+        const bool keep = language::evaluate(language::next_word(first), p.variables) == 99 &&
                           (a.flags & actor_flag::pose_time) && !a.pose_holds.empty();
         const std::string list = keep ? a.pose_holds : std::string(rest);
-        set_list(n, place.next_offset, ListKind::pose_holds, list, outcome.stop);
+        set_list(p, n, place.next_offset, ListKind::pose_holds, list, outcome.stop);
         break;
     }
-    case Command::waitall: set_list(n, place.next_offset, ListKind::pose_holds, "999", outcome.stop); break;
+    case Command::waitall: set_list(p, n, place.next_offset, ListKind::pose_holds, "999", outcome.stop); break;
     default: break;
     }
 }
 
-void posetime_command(std::string_view words, const CommandPlace& place, CommandOutcome& outcome)
+void posetime_command(Player& p, std::string_view words, const CommandPlace& place, CommandOutcome& outcome)
 {
-    const std::int32_t n = value(words);
+    const std::int32_t n = value(p, words);
     if (!actor_number_ok(n, 1)) return;
-    set_list(n, 0, ListKind::pose_holds, words, outcome.stop);
-    Actor& a = actor(n);
+    set_list(p, n, 0, ListKind::pose_holds, words, outcome.stop);
+    Actor& a = actor(p, n);
     a.flags |= actor_flag::pose_time;
     // The thread reading the line runs already: it takes the new holds at its next pose.
-    if ((a.flags & actor_flag::running) && place.thread != n) run_actor_now(n);
+    if ((a.flags & actor_flag::running) && place.thread != n) run_actor_now(p, n);
 }
 
 // A plain count: 0 or no number at all means "until a list runs out".
@@ -227,47 +227,47 @@ std::int16_t repeat_count(std::string_view words)
     return static_cast<std::int16_t>(std::clamp(count, -32768, 32767));
 }
 
-void repeat_command(std::string_view words, const CommandPlace& place, CommandOutcome& outcome)
+void repeat_command(Player& p, std::string_view words, const CommandPlace& place, CommandOutcome& outcome)
 {
     const int n = actor_of_thread(place.thread);
     if (!is_actor_slot(n)) return;
-    Actor& a = actor(n);
+    Actor& a = actor(p, n);
     if (a.repeat == 0) a.repeat = repeat_count(words);
     a.repeat = static_cast<std::int16_t>(a.repeat - 1);
     // Without a loop start there is nothing to go back to.
     if (a.repeat != 0 && a.loop_start != 0) outcome.continue_at = a.loop_start;
 }
 
-void setup_command(const CommandPlace& place, CommandOutcome& outcome)
+void setup_command(Player& p, const CommandPlace& place, CommandOutcome& outcome)
 {
     const int n = actor_of_thread(place.thread);
     if (!is_actor_slot(n)) return;
-    set_list(n, place.next_offset, ListKind::none, {}, outcome.stop);
-    auto& table = actors();
+    set_list(p, n, place.next_offset, ListKind::none, {}, outcome.stop);
+    auto& table = p.actors;
     table.setup_actor = n;
-    table.setup_x = actor(n).x;
-    table.setup_y = actor(n).y;
+    table.setup_x = actor(p, n).x;
+    table.setup_y = actor(p, n).y;
 }
 
-void clear_command(std::string_view rest, const CommandPlace& place)
+void clear_command(Player& p, std::string_view rest, const CommandPlace& place)
 {
     const bool blank = rest.find_first_not_of(' ') == std::string_view::npos;
-    const std::int32_t n = blank ? actor_of_thread(place.thread) : language::evaluate(rest);
+    const std::int32_t n = blank ? actor_of_thread(place.thread) : language::evaluate(rest, p.variables);
     if (!actor_number_ok(n, 0)) return;
-    clear_actors(n, n, 0);
-    const Actor& a = actor(n);
-    platform::invalidate_rect(stage_window(), {a.left, a.top, a.right, a.bottom}, false);
+    clear_actors(p, n, n, 0);
+    const Actor& a = actor(p, n);
+    p.window.invalidate({a.left, a.top, a.right, a.bottom});
 }
 
-void clearall_command()
+void clearall_command(Player& p)
 {
     // The thread that reads the line goes on reading as itself.
-    const int thread = player_state().current_thread;
-    clear_actors(1, actors().highest, 1);
-    actors().highest = 0;
-    player_state().current_thread = thread;
-    click_regions().clear();
-    platform::invalidate(stage_window(), false);
+    const int thread = p.state.current_thread;
+    clear_actors(p, 1, p.actors.highest, 1);
+    p.actors.highest = 0;
+    p.state.current_thread = thread;
+    p.click_regions.clear();
+    p.window.invalidate();
 }
 
 } // namespace
@@ -295,26 +295,26 @@ bool is_actor_command(language::Command command)
     }
 }
 
-void actor_command(language::Command command, std::string_view arguments, const CommandPlace& place,
+void actor_command(Player& p, language::Command command, std::string_view arguments, const CommandPlace& place,
                    CommandOutcome& outcome)
 {
     switch (command) {
-    case Command::start: start_command(arguments, place, outcome); break;
-    case Command::move: move_command(arguments, place, outcome); break;
+    case Command::start: start_command(p, arguments, place, outcome); break;
+    case Command::move: move_command(p, arguments, place, outcome); break;
     case Command::moveto:
     case Command::moveby:
     case Command::zoom:
     case Command::pause:
-    case Command::waitall: list_command(command, arguments, place, outcome); break;
-    case Command::posetime: posetime_command(arguments, place, outcome); break;
-    case Command::repeat: repeat_command(arguments, place, outcome); break;
-    case Command::simultaneous: player_state().simultaneous = true; break;
-    case Command::setup: setup_command(place, outcome); break;
-    case Command::clear: clear_command(arguments, place); break;
-    case Command::clearall: clearall_command(); break;
-    case Command::transparent: transparent_command(place.thread, arguments); break;
-    case Command::maxwin: maxwin_command(); break;
-    case Command::title: title_command(arguments); break;
+    case Command::waitall: list_command(p, command, arguments, place, outcome); break;
+    case Command::posetime: posetime_command(p, arguments, place, outcome); break;
+    case Command::repeat: repeat_command(p, arguments, place, outcome); break;
+    case Command::simultaneous: p.state.simultaneous = true; break;
+    case Command::setup: setup_command(p, place, outcome); break;
+    case Command::clear: clear_command(p, arguments, place); break;
+    case Command::clearall: clearall_command(p); break;
+    case Command::transparent: transparent_command(p, place.thread, arguments); break;
+    case Command::maxwin: maxwin_command(p); break;
+    case Command::title: title_command(p, arguments); break;
     default: break;
     }
 }

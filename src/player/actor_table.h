@@ -2,7 +2,7 @@
 // The actor table: slot 0 is the background, slots 1 to 20 the actors a card
 // defines. Each slot keeps where its actor stands, the picture it shows and
 // how that is drawn, and the text lists that drive its moves, zooms and pose
-// holds. One instance, reached through player::actors().
+// holds. Each player owns one (player/player.h).
 
 #include "codecs/picture.h"
 #include "platform/surface.h"
@@ -75,11 +75,5 @@ struct ActorTable {
         setup_y = 0;
     }
 };
-
-inline ActorTable& actors()
-{
-    static ActorTable table;
-    return table;
-}
 
 } // namespace player

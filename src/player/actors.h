@@ -14,8 +14,10 @@
 //    apply_actor_lists before saving the position (not during palette capture).
 //  - The thread clean-up calls release_actor_thread.
 //  - With a picture shown by thread 0, clear_draw_flags.
-// The >SIMULTANEOUS flag is player_state().simultaneous; the sub-thread
-// table (entry 0 the mark) is threads().sub_position.
+// The >SIMULTANEOUS flag is the player's state.simultaneous; the sub-thread
+// table (entry 0 the mark) is its threads.sub_position.
+
+#include "player/player_state.h"
 
 #include "language/command_table.h"
 
@@ -24,6 +26,8 @@
 #include <string_view>
 
 namespace player {
+
+class Player;
 
 // Where the command line stands in the card.
 struct CommandPlace {
@@ -34,7 +38,7 @@ struct CommandPlace {
 
 struct CommandOutcome {
     std::uint32_t delay = 0;                  // milliseconds; 0: the step reads on
-    int stop = 0;                             // stop_thread: a list could not be kept
+    Stop stop = Stop::none;                   // Stop::thread: a list could not be kept
     bool end_step = false;                    // the step ends now, without the join
     std::optional<std::uint32_t> continue_at; // reading goes on at this offset
 };
@@ -42,31 +46,31 @@ struct CommandOutcome {
 bool is_actor_command(language::Command command);
 
 // Carries out one actor or stage command line (the text after its word).
-void actor_command(language::Command command, std::string_view arguments, const CommandPlace& place,
+void actor_command(Player& p, language::Command command, std::string_view arguments, const CommandPlace& place,
                    CommandOutcome& outcome);
 
 // Clears actors first to last. Mode 0 keeps their lists, 1 frees them and
 // empties the text slots, 2 frees the lists only. A range (first != last)
 // also resets every other field, the highest actor and the current thread.
-void clear_actors(int first, int last, int mode);
+void clear_actors(Player& p, int first, int last, int mode);
 
 enum class ListKind { none, moves, zooms, pose_holds };
 
 // A new loop start (when not 0), the repeat counter back to 0, and the list
 // of `kind` replaced by `text`. Shows "Too many zooms, moves, actors, text,
-// etc." and sets stop to 1 when the list cannot be kept.
-void set_list(int actor, std::uint32_t loop_start, ListKind kind, std::string_view text, int& stop);
+// etc." and sets stop to Stop::thread when the list cannot be kept.
+void set_list(Player& p, int actor, std::uint32_t loop_start, ListKind kind, std::string_view text, Stop& stop);
 
 // The pose-hold, move and zoom lists of actor `thread`, applied in that
 // order after its step produced a picture. `delay` (milliseconds, 0 none)
 // and `wait` are the step's and may change.
-void apply_actor_lists(int thread, std::uint32_t& delay, int& wait);
+void apply_actor_lists(Player& p, int thread, std::uint32_t& delay, int& wait);
 
 // A new background: no actor draws into it any more.
-void clear_draw_flags();
+void clear_draw_flags(Player& p);
 
 // Thread clean-up of actor n: not running, its lists freed, and a stage
 // that waited for its next pose paints again.
-void release_actor_thread(int n);
+void release_actor_thread(Player& p, int n);
 
 } // namespace player

@@ -7,7 +7,7 @@
 #include "player/click_regions.h"
 #include "player/event_queue.h"
 #include "player/thread_table.h"
-#include "player/window_calls.h"
+#include "player/player.h"
 
 #include "language/expression.h"
 #include "language/words.h"
@@ -33,30 +33,33 @@ std::int16_t plain_number(std::string_view word)
     return static_cast<std::int16_t>(std::clamp(negative ? -v : v, -32768, 32767));
 }
 
-std::int32_t next_value(std::string_view& words) { return language::evaluate(language::next_word(words)); }
+std::int32_t next_value(const Player& p, std::string_view& words)
+{
+    return language::evaluate(language::next_word(words), p.variables);
+}
 
 bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 } // namespace
 
-void click_command(std::string_view words)
+void click_command(Player& p, std::string_view words)
 {
     ClickRegion region;
     region.left = plain_number(language::next_word(words));
     region.top = plain_number(language::next_word(words));
     region.right = plain_number(language::next_word(words));
     region.bottom = plain_number(language::next_word(words));
-    const std::int32_t target = next_value(words);
+    const std::int32_t target = next_value(p, words);
     (void)language::next_word(words);   // "LOOP"
-    const std::int32_t offset = next_value(words);
+    const std::int32_t offset = next_value(p, words);
     // A click runs the target from the thread table: a number outside it
     // would send nothing anywhere.
     if (!check_thread_number(target)) return;
-    region.owner = static_cast<std::uint16_t>(player_state().current_thread);
+    region.owner = static_cast<std::uint16_t>(p.state.current_thread);
     region.target = static_cast<std::uint16_t>(target);
     region.target_offset = offset > 0 ? static_cast<std::uint32_t>(offset) : 0;
 
-    auto& table = click_regions();
+    auto& table = p.click_regions;
     for (int i = 0; i < table.count; ++i) {
         ClickRegion& r = table.slot[static_cast<std::size_t>(i)];
         if (r.owner == region.owner && r.left == region.left && r.top == region.top && r.right == region.right &&
@@ -72,42 +75,42 @@ void click_command(std::string_view words)
     table.slot[static_cast<std::size_t>(table.count++)] = region;
 }
 
-void noclick_command() { click_regions().count = 0; }
+void noclick_command(Player& p) { p.click_regions.count = 0; }
 
 void resume_command(std::string_view words, StepContext& ctx)
 {
-    const std::int32_t n = next_value(words);
+    Player& p = ctx.player;
+    const std::int32_t n = next_value(p, words);
     if (!check_thread_number(n)) return;
-    const platform::Window window = window_calls().stage_window();
-    if (player_state().simultaneous) {
+    if (p.state.simultaneous) {
         // The card's reading starts actor n's sub-thread here, as >MOVE n would.
-        if (player_state().current_thread != card_thread || n == card_thread) return;
-        auto& subs = threads().sub_position;
+        if (p.state.current_thread != card_thread || n == card_thread) return;
+        auto& subs = p.threads.sub_position;
         if (subs[static_cast<std::size_t>(n)] != 0) return;
         subs[static_cast<std::size_t>(n)] = ctx.block_start;
         subs[0] = 1;
-        schedule_event(window, timer_of_thread(first_sub_thread + n), 1);
+        schedule_event(p, timer_of_thread(first_sub_thread + n), 1);
         return;
     }
     // The thread reading the line runs already. An actor that was never
     // started, or has ended, has nothing of its own to read: waking it
     // would read the card as that actor.
-    if (n == player_state().current_thread) return;
-    if (n != card_thread && (actors().slot[static_cast<std::size_t>(n)].flags & actor_flag::running) == 0) return;
-    if (threads().position[static_cast<std::size_t>(n)] < 0) return;
-    cancel_event(window, timer_of_thread(n));
-    schedule_event(window, timer_of_thread(n), 0);
+    if (n == p.state.current_thread) return;
+    if (n != card_thread && (p.actors.slot[static_cast<std::size_t>(n)].flags & actor_flag::running) == 0) return;
+    if (p.threads.position[static_cast<std::size_t>(n)] < 0) return;
+    cancel_event(p, timer_of_thread(n));
+    schedule_event(p, timer_of_thread(n), 0);
 }
 
 void hourglass_command() { show_hourglass(); }
 
-void grabbable_command(std::string_view words, bool grabbable)
+void grabbable_command(Player& p, std::string_view words, bool grabbable)
 {
-    const int t = actor_of_thread(player_state().current_thread);
-    const std::int32_t value = blank(words) ? 0 : language::evaluate(words);
+    const int t = actor_of_thread(p.state.current_thread);
+    const std::int32_t value = blank(words) ? 0 : language::evaluate(words, p.variables);
     const std::int32_t n = value == 0 ? t : value;
     if (!check_thread_number(n)) return;
-    Actor& a = actors().slot[static_cast<std::size_t>(n)];
+    Actor& a = p.actors.slot[static_cast<std::size_t>(n)];
     if (grabbable)
         a.flags |= actor_flag::grabbable;
     else

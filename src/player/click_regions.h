@@ -1,8 +1,8 @@
 #pragma once
 // Interaction tables: the click regions a card has set (where a click sends
 // which thread), the back stack of places where the card waited for input,
-// and the actor the mouse drags. One instance each, reached through
-// player::click_regions(), player::back_stack() and player::drag().
+// and the actor the mouse drags. Each player owns one of each
+// (player/player.h).
 
 #include <array>
 #include <cstdint>
@@ -61,23 +61,5 @@ struct Drag {
 
     void clear() { *this = Drag{}; }
 };
-
-inline ClickRegions& click_regions()
-{
-    static ClickRegions table;
-    return table;
-}
-
-inline BackStack& back_stack()
-{
-    static BackStack stack;
-    return stack;
-}
-
-inline Drag& drag()
-{
-    static Drag state;
-    return state;
-}
 
 } // namespace player

@@ -1,5 +1,6 @@
 #include "player/event_queue.h"
 
+#include "player/player.h"
 #include "player/player_state.h"
 
 #include "platform/clock.h"
@@ -60,9 +61,10 @@ void set_system_timer(platform::Window window, const Event& e)
 bool has_chain_slot(unsigned timer) { return timer < static_cast<unsigned>(chain_slots); }
 
 // The queue operation behind schedule_event and rearm_events.
-bool queue_operation(platform::Window window, Event e)
+bool queue_operation(Player& p, Event e)
 {
-    auto& q = event_queue();
+    auto& q = p.events;
+    const platform::Window window = p.window.handle();
     const std::uint32_t now = read_clock();
     age(q, elapsed_since(q.last_reading, now));
     bool done = true;
@@ -86,9 +88,8 @@ bool queue_operation(platform::Window window, Event e)
 
 std::uint32_t read_clock() { return platform::hundredths_since_midnight(); }
 
-std::uint32_t hold_delay(std::uint32_t hold)
+std::uint32_t hold_delay(PlayerState& s, std::uint32_t hold)
 {
-    auto& s = player_state();
     std::uint32_t now = read_clock();
     if (now < s.reference_time) now += hundredths_per_day;
     s.reference_time += hold;
@@ -96,15 +97,15 @@ std::uint32_t hold_delay(std::uint32_t hold)
     return (s.reference_time - now) * 10;
 }
 
-bool schedule_event(platform::Window window, unsigned timer, std::uint32_t milliseconds)
+bool schedule_event(Player& p, unsigned timer, std::uint32_t milliseconds)
 {
     if (timer == 0 || timer > 0xFFFF) return false;
     const bool chained = milliseconds > longest_event_ms && has_chain_slot(timer);
     const std::uint32_t first = std::min(milliseconds, longest_event_ms);
-    if (!queue_operation(window, Event{static_cast<std::uint16_t>(timer), static_cast<std::uint16_t>(first)}))
+    if (!queue_operation(p, Event{static_cast<std::uint16_t>(timer), static_cast<std::uint16_t>(first)}))
         return false;
     if (has_chain_slot(timer)) {
-        auto& q = event_queue();
+        auto& q = p.events;
         // The end is kept on the steady clock, so the pieces of a chain add
         // up to the whole hold however late each timer message comes.
         q.chain_end[timer] = chained ? platform::milliseconds_now() + milliseconds : 0;
@@ -112,17 +113,17 @@ bool schedule_event(platform::Window window, unsigned timer, std::uint32_t milli
     return true;
 }
 
-void rearm_events(platform::Window window) { queue_operation(window, Event{}); }
+void rearm_events(Player& p) { queue_operation(p, Event{}); }
 
-void cancel_event(platform::Window window, unsigned timer)
+void cancel_event(Player& p, unsigned timer)
 {
-    auto& q = event_queue();
+    auto& q = p.events;
     if (has_chain_slot(timer)) q.chain_end[timer] = 0;
     if (timer == 0) return;
     if (q.armed.timer == timer) {
-        platform::kill_timer(window, timer);
+        platform::kill_timer(p.window.handle(), timer);
         q.armed = Event{};
-        rearm_events(window);
+        rearm_events(p);
         return;
     }
     const int n = q.count();
@@ -134,16 +135,16 @@ void cancel_event(platform::Window window, unsigned timer)
     }
 }
 
-void cancel_all_events(platform::Window window)
+void cancel_all_events(Player& p)
 {
-    auto& q = event_queue();
-    if (q.armed.timer != 0) platform::kill_timer(window, q.armed.timer);
+    auto& q = p.events;
+    if (q.armed.timer != 0) platform::kill_timer(p.window.handle(), q.armed.timer);
     q.clear();
 }
 
-bool timer_fired(platform::Window window, unsigned timer)
+bool timer_fired(Player& p, unsigned timer)
 {
-    auto& q = event_queue();
+    auto& q = p.events;
     if (q.armed.timer == timer) q.armed = Event{};
     if (!has_chain_slot(timer) || q.chain_end[timer] == 0) return true;
     // A long hold: wait on with what is left of it.
@@ -151,7 +152,7 @@ bool timer_fired(platform::Window window, unsigned timer)
     const std::uint64_t end = q.chain_end[timer];
     q.chain_end[timer] = 0;
     if (now >= end) return true;
-    schedule_event(window, timer, static_cast<std::uint32_t>(end - now));
+    schedule_event(p, timer, static_cast<std::uint32_t>(end - now));
     return false;
 }
 

@@ -11,7 +11,7 @@
 // chain: the event waits the most it can, and when it fires the rest is
 // scheduled again instead of running the thread.
 //
-// One instance, reached through player::event_queue().
+// Each player owns one (player/player.h); the system timer is its window's.
 
 #include "platform/messages.h"
 
@@ -19,6 +19,9 @@
 #include <cstdint>
 
 namespace player {
+
+class Player;
+struct PlayerState;
 
 inline constexpr int event_slots = 100;
 inline constexpr int max_events = event_slots - 1;
@@ -57,12 +60,6 @@ struct EventQueue {
     }
 };
 
-inline EventQueue& event_queue()
-{
-    static EventQueue queue;
-    return queue;
-}
-
 // Hundredths of a second since midnight (the platform's clock).
 std::uint32_t read_clock();
 
@@ -70,25 +67,25 @@ std::uint32_t read_clock();
 // milliseconds left until it: at least 1, and 1 when the time has passed or
 // the step reads inside a skipped group. A reference taken before midnight
 // counts the new day on. Up to 98.99 seconds fit (longer holds are indefinite).
-std::uint32_t hold_delay(std::uint32_t hold);
+std::uint32_t hold_delay(PlayerState& s, std::uint32_t hold);
 
 // Queues an event (`timer` not 0) to fire after `milliseconds`; it does not
 // arm the system timer. A delay beyond longest_event_ms is chained. False,
 // with nothing changed, when the queue holds 99 events already.
-bool schedule_event(platform::Window window, unsigned timer, std::uint32_t milliseconds);
+bool schedule_event(Player& p, unsigned timer, std::uint32_t milliseconds);
 
 // Ages the queue and sets the system timer for the soonest event.
-void rearm_events(platform::Window window);
+void rearm_events(Player& p);
 
 // Removes the pending event of `timer`, armed or queued (and its chain).
-void cancel_event(platform::Window window, unsigned timer);
+void cancel_event(Player& p, unsigned timer);
 
 // Cancels every event and kills the system timer.
-void cancel_all_events(platform::Window window);
+void cancel_all_events(Player& p);
 
 // The main window got the timer message of `timer` (and killed the timer).
 // Releases the armed slot when it was the armed event. True when the thread
 // is due now; false when a chained hold still waits (its rest is queued).
-bool timer_fired(platform::Window window, unsigned timer);
+bool timer_fired(Player& p, unsigned timer);
 
 } // namespace player

@@ -13,12 +13,14 @@
 
 namespace player {
 
+class Player;
+
 // Hands `file` on; returns the picture of a bitmap file (with its header in
 // `info`), nothing for other kinds or a bitmap that cannot be loaded.
-std::optional<codecs::Picture> hand_on_file(const cardfile::EmbeddedFile& file, codecs::ImageInfo& info);
+std::optional<codecs::Picture> hand_on_file(Player& p, const cardfile::EmbeddedFile& file, codecs::ImageInfo& info);
 
-// Called for every file handed on (tests and the render log watch it).
+// Called for every file handed on (tests and the render log watch it);
+// the player's run keeps it (PlayerRun::hand_on_observer).
 using HandOnObserver = std::function<void(const cardfile::EmbeddedFile&)>;
-void set_hand_on_observer(HandOnObserver observer);
 
 } // namespace player

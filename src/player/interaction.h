@@ -14,13 +14,15 @@
 
 namespace player {
 
+class Player;
+
 inline constexpr const char* too_many_regions_text = "too many click regions";
 
 // >CLICK x1 y1 x2 y2 thread LOOP offset: a region on the current thread's
 // picture. The same corners from the same thread take the new offset.
-void click_command(std::string_view words);
+void click_command(Player& p, std::string_view words);
 // >NOCLICK: no regions any more.
-void noclick_command();
+void noclick_command(Player& p);
 // >SUSPEND: the step waits for input and leaves the back stack alone.
 void suspend_command(StepContext& ctx);
 // >RESUME n: thread n runs at once; after >SIMULTANEOUS the card's thread
@@ -36,14 +38,14 @@ LineEffect back_command(std::string_view words, StepContext& ctx);
 void hourglass_command();
 // >GRABBABLE [n] and >UNGRABBABLE [n]: actor n (0 or none: the current
 // thread's) may be dragged with the mouse, or no longer.
-void grabbable_command(std::string_view words, bool grabbable);
+void grabbable_command(Player& p, std::string_view words, bool grabbable);
 
 // Before each block: while the back stack is empty, the block's offset
 // becomes its first entry (the card's first place, without X and Y).
-void note_first_back_entry(std::int64_t block_start);
+void note_first_back_entry(Player& p, std::int64_t block_start);
 // At the end of a step that waits for input: the place where `thread`
 // continues, with its actor's X and Y; the oldest of 20 entries drops out.
-void push_back_entry(int thread, std::int64_t offset);
+void push_back_entry(Player& p, int thread, std::int64_t offset);
 
 // The normal cursor again after >HOURGLASS or the start of play: when a
 // run of a thread ends in a hold or a wait, and when the card ends.

@@ -7,9 +7,7 @@
 #include "player/run_thread.h"
 #include "player/stage.h"
 #include "player/thread_table.h"
-#include "player/window_calls.h"
-
-#include "platform/paint.h"
+#include "player/player.h"
 
 #include <cstdlib>
 
@@ -17,31 +15,25 @@ namespace player {
 
 namespace {
 
-std::vector<MouseMessage>& record()
+void keep(Player& p, unsigned message, platform::Point at)
 {
-    static std::vector<MouseMessage> r;
-    return r;
-}
-
-void keep(unsigned message, platform::Point at)
-{
-    auto& r = record();
+    auto& r = p.mouse_record;
     if (r.size() >= mouse_record_size) r.erase(r.begin());
     std::uint32_t now = read_clock();
-    const std::uint32_t start = player_state().play_started;
+    const std::uint32_t start = p.state.play_started;
     if (now < start) now += hundredths_per_day;
     r.push_back({message, at, now - start});
 }
 
-Actor& actor(int n) { return actors().slot[static_cast<std::size_t>(n)]; }
+Actor& actor(Player& p, int n) { return p.actors.slot[static_cast<std::size_t>(n)]; }
 
 platform::Point centre_of(const Actor& a) { return {(a.left + a.right) / 2, (a.top + a.bottom) / 2}; }
 
-void grab(platform::Point at)
+void grab(Player& p, platform::Point at)
 {
-    auto& d = drag();
-    for (int n = 1; n <= actors().highest && n <= last_actor; ++n) {
-        Actor& a = actor(n);
+    auto& d = p.drag;
+    for (int n = 1; n <= p.actors.highest && n <= last_actor; ++n) {
+        Actor& a = actor(p, n);
         if ((a.flags & actor_flag::grabbable) == 0) continue;
         const platform::Point c = centre_of(a);
         if (std::abs(c.x - at.x) >= grab_distance || std::abs(c.y - at.y) >= grab_distance) continue;
@@ -56,25 +48,24 @@ void grab(platform::Point at)
 // The region reacts when its owner still runs and shows a picture, the
 // point lies within its corners (edges included) over that picture, and it
 // leads somewhere.
-bool region_takes(const ClickRegion& r, platform::Point at)
+bool region_takes(Player& p, const ClickRegion& r, platform::Point at)
 {
     if (r.owner == no_region_owner || !is_actor_slot(r.owner) || r.target_offset == 0) return false;
-    const Actor& owner = actor(r.owner);
+    const Actor& owner = actor(p, r.owner);
     if (!owner.shows_picture()) return false;
     return at.x >= owner.left + r.left && at.x <= owner.left + r.right && at.y >= owner.top + r.top &&
            at.y <= owner.top + r.bottom;
 }
 
-void click_regions_at(platform::Point at)
+void click_regions_at(Player& p, platform::Point at)
 {
-    const auto& table = click_regions();
+    const auto& table = p.click_regions;
     for (int i = 0; i < table.count; ++i) {
         const ClickRegion r = table.slot[static_cast<std::size_t>(i)];
-        if (!region_takes(r, at) || !is_actor_slot(r.target)) continue;
-        const platform::Window window = window_calls().stage_window();
-        threads().position[r.target] = r.target_offset;
-        cancel_event(window, timer_of_thread(r.target));
-        run_thread(window, r.target);
+        if (!region_takes(p, r, at) || !is_actor_slot(r.target)) continue;
+        p.threads.position[r.target] = r.target_offset;
+        cancel_event(p, timer_of_thread(r.target));
+        run_thread(p, r.target);
         return;
     }
 }
@@ -87,13 +78,12 @@ platform::Rect drawn_area(const Actor& a)
     return {a.left - mx, a.top - my, a.right + mx, a.bottom + my};
 }
 
-void follow(platform::Point at, platform::WParam wparam)
+void follow(Player& p, platform::Point at, platform::WParam wparam)
 {
-    auto& d = drag();
+    auto& d = p.drag;
     if ((wparam & platform::mouse_flag::left) == 0 || !is_actor_slot(d.actor) || d.actor == 0) return;
-    Actor& a = actor(d.actor);
-    const platform::Window window = window_calls().stage_window();
-    platform::invalidate_rect(window, drawn_area(a), false);
+    Actor& a = actor(p, d.actor);
+    p.window.invalidate(drawn_area(a));
     const platform::Point c = centre_of(a);
     const int dx = at.x + d.offset_x - c.x;
     const int dy = at.y + d.offset_y - c.y;
@@ -103,44 +93,40 @@ void follow(platform::Point at, platform::WParam wparam)
     a.right = static_cast<std::int16_t>(a.right + dx);
     a.top = static_cast<std::int16_t>(a.top + dy);
     a.bottom = static_cast<std::int16_t>(a.bottom + dy);
-    platform::invalidate_rect(window, drawn_area(a), false);
-    burn_trails();
+    p.window.invalidate(drawn_area(a));
+    burn_trails(p);
 }
 
-void release()
+void release(Player& p)
 {
-    auto& d = drag();
-    if (is_actor_slot(d.actor)) actor(d.actor).flags &= static_cast<std::uint8_t>(~actor_flag::dragged);
+    auto& d = p.drag;
+    if (is_actor_slot(d.actor)) actor(p, d.actor).flags &= static_cast<std::uint8_t>(~actor_flag::dragged);
     d.actor = 0;
 }
 
 } // namespace
 
-void mouse_message(unsigned message, platform::WParam wparam, platform::LParam lparam)
+void mouse_message(Player& p, unsigned message, platform::WParam wparam, platform::LParam lparam)
 {
     const platform::Point at{platform::low_int(lparam), platform::high_int(lparam)};
     const bool left_down = (wparam & platform::mouse_flag::left) != 0;
     switch (message) {
     case platform::msg::left_button_down:
-        keep(platform::msg::left_button_down, at);
-        drag().offset_x = drag().offset_y = 0;
-        grab(at);
-        click_regions_at(at);
+        keep(p, platform::msg::left_button_down, at);
+        p.drag.offset_x = p.drag.offset_y = 0;
+        grab(p, at);
+        click_regions_at(p, at);
         break;
     case platform::msg::left_button_up:
-        keep(message, at);
-        release();
+        keep(p, message, at);
+        release(p);
         break;
     case platform::msg::mouse_move:
-        if (left_down) keep(message, at);
+        if (left_down) keep(p, message, at);
         break;
     default: return;
     }
-    follow(at, wparam);
+    follow(p, at, wparam);
 }
-
-const std::vector<MouseMessage>& mouse_record() { return record(); }
-
-void clear_mouse_record() { record().clear(); }
 
 } // namespace player

@@ -15,6 +15,8 @@
 
 namespace player {
 
+class Player;
+
 // A press this close to an actor's centre in both directions grabs it.
 inline constexpr int grab_distance = 25;
 
@@ -27,11 +29,9 @@ struct MouseMessage {
 inline constexpr std::size_t mouse_record_size = 64;
 
 // A mouse message on the stage: left_button_down, mouse_move, left_button_up.
-void mouse_message(unsigned message, platform::WParam wparam, platform::LParam lparam);
+void mouse_message(Player& p, unsigned message, platform::WParam wparam, platform::LParam lparam);
 
-// The last messages, oldest first (mouse moves without a button are not
-// kept); emptied by the full player reset.
-const std::vector<MouseMessage>& mouse_record();
-void clear_mouse_record();
+// The player keeps the last messages, oldest first, in its mouse_record
+// (mouse moves without a button are not kept).
 
 } // namespace player

@@ -1,43 +1,38 @@
 #include "player/player_reset.h"
 
-#include "player/actor_table.h"
-#include "player/click_regions.h"
 #include "player/event_queue.h"
 #include "player/interaction.h"
-#include "player/mouse_input.h"
-#include "player/player_state.h"
+#include "player/player.h"
 #include "player/sound.h"
-#include "player/thread_table.h"
 
-#include "language/variables.h"
 
 namespace player {
 
-void player_reset(bool full)
+void player_reset(Player& p, bool full)
 {
-    auto& s = player_state();
+    auto& s = p.state;
     // The hourglass until the card first waits.
     show_hourglass();
     s.skip = false;
     s.simultaneous = false;
-    threads().sub_position.fill(0);
-    click_regions().clear();
+    p.threads.sub_position.fill(0);
+    p.click_regions.clear();
 
     if (full) {
-        language::reset_variables();
+        p.variables.clear();
         s.files.clear();
-        back_stack().clear();
-        drag().clear();
+        p.back_stack.clear();
+        p.drag.clear();
         s.images_decoded = 0;
-        clear_mouse_record();
-        prepare_silence();
+        p.mouse_record.clear();
+        prepare_silence(p);
     }
 
     s.gif->reset_palette_source();
 
     s.current_position = 0;
-    threads().position[0] = 0;
-    threads().image_cache[0].start = -1;
+    p.threads.position[0] = 0;
+    p.threads.image_cache[0].start = -1;
     s.current_thread = card_thread;
     s.images.clear();
     s.looped = false;

@@ -5,6 +5,8 @@
 
 namespace player {
 
-void player_reset(bool full);
+class Player;
+
+void player_reset(Player& p, bool full);
 
 } // namespace player

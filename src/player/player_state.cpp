@@ -2,15 +2,8 @@
 
 namespace player {
 
-PlayerState& player_state()
+void close_card_file(PlayerState& s, bool force)
 {
-    static PlayerState state;
-    return state;
-}
-
-void close_card_file(bool force)
-{
-    auto& s = player_state();
     if (s.keep_open && !force) return;
     s.card_file.close();
     s.card_open = false;

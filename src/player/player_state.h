@@ -2,7 +2,7 @@
 // The interpreter's own state while a card plays: which thread runs, where
 // its step reads, the flags one step keeps, and the card file shared by all
 // threads. What a step hands back to the thread that ran it is a StepResult.
-// One instance, reached through player::player_state().
+// Each player owns one (player/player.h).
 
 #include "cardfile/file_table.h"
 #include "codecs/gif_decoder.h"
@@ -41,10 +41,14 @@ constexpr int thread_of_timer(unsigned timer)
 // The actor a thread draws: thread n and sub-thread 200 + n both act on actor n.
 constexpr int actor_of_thread(int thread) { return is_sub_thread(thread) ? thread - first_sub_thread : thread; }
 
-// Step result codes.
 inline constexpr std::uint32_t hold_forever = 0xFFFF'FFFF;   // delay: no event, wait to be woken
-inline constexpr int stop_thread = 1;                   // stop: this thread has ended
-inline constexpr int stop_card = 999;                   // stop: the card ends
+
+// How a step stopped its thread, if it did.
+enum class Stop {
+    none,     // the thread reads on (after its delay or wait)
+    thread,   // this thread has ended, or read nothing more
+    card,     // the card ends
+};
 
 struct StepResult {
     std::optional<codecs::Picture> picture;   // what the step shows, if anything
@@ -52,7 +56,7 @@ struct StepResult {
     bool from_cache = false;                  // the picture is the one the actor shows already
     std::uint32_t delay = 0;                  // 0 none; milliseconds (long holds chain); hold_forever
     int wait = 0;                             // 1: wait for user input
-    int stop = 0;                             // 0, stop_thread or stop_card
+    Stop stop = Stop::none;
     bool after_marker = false;                // the step found the card after the card marker
 };
 
@@ -108,9 +112,7 @@ inline constexpr std::uint64_t pixels_per_block = 1024;
 // The delay a bounded step yields with, in milliseconds.
 inline constexpr std::uint16_t yield_delay_ms = 10;
 
-PlayerState& player_state();
-
 // Closes the card file unless it is to stay open (and always with `force`).
-void close_card_file(bool force = false);
+void close_card_file(PlayerState& s, bool force = false);
 
 } // namespace player

@@ -9,13 +9,15 @@
 
 namespace player {
 
+class Player;
+
 // Runs thread t (0 to 20, 200 to 220) until it yields. `start_play`: the
 // card's first run, which publishes only TIME.
-void run_thread(platform::Window window, int t, bool start_play = false);
+void run_thread(Player& p, int t, bool start_play = false);
 
 // A player timer fired (1 to 21, 201 to 221; the window killed it already):
 // the queue is told, and the thread runs unless a long hold still waits.
-void player_tick(platform::Window window, unsigned timer);
+void player_tick(Player& p, unsigned timer);
 
 inline constexpr const char* no_input_text = "Specify a control tool or click region to handle user input";
 

@@ -1,6 +1,6 @@
 #include "player/sound.h"
 
-#include "player/program_state.h"
+#include "player/player.h"
 #include "player/safe_open.h"
 #include "player/temp_files.h"
 
@@ -62,21 +62,21 @@ bool ends_with_nocase(std::string_view name, std::string_view ending)
 
 } // namespace
 
-bool midi_unavailable()
+bool midi_unavailable(Player& p)
 {
-    ProgramState& p = program();
-    if (!p.midi_answer) p.midi_answer = p.midi_probe ? p.midi_probe() : false;
-    return *p.midi_answer;
+    PlayerRun& run = p.run;
+    if (!run.midi_answer) run.midi_answer = run.midi_probe ? run.midi_probe() : false;
+    return *run.midi_answer;
 }
 
-void play_extracted(std::string_view name, std::string_view tag)
+void play_extracted(Player& p, std::string_view name, std::string_view tag)
 {
     switch (cardfile::hand_on_kind(tag)) {
     case cardfile::HandOn::sound: platform::play_sound(name, true); return;
     case cardfile::HandOn::unpack_only:
     case cardfile::HandOn::picture: return;
     case cardfile::HandOn::music:
-        if (midi_unavailable()) {
+        if (midi_unavailable(p)) {
             write_midi_status(midi_cannot_play_text);
             return;
         }
@@ -117,7 +117,7 @@ const std::array<std::uint8_t, 44>& silent_sound_bytes()
 
 std::string silent_sound_path() { return platform::join_path(platform::windows_dir(), silent_sound_name); }
 
-void prepare_silence()
+void prepare_silence(const Player& p)
 {
     const std::string path = silent_sound_path();
     if (!platform::file_exists(path)) {
@@ -125,7 +125,7 @@ void prepare_silence()
         if (platform::write_whole_file(path, std::string_view(reinterpret_cast<const char*>(b.data()), b.size())))
             note_created_file(path);
     }
-    if (!program().visual_mode) platform::play_sound(path, false);
+    if (!p.window.shows_frame_editor()) platform::play_sound(path, false);
 }
 
 } // namespace player

@@ -17,6 +17,8 @@
 
 namespace player {
 
+class Player;
+
 // The MidiStatus setting, in the program's settings section.
 inline constexpr std::string_view settings_section = "Mirawen";
 inline constexpr std::string_view midi_status_key = "MidiStatus";
@@ -24,14 +26,14 @@ inline constexpr std::string_view no_sound_key = "NoSound";
 inline constexpr std::string_view midi_cannot_play_text = "midi can't play";
 
 // Whether the MIDI sequencer said it cannot play: the start-up probe
-// (program().midi_probe), asked once when first needed; false without one.
-bool midi_unavailable();
+// (PlayerRun::midi_probe), asked once when first needed; false without one.
+bool midi_unavailable(Player& p);
 
 // Plays a file the step reader has just unpacked or meets again; `tag` is
 // its tag with the first letter in upper case ("WAV", "MID", "AVI").
 // Programs and registration files ("EXE", "REG") are only unpacked; a
 // bitmap is shown by the step reader and not played.
-void play_extracted(std::string_view name, std::string_view tag);
+void play_extracted(Player& p, std::string_view name, std::string_view tag);
 
 // The composer's and the Vazere Zidirire's sound for a frame: nothing (0)
 // when NoSound is set; for a name ending in "WAV" (any case) the sound
@@ -50,6 +52,6 @@ std::string silent_sound_path();
 // of that name is there (a failure is ignored; one there already is not
 // rewritten) and, unless the Vazere Zidirire is on screen, plays it to its
 // end.
-void prepare_silence();
+void prepare_silence(const Player& p);
 
 } // namespace player

@@ -5,12 +5,11 @@
 
 #include "player/actor_table.h"
 #include "player/player_state.h"
-#include "player/window_calls.h"
+#include "player/player.h"
 
 #include "language/expression.h"
 #include "language/words.h"
 
-#include "platform/window.h"
 
 #include <cctype>
 #include <string>
@@ -28,40 +27,40 @@ bool same_word(std::string_view a, std::string_view b)
     return true;
 }
 
-unsigned colour_part(std::string_view& words)
+unsigned colour_part(const Player& p, std::string_view& words)
 {
-    return static_cast<unsigned>(language::evaluate(language::next_word(words))) & 0xFFu;
+    return static_cast<unsigned>(language::evaluate(language::next_word(words), p.variables)) & 0xFFu;
 }
 
 } // namespace
 
-void transparent_command(int thread, std::string_view arguments)
+void transparent_command(Player& p, int thread, std::string_view arguments)
 {
     const int n = actor_of_thread(thread);
     if (!is_actor_slot(n)) return;
-    auto& table = actors();
+    auto& table = p.actors;
     platform::Colour colour = table.slot[0].transparent;
     if (same_word(language::next_word(arguments), "COLOR")) {
-        const unsigned r = colour_part(arguments);
-        const unsigned g = colour_part(arguments);
-        const unsigned b = colour_part(arguments);
+        const unsigned r = colour_part(p, arguments);
+        const unsigned g = colour_part(p, arguments);
+        const unsigned b = colour_part(p, arguments);
         colour = platform::rgb(r, g, b);
     }
     table.slot[static_cast<std::size_t>(n)].transparent = colour;
 }
 
-void maxwin_command()
+void maxwin_command(Player& p)
 {
-    const platform::Window window = window_calls().stage_window();
-    const Actor& background = actors().slot[0];
+    StageWindow& window = p.window;
+    const Actor& background = p.actors.slot[0];
     const int width = background.right - background.left;
     const int height = background.bottom - background.top;
-    platform::move_window(window, platform::Rect::of(-4, -4, width + 8, height + 27), false);
-    platform::show_window(window, platform::Show::minimized);
-    platform::show_window(window, platform::Show::maximized);
+    window.move(platform::Rect::of(-4, -4, width + 8, height + 27), false);
+    window.show(platform::Show::minimized);
+    window.show(platform::Show::maximized);
 }
 
-void title_command(std::string_view arguments)
+void title_command(Player& p, std::string_view arguments)
 {
     std::string_view caption;
     const std::size_t quote = arguments.find('"');
@@ -75,7 +74,7 @@ void title_command(std::string_view arguments)
         caption = arguments.substr(quote + 1);
         if (!caption.empty()) caption.remove_suffix(1);
     }
-    platform::set_window_text(window_calls().stage_window(), caption);
+    p.window.set_title(caption);
 }
 
 } // namespace player

@@ -12,8 +12,10 @@
 
 namespace player {
 
+class Player;
+
 struct StepContext {
-    platform::Window window;
+    Player& player;
     std::string_view card_path;
     platform::File& file;
     StepResult& result;
@@ -49,7 +51,7 @@ bool check_thread_number(std::int32_t n);
 // Thread clean-up of thread n (0 to 20): no wait or delay, its actor stops
 // running, its click regions no longer react, its lists are freed, and it
 // has nothing more to read until started again.
-void clean_up_thread(int n, StepResult& result);
+void clean_up_thread(Player& p, int n, StepResult& result);
 
 // Reads the card's header at the start of the file (or after the card
 // marker); false when no card is there or an error was shown.

@@ -11,12 +11,12 @@
 
 #include "player/player_state.h"
 
-#include "platform/messages.h"
-
 #include <string_view>
 
 namespace player {
 
-StepResult step_reader(platform::Window window, std::string_view card_path);
+class Player;
+
+StepResult step_reader(Player& p, std::string_view card_path);
 
 } // namespace player

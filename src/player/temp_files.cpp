@@ -1,11 +1,9 @@
 #include "player/temp_files.h"
 
-#include "player/player_state.h"
 #include "player/program_state.h"
 
 #include "platform/file.h"
 #include "platform/paths.h"
-#include "platform/private_dir.h"
 
 #include <algorithm>
 #include <utility>
@@ -13,13 +11,20 @@
 
 namespace player {
 
-namespace {
-
-platform::PrivateDir& run_dir()
+const std::string& TempFiles::use(cardfile::FileTable& files)
 {
-    static platform::PrivateDir dir;
-    return dir;
+    if (!dir_.is_made()) dir_ = platform::PrivateDir::make("vorlin-");
+    if (dir_.is_made()) files.set_directory(dir_.path());
+    return dir_.path();
 }
+
+void TempFiles::remove(cardfile::FileTable& files)
+{
+    dir_.remove();
+    files.set_directory("");
+}
+
+namespace {
 
 std::vector<std::string>& created_files() { return program().created_files; }
 
@@ -53,22 +58,6 @@ bool delete_created_file(std::string_view path)
 void delete_created_files()
 {
     for (const std::string& f : std::exchange(created_files(), {})) platform::delete_file(f);
-}
-
-const std::string& use_private_temp_directory()
-{
-    auto& dir = run_dir();
-    if (!dir.is_made()) dir = platform::PrivateDir::make("vorlin-");
-    if (dir.is_made()) player_state().files.set_directory(dir.path());
-    return dir.path();
-}
-
-void delete_temp_files() { run_dir().delete_files(); }
-
-void remove_temp_directory()
-{
-    run_dir().remove();
-    player_state().files.set_directory("");
 }
 
 } // namespace player

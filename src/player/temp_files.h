@@ -1,23 +1,33 @@
 #pragma once
 // Where the files a card carries are unpacked while it plays: a private
 // directory made for this run (see platform/private_dir.h), under the names
-// the card format gives them ("3~MRW.WAV"), removed when the program ends.
+// the card format gives them ("3~MRW.WAV"), removed with the object, at the
+// end of the program.
+
+#include "cardfile/file_table.h"
+#include "platform/private_dir.h"
 
 #include <string>
 #include <string_view>
 
 namespace player {
 
-// Makes the run's directory on first use and sends unpacked files there.
-// Returns the directory (empty when none could be made: the files then go
-// to the current directory).
-const std::string& use_private_temp_directory();
+class TempFiles {
+public:
+    // Makes the run's directory on first use and sends the files of `files`
+    // there. Returns the directory (empty when none could be made: the
+    // files then go to the current directory).
+    const std::string& use(cardfile::FileTable& files);
 
-// Deletes the files unpacked from the last card.
-void delete_temp_files();
+    // Deletes the files unpacked from the last card.
+    void delete_files() const { dir_.delete_files(); }
 
-// Removes the directory and its files (at the end of the program).
-void remove_temp_directory();
+    // Removes the directory and its files; `files` go to the current directory.
+    void remove(cardfile::FileTable& files);
+
+private:
+    platform::PrivateDir dir_;
+};
 
 // The scratch files a run writes outside its private directory (the silent
 // sound, the preview card) are noted when this run creates them; at its end

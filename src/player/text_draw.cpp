@@ -4,6 +4,7 @@
 
 #include "player/text_messages.h"
 
+#include "player/player.h"
 #include "player/text_slots.h"
 
 #include "platform/text.h"
@@ -42,11 +43,11 @@ void draw_caret(platform::Surface& stage, const TextSlot& s, std::size_t positio
 
 // Lines end at carriage returns, and a line feed right after one is left
 // out; lines are neither wrapped nor clipped.
-void draw_text_slots(platform::Surface& stage)
+void draw_text_slots(Player& p, platform::Surface& stage)
 {
-    const TextCaret& caret = text_caret();
+    const TextCaret& caret = p.caret;
     for (int n = 0; n < text_slot_count; ++n) {
-        TextSlot& s = text_slots().slot[static_cast<std::size_t>(n)];
+        TextSlot& s = p.text_slots.slot[static_cast<std::size_t>(n)];
         const bool caret_here = caret.slot == n && caret.shown;
         if (s.text.empty()) {
             // A message being typed shows its caret before its first letter.

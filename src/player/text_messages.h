@@ -6,8 +6,7 @@
 // The text buffer holds the text one step is gathering: >BIGTEXT lines add
 // to it, >TEXT takes it. The step reader empties it at the start of every
 // step. The on-stage text editor keeps the text it edits there as well.
-// One instance each, reached through player::text_buffer() and
-// player::text_caret().
+// Each player owns one buffer and one caret (player/player.h).
 
 #include "platform/surface.h"
 
@@ -16,6 +15,8 @@
 #include <string_view>
 
 namespace player {
+
+class Player;
 
 // 8 KB with the terminating zero the buffer was made for.
 inline constexpr std::size_t text_buffer_capacity = 8191;
@@ -40,8 +41,6 @@ struct TextBuffer {
     void assign(std::string_view with);
 };
 
-TextBuffer& text_buffer();
-
 // The caret of the on-stage text editor: the slot being edited (-1 none),
 // whether the blinking caret is in its shown phase, and its place in the
 // slot's text (a character index).
@@ -51,8 +50,6 @@ struct TextCaret {
     std::size_t position = 0;
 };
 
-TextCaret& text_caret();
-
 // Sets a text slot from a >TEXT line (or from its text after the command
 // word): the options before the first double quote, or BIGTEXT (the text
 // buffer as gathered) or FILE offset (the unpacked text file whose block
@@ -60,18 +57,18 @@ TextCaret& text_caret();
 // slot number from the line. Returns the slot set, or -1 when the FILE
 // offset names no unpacked file or no memory was left for the text (the
 // item then ends).
-int set_text_slot(std::string_view line, int file_count, int slot = -1);
+int set_text_slot(Player& p, std::string_view line, int file_count, int slot = -1);
 
 // >BIGTEXT: adds the quoted text of the line (the text after the command
 // word) to the text buffer, after a carriage return when it holds text.
-void gather_bigtext(std::string_view line);
+void gather_bigtext(Player& p, std::string_view line);
 
 // Replaces each backquote and the word after it (up to the next blank, and
 // that blank) by the word's value as an expression, in decimal.
-std::string splice_values(std::string_view text);
+std::string splice_values(const Player& p, std::string_view text);
 
 // Draws the ten slots transparently onto the stage, slot 9 last, and
 // records their extents; the editor's caret is drawn in its shown phase.
-void draw_text_slots(platform::Surface& stage);
+void draw_text_slots(Player& p, platform::Surface& stage);
 
 } // namespace player

@@ -3,10 +3,8 @@
 
 #include "player/text_messages.h"
 
-#include "player/player_state.h"
-#include "player/program_state.h"
 #include "player/text_slots.h"
-#include "player/window_calls.h"
+#include "player/player.h"
 
 #include "cardfile/file_table.h"
 #include "language/expression.h"
@@ -15,7 +13,6 @@
 
 #include "platform/file.h"
 #include "platform/message_box.h"
-#include "platform/paint.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -43,7 +40,10 @@ std::optional<std::string_view> words_after(std::string_view options, std::strin
     return options.substr(at + key.size());
 }
 
-std::int32_t next_value(std::string_view& words) { return language::evaluate(language::next_word(words)); }
+std::int32_t next_value(const Player& p, std::string_view& words)
+{
+    return language::evaluate(language::next_word(words), p.variables);
+}
 
 // Stage coordinates are 16-bit numbers: a card's larger ones are held at
 // the edge rather than wrapped.
@@ -54,9 +54,9 @@ std::string_view up_to_zero(std::string_view text) { return text.substr(0, text.
 
 // The unpacked text file n, up to text_file_limit bytes; empty when it
 // cannot be read.
-std::string read_text_file(int n)
+std::string read_text_file(const Player& p, int n)
 {
-    platform::File file = platform::File::open_read(cardfile::temp_file_path(player_state().files.directory(), n, "TXT"));
+    platform::File file = platform::File::open_read(cardfile::temp_file_path(p.state.files.directory(), n, "TXT"));
     if (!file) return {};
     std::string text(text_file_limit, '\0');
     text.resize(file.read(text.data(), text.size()));
@@ -66,19 +66,19 @@ std::string read_text_file(int n)
 
 // The slot number written first on the line, when the line begins with a
 // digit; 0 otherwise. One outside 0 to 9 is reported and slot 0 is used.
-int slot_number(std::string_view options, int given)
+int slot_number(const Player& p, std::string_view options, int given)
 {
     std::int32_t n = given;
     if (n < 0) {
         n = 0;
-        if (!options.empty() && options.front() >= '0' && options.front() <= '9') n = next_value(options);
+        if (!options.empty() && options.front() >= '0' && options.front() <= '9') n = next_value(p, options);
     }
     if (n >= 0 && n < text_slot_count) return static_cast<int>(n);
     platform::message_box(text_range_text, "Vorlin", platform::box::ok | platform::box::icon_exclamation);
     return 0;
 }
 
-platform::Font font_of(std::string_view options)
+platform::Font font_of(const Player& p, std::string_view options)
 {
     platform::Font font;
     font.height = default_text_height;
@@ -89,17 +89,17 @@ platform::Font font_of(std::string_view options)
     font.underline = has_word(options, "UNDERLINE");
     if (has_word(options, "SERIF")) font.family = platform::FontFamily::roman;
     if (auto words = words_after(options, "SIZE "))
-        font.height = std::clamp<std::int32_t>(next_value(*words), -text_height_limit, text_height_limit);
+        font.height = std::clamp<std::int32_t>(next_value(p, *words), -text_height_limit, text_height_limit);
     return font;
 }
 
-platform::Colour colour_of(std::string_view options)
+platform::Colour colour_of(const Player& p, std::string_view options)
 {
     auto words = words_after(options, "COLOR");
     if (!words) return platform::rgb(0, 0, 0);
-    const auto r = static_cast<std::uint8_t>(next_value(*words) & 0xFF);
-    const auto g = static_cast<std::uint8_t>(next_value(*words) & 0xFF);
-    const auto b = static_cast<std::uint8_t>(next_value(*words) & 0xFF);
+    const auto r = static_cast<std::uint8_t>(next_value(p, *words) & 0xFF);
+    const auto g = static_cast<std::uint8_t>(next_value(p, *words) & 0xFF);
+    const auto b = static_cast<std::uint8_t>(next_value(p, *words) & 0xFF);
     return platform::rgb(r, g, b);
 }
 
@@ -113,24 +113,7 @@ void TextBuffer::append(std::string_view more)
 
 void TextBuffer::assign(std::string_view with) { text.assign(with.substr(0, text_buffer_capacity)); }
 
-TextBuffer& text_buffer()
-{
-    // Its room is taken once, so gathering text never allocates.
-    static TextBuffer buffer = [] {
-        TextBuffer b;
-        b.text.reserve(text_buffer_capacity);
-        return b;
-    }();
-    return buffer;
-}
-
-TextCaret& text_caret()
-{
-    static TextCaret caret;
-    return caret;
-}
-
-void gather_bigtext(std::string_view line)
+void gather_bigtext(Player& p, std::string_view line)
 {
     const std::size_t quote = line.find('"');
     if (quote == std::string_view::npos) return;
@@ -138,48 +121,47 @@ void gather_bigtext(std::string_view line)
     if (piece.empty()) return;
     // The last character is the closing quote.
     piece.remove_suffix(1);
-    auto& buffer = text_buffer();
+    auto& buffer = p.text_buffer;
     if (!buffer.text.empty()) buffer.append("\r");
     buffer.append(piece);
 }
 
-int set_text_slot(std::string_view line, int file_count, int slot)
+int set_text_slot(Player& p, std::string_view line, int file_count, int slot)
 {
     if (!line.empty() && line.front() == '>') (void)language::next_word(line);
     line = up_to_zero(line);
 
-    auto& buffer = text_buffer();
+    auto& buffer = p.text_buffer;
     std::string options;
     const std::size_t quote = line.find('"');
     if (quote != std::string_view::npos) {
         options = upper_case(line.substr(0, quote));
         std::string_view text = line.substr(quote + 1);
         if (!text.empty() && text.back() == '"') text.remove_suffix(1);
-        const auto& p = program();
         // While the composer or the frame editor shows the line, its
         // backquotes stay as written.
-        if (p.visual_mode || p.edit_mode) buffer.assign(text);
-        else buffer.assign(splice_values(text));
+        if (p.window.shows_frame_editor() || p.window.shows_list()) buffer.assign(text);
+        else buffer.assign(splice_values(p, text));
     } else {
         options = upper_case(line);
         if (!has_word(options, "BIGTEXT")) buffer.clear();
         if (auto words = words_after(options, "FILE ")) {
-            const std::int32_t offset = next_value(*words);
-            const int n = player_state().files.find(offset);
+            const std::int32_t offset = next_value(p, *words);
+            const int n = p.state.files.find(offset);
             if (n < 1 || n > file_count) return -1;
-            buffer.assign(read_text_file(n));
+            buffer.assign(read_text_file(p, n));
         }
     }
 
-    const int number = slot_number(options, slot);
-    TextSlot& target = text_slots().slot[static_cast<std::size_t>(number)];
-    target.font = font_of(options);
+    const int number = slot_number(p, options, slot);
+    TextSlot& target = p.text_slots.slot[static_cast<std::size_t>(number)];
+    target.font = font_of(p, options);
     if (auto words = words_after(options, "AT ")) {
-        const int x = stage_coordinate(next_value(*words));
-        const int y = stage_coordinate(next_value(*words));
+        const int x = stage_coordinate(next_value(p, *words));
+        const int y = stage_coordinate(next_value(p, *words));
         target.position = {x, y};
     }
-    target.colour = colour_of(options);
+    target.colour = colour_of(p, options);
 
     try {
         target.text.assign(buffer.text);
@@ -190,7 +172,7 @@ int set_text_slot(std::string_view line, int file_count, int slot)
         return -1;
     }
     buffer.clear();
-    platform::invalidate(window_calls().stage_window(), false);
+    p.window.invalidate();
     return number;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The ten text slots a card writes messages into: each a text, its font,
 // colour and position on the stage.
-// One instance, reached through player::text_slots().
+// Each player owns one (player/player.h).
 
 #include "platform/geometry.h"
 #include "platform/surface.h"
@@ -34,11 +34,5 @@ struct TextSlots {
         for (auto& s : slot) s = TextSlot{};
     }
 };
-
-inline TextSlots& text_slots()
-{
-    static TextSlots table;
-    return table;
-}
 
 } // namespace player

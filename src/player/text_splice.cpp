@@ -3,12 +3,14 @@
 
 #include "player/text_messages.h"
 
+#include "player/player.h"
+
 #include "language/expression.h"
 #include "language/words.h"
 
 namespace player {
 
-std::string splice_values(std::string_view text)
+std::string splice_values(const Player& p, std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
@@ -21,7 +23,7 @@ std::string splice_values(std::string_view text)
         // value holds no backquote, so the search goes on after it.
         text.remove_prefix(at + 1);
         const std::string_view word = language::next_word(text);
-        out += std::to_string(language::evaluate(word));
+        out += std::to_string(language::evaluate(word, p.variables));
     }
     out += text;
     return out;

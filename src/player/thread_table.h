@@ -3,7 +3,7 @@
 // threads 1 to 20 are actors, and each actor may run one simultaneous
 // sub-thread. Each thread's actor also caches the picture its last image
 // block gave, so that revisiting that block needs no second decode.
-// One instance, reached through player::threads().
+// Each player owns one (player/player.h).
 
 #include "codecs/palette.h"
 #include "platform/draw.h"
@@ -42,11 +42,5 @@ struct ThreadTable {
         keyword.clear();
     }
 };
-
-inline ThreadTable& threads()
-{
-    static ThreadTable table;
-    return table;
-}
 
 } // namespace player

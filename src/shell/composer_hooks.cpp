@@ -49,6 +49,9 @@ void install_composer_hooks()
 {
     auto& s = composer::composer_state();
     s.main_window = [] { return window_state().window; };
+    s.play_card = play_card;
+    s.enter_edit_mode = enter_edit_mode;
+    s.players = &player_slot();
     s.load_playlist = [](const std::string& path) { composer::load_playlist(path); };
     composer::set_list_commands();
     composer::set_file_commands();

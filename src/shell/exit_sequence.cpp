@@ -32,7 +32,7 @@ bool main_list_empty()
 // The user chose to stay: the window works on as before.
 bool stay()
 {
-    player::program().closing = false;
+    current_player().run.closing = false;
     return false;
 }
 
@@ -60,7 +60,7 @@ bool exit_sequence()
         case platform::Answer::cancel:
             if (!p.edit_mode && !p.visual_mode) {
                 // A card was playing: back to the composer rather than nowhere.
-                p.closing = false;
+                current_player().run.closing = false;
                 enter_edit_mode();
                 return false;
             }
@@ -96,9 +96,9 @@ bool exit_sequence()
     platform::destroy_menu(w.vmenu);
     w.cardmenu = {};
     w.vmenu = {};
-    player::actors().clear();
+    current_player().actors.clear();
     platform::set_class_icon(w.old_class_icon);
-    p.closing = true;
+    current_player().run.closing = true;
     platform::end_dialog(w.window, 1);
     return true;
 }

@@ -1,7 +1,7 @@
 #include "shell/hooks.h"
+#include "shell/main_window.h"
 
 #include "player/program_state.h"
-#include "player/program_tables.h"
 
 namespace shell {
 
@@ -10,8 +10,8 @@ Hooks default_hooks()
     Hooks h;
     auto& pl = h.player;
     pl.probe = [](const std::string&) { return ProbeResult{}; };
-    // Until the engine adds the silent sound file, the full reset is its tables'.
-    pl.reset = [] { player::reset_program_tables(); };
+    // Until the engine adds the silent sound file, the full reset is a new player.
+    pl.reset = [] { player_slot().replace(); };
     pl.run_card = [] {};
     pl.tick = [](unsigned) {};
     pl.cancel_events = [] {};

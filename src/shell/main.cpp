@@ -11,6 +11,7 @@
 #include "cardfile/batch_commands.h"
 #include "player/decode_command.h"
 #include "player/temp_files.h"
+#include "shell/main_window.h"
 #include "resources/identifiers.h"
 
 #include "platform/console.h"
@@ -91,7 +92,7 @@ int main(int argc, char** argv)
         if (option == "--snapshot") return snapshot_command(rest);
         if (option == "--render") {
             const int result = shell::render_command(rest);
-            player::remove_temp_directory();
+            shell::remove_player_files();
             return result;
         }
         if (option == "--help") {
@@ -116,7 +117,7 @@ int main(int argc, char** argv)
     shell::install_player_hooks();
     shell::install_composer_hooks();
     const int result = shell::program_entry(file);
-    player::remove_temp_directory();
+    shell::remove_player_files();
     platform::stop_qt();
     return result;
 }

@@ -5,7 +5,6 @@
 #include "shell/no_card_notice.h"
 #include "shell/settings.h"
 
-#include "player/actor_table.h"
 #include "player/program_state.h"
 #include "player/stage.h"
 #include "resources/identifiers.h"
@@ -55,8 +54,8 @@ Result first_start(Window window)
 
     w.list_font = resources::main_list_font();
     platform::set_control_font(platform::dialog_item(window, control::main_list), w.list_font, false);
-    p.palette_capture = false;
-    player::actors().clear_setup_actor();
+    current_player().palette_capture = false;
+    current_player().actors.clear_setup_actor();
 
     platform::append_system_menu(window, platform::MenuEntry::line());
     platform::append_system_menu(window, platform::MenuEntry::item("Print", resources::syscmd::print));
@@ -81,7 +80,7 @@ Result first_start(Window window)
         // No composer to fall back on: the player ends (the probe has said
         // what was wrong with the file).
         p.no_exit_notice = true;
-        p.closing = true;
+        current_player().run.closing = true;
         exit_sequence();
         return TRUE;
     }
@@ -101,7 +100,7 @@ Result first_start(Window window)
     // The template's list does not follow the saved rectangle by itself:
     // the move above came before composer mode.
     lay_out_main_list();
-    if (p.self_start && !p.marker_found) p.no_exit_notice = true;
+    if (p.self_start && !current_player().run.marker_found) p.no_exit_notice = true;
 
     p.card_path = settings::read(settings::last_card);
     if (!p.card_path.empty()) {
@@ -138,7 +137,7 @@ Result on_timer(Window window, unsigned id)
 {
     platform::kill_timer(window, id);
     auto& p = player::program();
-    if (p.closing) return FALSE;
+    if (current_player().run.closing) return FALSE;
     if (is_player_timer(id)) {
         if (!p.edit_mode && !p.visual_mode) hooks().player.tick(id);
     } else if (id == timer::start_play) {
@@ -154,12 +153,14 @@ Result on_timer(Window window, unsigned id)
 Result on_paint(const platform::PaintInfo& paint)
 {
     const auto& p = player::program();
-    if (p.paint_hold != 0 || p.edit_mode || p.closing || !paint.surface) return FALSE;
+    const player::Player& player = current_player();
+    if (player.printing || player.pose_wait_actor != 0 || p.edit_mode || player.run.closing || !paint.surface)
+        return FALSE;
     // The stage is composed straight into the window's pixels when they are
     // its size, as they are while a card plays; a window of another size (a
     // maximised one) is given it at its top-left corner.
     platform::Surface& shown = *paint.surface;
-    const platform::Size size = player::stage_size();
+    const platform::Size size = player::stage_size(player);
     if (shown.width() == size.width && shown.height() == size.height) {
         if (!hooks().player.compose_stage(shown, p.visual_mode)) return FALSE;
     } else {
@@ -240,7 +241,7 @@ Result on_command(WParam id, LParam lparam)
 Result on_mouse(unsigned message, WParam wparam, LParam lparam)
 {
     const auto& p = player::program();
-    if (p.closing) return FALSE;
+    if (current_player().run.closing) return FALSE;
     if (hooks().composer.mouse(message, wparam, lparam)) return TRUE;
     if (!p.edit_mode && !p.visual_mode) {
         hooks().player.mouse(message, wparam, lparam);

@@ -6,6 +6,9 @@
 
 #include "shell/settings.h"
 
+#include "player/player.h"
+#include "player/stage_window.h"
+
 #include "platform/menu.h"
 #include "platform/messages.h"
 #include "platform/surface.h"
@@ -15,6 +18,17 @@
 #include <string>
 
 namespace shell {
+
+// The main window as the player's stage: a card's end takes the close path,
+// >PRINT prints the stage.
+class MainStage : public player::PlatformStageWindow {
+public:
+    platform::Window handle() const override;
+    bool shows_list() const override;
+    bool shows_frame_editor() const override;
+    void close() override;
+    void print() override;
+};
 
 struct WindowState {
     platform::Window window;
@@ -38,6 +52,13 @@ struct WindowState {
 };
 
 WindowState& window_state();
+
+// The window's player slot (made on first use, with the main window as its
+// stage; it lasts as long as the program) and the player in it.
+player::PlayerSlot& player_slot();
+player::Player& current_player();
+// At the end of the program: the folder of unpacked files goes.
+void remove_player_files();
 
 
 platform::Result MAINDLGPROC(platform::Window window, unsigned message, platform::WParam wparam,

@@ -4,7 +4,6 @@
 #include "shell/hooks.h"
 #include "shell/main_window.h"
 
-#include "player/actor_table.h"
 #include "player/program_state.h"
 #include "resources/identifiers.h"
 
@@ -37,7 +36,7 @@ void play_card()
         p.visual_saved = true;
         p.visual_mode = false;
     }
-    player::actors().clear();
+    current_player().actors.clear();
     hooks().player.delete_temp_files();
     p.edit_mode = false;
     hooks().composer.release_preview();
@@ -45,8 +44,8 @@ void play_card()
     show_composer_controls(false);
     platform::set_menu(w.window, {});
     // The first background sizes the window.
-    p.stage_width = 0;
-    p.stage_height = 0;
+    current_player().run.stage_width = 0;
+    current_player().run.stage_height = 0;
     hooks().player.run_card();
 }
 
@@ -60,7 +59,7 @@ void enter_edit_mode()
     if (p.edit_mode) return;
 
     hooks().player.cancel_events();
-    player::actors().clear();
+    current_player().actors.clear();
     p.preview_pending = false;
 
     if (!p.visual_mode) {
@@ -94,7 +93,7 @@ void close_main_window()
 
     if (p.edit_mode || !p.composer_shown) {
         // The composer's list is closed, or the program was started to play a card.
-        p.closing = true;
+        current_player().run.closing = true;
         exit_sequence();
         return;
     }
@@ -108,7 +107,7 @@ void close_main_window()
         enter_edit_mode();
         return;
     }
-    p.closing = true;
+    current_player().run.closing = true;
     exit_sequence();
 }
 

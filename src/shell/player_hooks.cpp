@@ -11,8 +11,7 @@
 #include "player/run_thread.h"
 #include "player/stage.h"
 #include "player/step_reader.h"
-#include "player/temp_files.h"
-#include "player/thread_table.h"
+#include "player/program_state.h"
 
 namespace shell {
 
@@ -22,16 +21,17 @@ namespace {
 // again from the beginning afterwards.
 ProbeResult probe(const std::string& card_path)
 {
-    auto& s = player::player_state();
+    player::Player& p = current_player();
+    auto& s = p.state;
     s.current_thread = player::card_thread;
-    player::threads().position[0] = 0;
+    p.threads.position[0] = 0;
     s.probing = true;
-    const player::StepResult r = player::step_reader(window_state().window, card_path);
+    const player::StepResult r = player::step_reader(p, card_path);
     s.probing = false;
     ProbeResult result;
-    result.stop = r.stop != 0;
+    result.stop = r.stop != player::Stop::none;
     result.picture = {r.info.header.width, r.info.header.height};
-    player::threads().position[0] = 0;
+    p.threads.position[0] = 0;
     return result;
 }
 
@@ -41,25 +41,29 @@ void install_player_hooks()
 {
     auto& pl = hooks().player;
     pl.probe = probe;
-    pl.reset = [] {
-        player::use_private_temp_directory();
-        player::player_reset(true);
+    pl.reset = [] { player_slot().renew(); };
+    pl.run_card = [] {
+        player::Player& p = current_player();
+        p.card_path = player::program().card_path;
+        player::run_thread(p, player::card_thread, true);
     };
-    pl.run_card = [] { player::run_thread(window_state().window, player::card_thread, true); };
-    pl.tick = [](unsigned timer) { player::player_tick(window_state().window, timer); };
+    pl.tick = [](unsigned timer) { player::player_tick(current_player(), timer); };
     pl.cancel_events = [] {
-        player::cancel_all_events(window_state().window);
+        player::cancel_all_events(current_player());
         player::show_normal_cursor();
     };
-    pl.close_card_file = [] { player::close_card_file(true); };
-    pl.delete_temp_files = [] { player::delete_temp_files(); };
+    pl.close_card_file = [] { player::close_card_file(current_player().state, true); };
+    pl.delete_temp_files = [] { current_player().run.temp_files.delete_files(); };
     pl.compose_stage = [](platform::Surface& target, bool edit_marks) {
-        const platform::Size size = player::stage_size();
+        player::Player& p = current_player();
+        const platform::Size size = player::stage_size(p);
         if (target.width() != size.width || target.height() != size.height)
             target = platform::Surface(size.width, size.height, platform::Unfilled{});
-        return player::compose_stage(target, edit_marks);
+        return player::compose_stage(p, target, edit_marks);
     };
-    pl.mouse = player::mouse_message;
+    pl.mouse = [](unsigned message, platform::WParam wparam, platform::LParam lparam) {
+        player::mouse_message(current_player(), message, wparam, lparam);
+    };
 }
 
 } // namespace shell

@@ -15,7 +15,6 @@
 #include "shell/render_command.h"
 #include "shell/startup.h"
 
-#include "player/temp_files.h"
 
 #include "platform/console.h"
 #include "platform/headless.h"
@@ -72,7 +71,7 @@ int main(int argc, char** argv)
     const auto unpacked = platform::environment(platform::unpacked_player_variable);
     if (unpacked) platform::hold_run_dir(*unpacked);
     const int result = play(argc, argv, file);
-    player::remove_temp_directory();
+    shell::remove_player_files();
 
     // Started by the stub of a self-playing card (it names the folder it
     // unpacked this program to): the card program, run again with "-d",

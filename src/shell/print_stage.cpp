@@ -6,7 +6,6 @@
 #include "shell/print_size.h"
 #include "shell/settings.h"
 
-#include "player/program_state.h"
 #include "resources/identifiers.h"
 
 #include "platform/list_box.h"
@@ -35,9 +34,9 @@ void print_picture(const platform::Surface& picture)
 
 void print_stage()
 {
-    auto& p = player::program();
+    player::Player& player = current_player();
     const platform::Window list = platform::dialog_item(window_state().window, resources::control::main_list);
-    p.paint_hold = 1;
+    player.printing = true;
     platform::list_set_redraw(list, false);
 
     // No edit marks on paper.
@@ -47,7 +46,7 @@ void print_stage()
         else print_picture(stage);
     }
 
-    p.paint_hold = 0;
+    player.printing = false;
     platform::list_set_redraw(list, true);
 }
 

@@ -249,9 +249,10 @@ private:
     {
         auto& h = headless();
         const auto& p = player::program();
+        const auto closing = [] { return current_player().run.closing; };
         const std::uint64_t opened = h.now();
         std::size_t next = 0;
-        while (!p.closing && !p.edit_mode && platform::is_window(dialog) && !report_.frame_cap_reached) {
+        while (!closing() && !p.edit_mode && platform::is_window(dialog) && !report_.frame_cap_reached) {
             const std::uint64_t base = report_.played ? start_ms_ : opened;
             const std::uint64_t deadline = base + std::uint64_t{options_.until_hundredths} * 10;
             std::uint64_t target = deadline;
@@ -267,17 +268,17 @@ private:
             }
             const std::uint64_t slice_end = std::min(target, h.now() + run_slice_ms);
             h.run_until_idle(slice_end - h.now());
-            if (p.closing || report_.frame_cap_reached) break;
+            if (closing() || report_.frame_cap_reached) break;
             if (h.now() < slice_end) {
                 // No timer is armed: only a click can make anything happen.
                 if (!click_waiting) break;
                 h.run_for(target - h.now());
             }
         }
-        report_.card_ended = p.closing;
+        report_.card_ended = closing();
         report_.caption = platform::window_text(dialog);
         report_.ended_at = report_.played ? static_cast<std::uint32_t>(since_start() / 10) : 0;
-        if (!p.closing) h.choose_system_menu(dialog, platform::syscmd::close);
+        if (!closing()) h.choose_system_menu(dialog, platform::syscmd::close);
     }
 
     const RenderOptions& options_;

@@ -5,15 +5,8 @@
 #include "shell/midi_probe.h"
 #include "shell/settings.h"
 
-#include "player/actor_table.h"
-#include "player/click_regions.h"
-#include "player/event_queue.h"
-#include "player/program_tables.h"
+#include "player/player.h"
 #include "player/program_state.h"
-#include "player/text_slots.h"
-#include "player/thread_table.h"
-#include "language/variables.h"
-#include "player/window_calls.h"
 
 #include "platform/file.h"
 #include "platform/message_box.h"
@@ -25,8 +18,10 @@ namespace shell {
 
 bool allocate_shared_tables()
 {
+    // The full reset makes the player of the first card, and with it the
+    // decoder's tables.
     try {
-        player::reset_program_tables();
+        hooks().player.reset();
         return true;
     } catch (const std::bad_alloc&) {
         return false;
@@ -36,31 +31,27 @@ bool allocate_shared_tables()
 bool start_up(std::string_view command_line, const std::function<bool()>& allocate)
 {
     auto& p = player::program();
-    player::window_calls() = {play_card, enter_edit_mode, close_main_window, print_stage,
-                              [] { return window_state().window; }};
 
-    p.marker_found = false;
-    p.closing = false;
     // Paths are kept whole: a path cut to a fixed buffer names another file.
     p.working_dir = platform::current_dir();
     p.card_path.clear();
-
-    // Asked when music first needs the answer: the probe opens the audio
-    // device and loads the soundfont, which the first picture does not need.
-    p.midi_probe = probe_midi_unavailable;
-    p.midi_answer.reset();
 
     if (!allocate()) {
         platform::message_box("Insufficient Memory", "", platform::box::ok);
         return false;
     }
-
     p.custom_colours.fill(0);
-    hooks().player.reset();
 
-    p.last_hold = settings::read(settings::last_hold);
-    p.stage_width = 0;
-    p.stage_height = 0;
+    player::Player& player = current_player();
+    player.run.marker_found = false;
+    player.run.closing = false;
+    // Asked when music first needs the answer: the probe opens the audio
+    // device and loads the soundfont, which the first picture does not need.
+    player.run.midi_probe = probe_midi_unavailable;
+    player.run.midi_answer.reset();
+    player.run.last_hold = settings::read(settings::last_hold);
+    player.run.stage_width = 0;
+    player.run.stage_height = 0;
 
     p.card_path = std::string(command_line);
     p.self_start = false;

@@ -31,6 +31,7 @@ protected:
         cardfile::CardBuild card_build;
         const cardfile::BuildResult result = card_build.run(lines, options);
         passes = card_build.passes();
+        variables = card_build.state().variables;
         return result;
     }
     cardfile::BuildResult build(std::initializer_list<std::string> lines, bool preview = true)
@@ -54,6 +55,7 @@ protected:
     platform::BoxRecorder boxes;
     std::map<int, std::string> pass_bytes;
     int passes = 0;
+    language::VariableTable variables;   // the labels and actor names the last build found
     cardfile::FileTable reader_files{dir.path()};
     cardfile::ImageTable reader_images;
 };

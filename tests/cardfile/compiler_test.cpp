@@ -68,7 +68,7 @@ TEST_F(Compiler, BackwardLoopResolvesInOnePass)
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_EQ(cardtest::control_lines(card())[1], ">LOOP 13      ");
     // the label is a variable holding the offset of its own block
-    EXPECT_EQ(language::variable_value("#TOP"), 13);
+    EXPECT_EQ(variables.value_of("#TOP"), 13);
 }
 
 TEST_F(Compiler, UndefinedLabelIsReportedOnceInTheSecondPass)
@@ -360,7 +360,7 @@ TEST_F(Compiler, LabelsAndCommentsAndEmptyLines)
     const RawCard c = card();
     EXPECT_EQ(cardtest::control_lines(c), std::vector<std::string>{"#START"});
     EXPECT_EQ(c.blocks[0].offset, 13);
-    EXPECT_EQ(language::variable_value("#START"), 13);
+    EXPECT_EQ(variables.value_of("#START"), 13);
 }
 
 TEST_F(Compiler, HundredthDistinctFileStopsTheBuild)

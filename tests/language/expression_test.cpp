@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/message_box.h"
-#include "program_tables_fixture.h"
 #include "language/variables.h"
 
 namespace language {
@@ -15,17 +14,28 @@ namespace {
 constexpr std::int32_t int_min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t int_max = std::numeric_limits<std::int32_t>::max();
 
-class Expression : public test_support::ProgramTablesTest {
+// Each test evaluates with a table of its own, made fresh with the fixture.
+class Expression : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test_support::ProgramTablesTest::SetUp();
         set_variable("X", 3);
         set_variable("N", -7);
         set_variable("AB12", 99);
         set_variable("MIN", int_min);
         // Z is never set.
     }
+    void set_variable(std::string_view name, std::int32_t value) { table.set(name, value); }
+    std::int32_t variable_value(std::string_view name) const { return table.value_of(name); }
+    const VariableTable& variables() const { return table; }
+    std::int32_t evaluate(std::string_view text) const { return language::evaluate(text, table); }
+    std::int32_t evaluate(std::string_view text, const VariableTable& other) const
+    {
+        return language::evaluate(text, other);
+    }
+    void set_command(std::string_view arguments) { language::set_command(arguments, table); }
+
+    VariableTable table;
     platform::BoxRecorder boxes;
 };
 
@@ -34,14 +44,14 @@ struct Case {
     std::int32_t value;
 };
 
-void expect_all(std::initializer_list<Case> cases)
+void expect_all(const VariableTable& table, std::initializer_list<Case> cases)
 {
-    for (const auto& c : cases) EXPECT_EQ(evaluate(c.text), c.value) << '"' << c.text << '"';
+    for (const auto& c : cases) EXPECT_EQ(evaluate(c.text, table), c.value) << '"' << c.text << '"';
 }
 
 TEST_F(Expression, LeftmostOperatorSplitsWithoutPrecedence)
 {
-    expect_all({
+    expect_all(table, {
         {"", 0},
         {"7", 7},
         {"2*3+4", 14},     // 2*(3+4)
@@ -59,7 +69,7 @@ TEST_F(Expression, LeftmostOperatorSplitsWithoutPrecedence)
 
 TEST_F(Expression, ComparisonsAndNot)
 {
-    expect_all({
+    expect_all(table, {
         {"X=3", 1}, {"X=4", 0}, {"X<4", 1}, {"X<3", 0}, {"X>2", 1}, {"X>3", 0},
         {"N<0", 1}, {"N>0", 0},                 // signed comparison
         {"!X", 0}, {"!Z", 1}, {"!0", 1}, {"!", 1},
@@ -70,7 +80,7 @@ TEST_F(Expression, ComparisonsAndNot)
 
 TEST_F(Expression, NumbersVersusNames)
 {
-    expect_all({
+    expect_all(table, {
         {"0", 0},
         {"0X", 0},          // begins with 0: a number
         {"007", 7},
@@ -87,7 +97,7 @@ TEST_F(Expression, NumbersVersusNames)
 
 TEST_F(Expression, DivisionTruncatesTowardZeroAndByZeroIsZero)
 {
-    expect_all({
+    expect_all(table, {
         {"7/2", 3}, {"N/2", -3}, {"N/N", 1},
         {"5/0", 0}, {"5/Z", 0}, {"20/2/5", 0},  // 20/(2/5) = 20/0
         {"0/0", 0},
@@ -97,12 +107,12 @@ TEST_F(Expression, DivisionTruncatesTowardZeroAndByZeroIsZero)
 
 TEST_F(Expression, AndIsTrueWhenBothSidesAreNotZero)
 {
-    expect_all({{"1&1", 1}, {"2&4", 1}, {"X&0", 0}, {"0&X", 0}, {"Z&1", 0}, {"N&X", 1}, {"&", 0}});
+    expect_all(table, {{"1&1", 1}, {"2&4", 1}, {"X&0", 0}, {"0&X", 0}, {"Z&1", 0}, {"N&X", 1}, {"&", 0}});
 }
 
 TEST_F(Expression, ArithmeticWrapsIn32Bits)
 {
-    expect_all({
+    expect_all(table, {
         {"2147483647+1", int_min},
         {"MIN-1", int_max},
         {"65536*65536", 0},

@@ -5,13 +5,18 @@
 #include <string>
 
 #include "platform/message_box.h"
-#include "program_tables_fixture.h"
 
 namespace language {
 namespace {
 
-class Variables : public test_support::ProgramTablesTest {
+// Each test works on a table of its own, made fresh with the fixture.
+class Variables : public ::testing::Test {
 protected:
+    void set_variable(std::string_view name, std::int32_t value) { table.set(name, value); }
+    std::int32_t variable_value(std::string_view name) const { return table.value_of(name); }
+    VariableTable& variables() { return table; }
+
+    VariableTable table;
     platform::BoxRecorder boxes;
 };
 
@@ -96,10 +101,10 @@ TEST_F(Variables, FortiethNameIsLostWithAMessage)
     EXPECT_EQ(variable_value("V38"), 39);
 }
 
-TEST_F(Variables, ResetEmptiesTheProgramTable)
+TEST_F(Variables, ClearEmptiesTheTable)
 {
     for (int i = 0; i < 45; ++i) set_variable("V" + std::to_string(i), i);
-    reset_variables();
+    table.clear();
     EXPECT_EQ(variables().count(), 0u);
     EXPECT_EQ(variable_value("V1"), 0);
     EXPECT_EQ(variables().slot(39).name_view(), "");

@@ -17,7 +17,7 @@ protected:
     CommandOutcome line(int thread, Command command, std::string_view arguments, std::uint32_t block = 480)
     {
         CommandOutcome out;
-        actor_command(command, arguments, CommandPlace{thread, block, block + 20}, out);
+        actor_command(player_, command, arguments, CommandPlace{thread, block, block + 20}, out);
         return out;
     }
     Actor& actor(int n) { return actors().slot[static_cast<std::size_t>(n)]; }
@@ -39,7 +39,7 @@ TEST_F(ActorCommands, StartPlacesTheActorAndRunsItsThreadSoon)
     const CommandOutcome out = line(0, Command::start, "2 1234 AT 30 40 5 -6");
     EXPECT_EQ(out.delay, 10u);
     EXPECT_TRUE(out.end_step);
-    EXPECT_EQ(out.stop, 0);
+    EXPECT_EQ(out.stop, Stop::none);
     EXPECT_TRUE(player_state().looped);
     EXPECT_EQ(actors().highest, 2);
     EXPECT_EQ(threads().position[2], 1234);
@@ -63,8 +63,8 @@ TEST_F(ActorCommands, StartPlacesTheActorAndRunsItsThreadSoon)
 TEST_F(ActorCommands, StartOfARunningActorRestartsItOnce)
 {
     line(0, Command::start, "1 500");
-    set_actor_picture(1, picture_of(10, 10, platform::rgb(0, 0, 255)), {10, 10});
-    schedule_event(window_, timer_of_thread(1), 3000);   // its next pose
+    set_actor_picture(player_, 1, picture_of(10, 10, platform::rgb(0, 0, 255)), {10, 10});
+    schedule_event(player_, timer_of_thread(1), 3000);   // its next pose
     paints();
     line(0, Command::start, "1 700");
     EXPECT_EQ(events_of(timer_of_thread(1)), std::vector<unsigned>{1});
@@ -77,7 +77,7 @@ TEST_F(ActorCommands, StartOfARunningActorRestartsItOnce)
 TEST_F(ActorCommands, AnActorThatStartsItselfRestartsFromTheOffsetOnce)
 {
     line(0, Command::start, "4 500");
-    cancel_all_events(window_);
+    cancel_all_events(player_);
     const CommandOutcome out = line(4, Command::start, "4 800");
     EXPECT_EQ(out.delay, 10u);
     EXPECT_TRUE(out.end_step);
@@ -117,7 +117,7 @@ TEST_F(ActorCommands, ActorNumbersOutsideTheTableAreRefused)
 
 TEST_F(ActorCommands, MoveSetsPlaceAndZoomAndHoldsForItsTime)
 {
-    set_actor_picture(1, picture_of(10, 10, platform::rgb(0, 0, 255)), {10, 10});
+    set_actor_picture(player_, 1, picture_of(10, 10, platform::rgb(0, 0, 255)), {10, 10});
     const CommandOutcome out = line(0, Command::move, "1 40 50 2 3 150 DRAW");
     EXPECT_EQ(out.delay, 1500u);
     EXPECT_FALSE(out.end_step);
@@ -165,23 +165,23 @@ TEST_F(ActorCommands, SimultaneousMovesRunInSubThreads)
 TEST_F(ActorCommands, MoveNextWaitsForTheActorsNextPose)
 {
     line(0, Command::start, "1 500");
-    cancel_all_events(window_);
+    cancel_all_events(player_);
     const CommandOutcome out = line(0, Command::move, "1 5 6 0 0 200 NEXT LOOP 900");
     EXPECT_EQ(out.delay, 10u);
     EXPECT_FALSE(out.end_step);
-    EXPECT_EQ(program().paint_hold, 1);
+    EXPECT_EQ(player_.pose_wait_actor, 1);
     EXPECT_EQ(threads().position[1], 900);
     EXPECT_EQ(actor(1).loop_start, 900u);
     EXPECT_EQ(actor(1).x, 5);
     EXPECT_EQ(events_of(timer_of_thread(1)), std::vector<unsigned>{0});
     // The stage paints again when the actor's thread ends without a pose.
-    release_actor_thread(1);
-    EXPECT_EQ(program().paint_hold, 0);
+    release_actor_thread(player_, 1);
+    EXPECT_EQ(player_.pose_wait_actor, 0);
 
     // An actor that is not running is not waited for.
     const CommandOutcome idle = line(0, Command::move, "7 5 6 0 0 200 NEXT");
     EXPECT_EQ(idle.delay, 10u);
-    EXPECT_EQ(program().paint_hold, 0);
+    EXPECT_EQ(player_.pose_wait_actor, 0);
     EXPECT_TRUE(events_of(timer_of_thread(7)).empty());
 }
 
@@ -189,8 +189,8 @@ TEST_F(ActorCommands, ClearTakesOneActorOffAndClearAllEverything)
 {
     line(0, Command::start, "1 500");
     line(0, Command::start, "2 600");
-    set_actor_picture(1, picture_of(10, 10, platform::rgb(0, 0, 255)), {10, 10});
-    set_actor_picture(2, picture_of(10, 10, platform::rgb(0, 0, 255)), {10, 10});
+    set_actor_picture(player_, 1, picture_of(10, 10, platform::rgb(0, 0, 255)), {10, 10});
+    set_actor_picture(player_, 2, picture_of(10, 10, platform::rgb(0, 0, 255)), {10, 10});
     actor(2).moves = "1 1";
     text_slots().slot[3].text = "hello";
     click_regions().count = 2;
@@ -222,7 +222,7 @@ TEST_F(ActorCommands, ClearActorsOverARangeStartsThemAfresh)
     actor(4).pose_holds = "3";
     actors().highest = 4;
     player_state().current_thread = 4;
-    clear_actors(0, 20, 0);
+    clear_actors(player_, 0, 20, 0);
     EXPECT_EQ(actor(0).flags, actor_flag::running);
     EXPECT_EQ(actor(4).flags, 0);
     EXPECT_EQ(actor(4).x, 0);
@@ -234,10 +234,10 @@ TEST_F(ActorCommands, ClearActorsOverARangeStartsThemAfresh)
     // One actor alone keeps its place and lists.
     actor(5).x = 3;
     actor(5).moves = "1 1";
-    clear_actors(5, 5, 0);
+    clear_actors(player_, 5, 5, 0);
     EXPECT_EQ(actor(5).x, 3);
     EXPECT_EQ(actor(5).moves, "1 1");
-    clear_actors(5, 5, 2);
+    clear_actors(player_, 5, 5, 2);
     EXPECT_TRUE(actor(5).moves.empty());
 }
 
@@ -287,7 +287,7 @@ TEST_F(ActorCommands, TitleCutsTheLinesLastCharacter)
 
 TEST_F(ActorCommands, MaxwinMaximisesTheStage)
 {
-    set_actor_picture(0, picture_of(200, 100, 0), {200, 100});
+    set_actor_picture(player_, 0, picture_of(200, 100, 0), {200, 100});
     headless_->set_screen_size({1024, 768});
     line(0, Command::maxwin, "");
     EXPECT_TRUE(platform::is_visible(window_));

@@ -17,7 +17,7 @@ protected:
     CommandOutcome line(int thread, Command command, std::string_view arguments, std::uint32_t after = 500)
     {
         CommandOutcome out;
-        actor_command(command, arguments, CommandPlace{thread, after - 20, after}, out);
+        actor_command(player_, command, arguments, CommandPlace{thread, after - 20, after}, out);
         return out;
     }
     // One pose of actor n: the step's delay and wait after the lists applied.
@@ -26,7 +26,7 @@ protected:
         player_state().reference_time = read_clock();
         std::uint32_t delay = frame_hold;
         int wait = 0;
-        apply_actor_lists(n, delay, wait);
+        apply_actor_lists(player_, n, delay, wait);
         return {delay, wait};
     }
     Actor& actor(int n) { return actors().slot[static_cast<std::size_t>(n)]; }

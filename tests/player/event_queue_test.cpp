@@ -3,6 +3,8 @@
 
 #include "platform/headless.h"
 
+#include "player_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,23 +32,22 @@ struct Case {
 // The queue reads the headless platform's clock; each test sets its time of day.
 void set_clock(std::uint32_t hundredths) { platform::start_headless().set_time_of_day(hundredths); }
 
-class EventQueueTable : public testing::TestWithParam<Case> {
+// A player of the test's own, on a stage with no window: its queue and its
+// step state.
+class WithPlayer {
 protected:
-    void SetUp() override
-    {
-        event_queue().clear();
-        player_state().skip = false;
-    }
-    void TearDown() override
-    {
-        event_queue().clear();
-        player_state().skip = false;
-    }
+    EventQueue& event_queue() { return fixture_.player.events; }
+    PlayerState& player_state() { return fixture_.player.state; }
+
+    test_support::PlayerFixture fixture_;
+    Player& player = fixture_.player;
 };
+
+class EventQueueTable : public testing::TestWithParam<Case>, protected WithPlayer {};
+class EventQueueLimits : public testing::Test, protected WithPlayer {};
 
 TEST_P(EventQueueTable, Runs)
 {
-    const platform::Window none{};
     int line = 0;
     for (const Step& s : GetParam().steps) {
         ++line;
@@ -55,16 +56,16 @@ TEST_P(EventQueueTable, Runs)
         switch (s.op) {
         case Op::clock: set_clock(s.a); break;
         case Op::advance: platform::start_headless().run_for(s.a); break;
-        case Op::schedule: EXPECT_EQ(schedule_event(none, s.a, s.b), s.c != 0); break;
-        case Op::rearm: rearm_events(none); break;
-        case Op::cancel: cancel_event(none, s.a); break;
-        case Op::fired: EXPECT_EQ(timer_fired(none, s.a), s.b != 0); break;
+        case Op::schedule: EXPECT_EQ(schedule_event(player, s.a, s.b), s.c != 0); break;
+        case Op::rearm: rearm_events(player); break;
+        case Op::cancel: cancel_event(player, s.a); break;
+        case Op::fired: EXPECT_EQ(timer_fired(player, s.a), s.b != 0); break;
         case Op::armed: EXPECT_EQ(q.armed, (Event{std::uint16_t(s.a), std::uint16_t(s.b)})); break;
         case Op::slot: EXPECT_EQ(q.slot[s.a], (Event{std::uint16_t(s.b), std::uint16_t(s.c)})); break;
         case Op::count: EXPECT_EQ(q.count(), int(s.a)); break;
         case Op::reference: player_state().reference_time = s.a; break;
         case Op::skip: player_state().skip = s.a != 0; break;
-        case Op::hold: EXPECT_EQ(hold_delay(s.a), s.b); break;
+        case Op::hold: EXPECT_EQ(hold_delay(player_state(), s.a), s.b); break;
         }
     }
 }
@@ -121,18 +122,18 @@ INSTANTIATE_TEST_SUITE_P(Queue, EventQueueTable, testing::ValuesIn(cases),
                          [](const testing::TestParamInfo<Case>& i) { return i.param.name; });
 
 // A full queue refuses the 100th event and leaves what it holds alone.
-TEST(EventQueue, FullQueueRefusesAndKeepsItsEvents)
+TEST_F(EventQueueLimits, FullQueueRefusesAndKeepsItsEvents)
 {
     event_queue().clear();
     set_clock(1000);
-    for (unsigned i = 0; i < max_events; ++i) ASSERT_TRUE(schedule_event({}, 1 + i % 21, 100 + i));
+    for (unsigned i = 0; i < max_events; ++i) ASSERT_TRUE(schedule_event(player, 1 + i % 21, 100 + i));
     const auto before = event_queue().slot;
-    EXPECT_FALSE(schedule_event({}, 5, 1));
+    EXPECT_FALSE(schedule_event(player, 5, 1));
     EXPECT_EQ(event_queue().slot, before);
     EXPECT_EQ(event_queue().slot[max_events], Event{});
-    rearm_events({});
+    rearm_events(player);
     EXPECT_EQ(event_queue().armed, (Event{1, 100}));
-    EXPECT_TRUE(schedule_event({}, 5, 1));
+    EXPECT_TRUE(schedule_event(player, 5, 1));
     event_queue().clear();
 }
 

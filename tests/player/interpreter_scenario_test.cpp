@@ -4,6 +4,8 @@
 
 #include "scenario_fixture.h"
 
+#include "shell/main_window.h"
+
 #include "player/hand_on.h"
 #include "player/mouse_input.h"
 #include "player/player_state.h"
@@ -80,7 +82,7 @@ TEST_F(Interpreter, GifInACardShowsItsImagesWithoutTheirDelays)
     // Both images come at once: only the last is painted, at 0.
     EXPECT_EQ(r.times().back(), 0u);
     EXPECT_EQ(r.last().at(5, 5), blue);
-    EXPECT_EQ(player::player_state().images_decoded, 2);
+    EXPECT_EQ(shell::current_player().state.images_decoded, 2);
     EXPECT_EQ(r.report.ended_at, 100u);
 }
 
@@ -115,7 +117,7 @@ TEST_F(Interpreter, LoopBackToTheShownPictureReusesItWithoutDecoding)
 {
     const Rendered r = render(build({"#TOP", "RED.GIF", ">DELAY 0.5", ">LOOP #TOP"}), 3);
     ASSERT_TRUE(r.report.played);
-    EXPECT_EQ(player::player_state().images_decoded, 1);
+    EXPECT_EQ(shell::current_player().state.images_decoded, 1);
     ASSERT_GE(r.count(), 6u);
     EXPECT_EQ(r.times()[0], 0u);
     EXPECT_EQ(r.times()[1], 50u);
@@ -128,16 +130,16 @@ TEST_F(Interpreter, RepeatedSoundIsHandedOnAgainFromOneUnpackedFile)
 {
     write_wav("BEEP.WAV");
     std::vector<std::string> handed;
-    player::set_hand_on_observer([&](const cardfile::EmbeddedFile& f) { handed.push_back(f.path); });
+    shell::current_player().run.hand_on_observer = [&](const cardfile::EmbeddedFile& f) { handed.push_back(f.path); };
     const std::string card = build({"BEEP.WAV", ">DELAY 0.2", "BEEP.WAV", ">DELAY 0.2", "RED.GIF"});
     const Rendered r = render(card);
-    player::set_hand_on_observer(nullptr);
+    shell::current_player().run.hand_on_observer = nullptr;
 
     // Twice: the probe at first start only looks, it plays nothing.
     ASSERT_EQ(handed.size(), 2u);
     EXPECT_EQ(handed[0], handed[1]);
     EXPECT_NE(handed[0].find("1~MRW.WAV"), std::string::npos);
-    EXPECT_EQ(player::player_state().files.count(), 1) << testing::PrintToString(handed);
+    EXPECT_EQ(shell::current_player().state.files.count(), 1) << testing::PrintToString(handed);
     // The thread went on after the repeated file: its picture came at the end.
     EXPECT_EQ(r.times(), (Times{40}));
 }
@@ -154,9 +156,9 @@ TEST_F(Interpreter, UnpackedFilesGoToAPrivateDirectoryNotTheCurrentOne)
 {
     write_wav("BEEP.WAV");
     std::string path;
-    player::set_hand_on_observer([&](const cardfile::EmbeddedFile& f) { path = f.path; });
+    shell::current_player().run.hand_on_observer = [&](const cardfile::EmbeddedFile& f) { path = f.path; };
     render(build({"BEEP.WAV"}));
-    player::set_hand_on_observer(nullptr);
+    shell::current_player().run.hand_on_observer = nullptr;
     ASSERT_FALSE(path.empty());
     const std::string unpacked_in = path.substr(0, path.rfind('/'));
     EXPECT_NE(unpacked_in, platform::current_dir());
@@ -268,7 +270,7 @@ TEST_F(Actors, OnWaitsUntilItsSignal)
     // The card's thread reads the signal at 1.01 s (its >START yielded 10 ms
     // first); the actor runs 10 ms after it.
     EXPECT_EQ(first_time_of(r, 5, 5, red), 102);
-    EXPECT_EQ(language::variable_value("SIGNAL"), 5);
+    EXPECT_EQ(shell::current_player().variables.value_of("SIGNAL"), 5);
 }
 
 TEST_F(Actors, AnotherSignalDoesNotWakeTheActor)
@@ -281,8 +283,8 @@ TEST_F(Actors, AnotherSignalDoesNotWakeTheActor)
 TEST_F(Actors, XyvecGivesOneStepTowardAnActor)
 {
     render(build(blinker("P") + std::vector<std::string>{"BACK.GIF", ">START 2 P AT 30 40 0 0", ">XYVEC 2 7"}));
-    EXPECT_EQ(language::variable_value("X"), 3);
-    EXPECT_EQ(language::variable_value("Y"), 4);
+    EXPECT_EQ(shell::current_player().variables.value_of("X"), 3);
+    EXPECT_EQ(shell::current_player().variables.value_of("Y"), 4);
 }
 
 // An actor's own offset image is its pose at the actor's place: actor 1
@@ -343,8 +345,8 @@ TEST_F(Interpreter, LoopWithNothingToShowYieldsAndEndsOnTime)
     EXPECT_TRUE(r.report.played);
     EXPECT_FALSE(r.report.card_ended);
     EXPECT_EQ(r.report.ended_at, 200u);
-    EXPECT_LE(player::player_state().blocks_this_run, player::step_block_bound + 1);
-    EXPECT_GT(player::player_state().blocks_this_run, 0);
+    EXPECT_LE(shell::current_player().state.blocks_this_run, player::step_block_bound + 1);
+    EXPECT_GT(shell::current_player().state.blocks_this_run, 0);
 }
 
 // A large picture uses up a run's work at once; inside a preload group the
@@ -366,7 +368,7 @@ TEST_F(Interpreter, CardAfterTheMarkerInAProgramFilePlays)
     const Rendered r = render(file("PROGRAM"));
     ASSERT_TRUE(r.report.played);
     EXPECT_EQ(colours_at(r, 1, 1), (std::vector<Colour>{red, blue}));
-    EXPECT_TRUE(player::program().marker_found);
+    EXPECT_TRUE(shell::current_player().run.marker_found);
 }
 
 struct Unplayable {
@@ -478,7 +480,7 @@ TEST_F(Interpreter, ShowAgainBitShowsAnImageMetBeforeAndReadsOnAfterIt)
 TEST_F(Interpreter, LoopToAnImageShownAgainReadsOnAfterTheImage)
 {
     const std::string card = build({"#TOP", "RED.GIF", ">DELAY 0.5", "BLUE.GIF", ">DELAY 0.5"});
-    const std::int32_t top = language::variable_value("#TOP");
+    const std::int32_t top = build_variables.value_of("#TOP");
     ASSERT_GT(top, 0);
     char loop[32];
     std::snprintf(loop, sizeof loop, ">LOOP %-8d", top);
@@ -497,12 +499,12 @@ TEST_F(Interpreter, FileAgainBitHandsAnUnpackedFileOnAgain)
     const std::string card = build({"BEEP.WAV", ">DELAY 0.5"});
     ASSERT_TRUE(platform::write_whole_file(card, with_blocks_before_trailer(card, graphic_control(0x20, 1) + std::string(1, '\0'))));
     std::vector<std::string> handed;
-    player::set_hand_on_observer([&](const cardfile::EmbeddedFile& f) { handed.push_back(f.path); });
+    shell::current_player().run.hand_on_observer = [&](const cardfile::EmbeddedFile& f) { handed.push_back(f.path); };
     render(card);
-    player::set_hand_on_observer(nullptr);
+    shell::current_player().run.hand_on_observer = nullptr;
     ASSERT_EQ(handed.size(), 2u);
     EXPECT_EQ(handed[0], handed[1]);
-    EXPECT_EQ(player::player_state().files.count(), 1);
+    EXPECT_EQ(shell::current_player().state.files.count(), 1);
 }
 
 struct HoldCase {
@@ -539,7 +541,7 @@ TEST_F(Interpreter, ThreadNumberOutsideTheTableIsRefused)
 TEST_F(Interpreter, ClicksReachThePlayerAtTheirTime)
 {
     const Rendered r = render(build({"RED.GIF", ">DELAY 3"}), 5, {{{4, 3}, 150}});
-    const auto& clicks = player::mouse_record();
+    const auto& clicks = shell::current_player().mouse_record;
     ASSERT_EQ(clicks.size(), 2u);
     EXPECT_EQ(clicks[0].message, platform::msg::left_button_down);
     EXPECT_EQ(clicks[1].message, platform::msg::left_button_up);

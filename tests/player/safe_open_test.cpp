@@ -2,6 +2,8 @@
 // it is media whose name agrees, and nothing a card carries becomes executable.
 
 #include "scenario_fixture.h"
+
+#include "shell/main_window.h"
 #include "sound_fixtures.h"
 
 #include "player/hand_on.h"
@@ -52,12 +54,12 @@ TEST_F(ScenarioTest, ProgramsCarriedUnderHarmlessNamesAreNeitherOpenedNorMadeExe
     platform::ShellOpenRecorder opened;
     std::vector<std::string> runnable;
     int handed_on = 0;
-    player::set_hand_on_observer([&](const cardfile::EmbeddedFile& f) {
+    shell::current_player().run.hand_on_observer = [&](const cardfile::EmbeddedFile& f) {
         ++handed_on;
         if (platform::has_run_bit(f.path)) runnable.push_back(f.path);
-    });
+    };
     render(card);
-    player::set_hand_on_observer(nullptr);
+    shell::current_player().run.hand_on_observer = nullptr;
 
     EXPECT_EQ(handed_on, 4);
     EXPECT_TRUE(runnable.empty()) << testing::PrintToString(runnable);

@@ -5,11 +5,12 @@
 
 #include "cardfile/build_card.h"
 #include "cardfile/file_table.h"
-#include "player/actor_table.h"
-#include "player/player_state.h"
+#include "player/player.h"
 #include "player/program_state.h"
-#include "player/program_tables.h"
 #include "shell/hooks.h"
+#include "shell/main_window.h"
+
+#include "program_tables_fixture.h"
 
 #include "platform/file.h"
 #include "platform/headless.h"
@@ -137,19 +138,18 @@ void ScenarioTest::SetUp()
     // Ten in the morning: no midnight inside a test.
     headless.set_time_of_day(10 * 60 * 60 * 100);
     player::program() = player::ProgramState{};
-    player::close_card_file(true);
-    player::reset_program_tables();
+    player::close_card_file(shell::current_player().state, true);
+    shell::player_slot().start_over();
     shell::hooks() = shell::default_hooks();
 }
 
 void ScenarioTest::TearDown()
 {
     RunFolder::use(run_folder.dir.path());
-    player::close_card_file(true);
-    player::reset_program_tables();
+    player::close_card_file(shell::current_player().state, true);
+    shell::player_slot().start_over();
     player::program() = player::ProgramState{};
     shell::hooks() = shell::default_hooks();
-    player::player_state().files.set_directory("");
 }
 
 std::string ScenarioTest::build(const std::vector<std::string>& lines, const std::string& name)
@@ -159,7 +159,9 @@ std::string ScenarioTest::build(const std::vector<std::string>& lines, const std
     options.output = file(name);
     options.base_dir = dir.path();
     options.announce_second_pass = false;
-    const cardfile::BuildResult result = cardfile::build_card(playlist, options);
+    cardfile::CardBuild card_build;
+    const cardfile::BuildResult result = card_build.run(playlist, options);
+    build_variables = card_build.state().variables;
     EXPECT_EQ(result, cardfile::BuildResult::built) << testing::PrintToString(messages());
     return options.output;
 }

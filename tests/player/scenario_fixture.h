@@ -13,6 +13,8 @@
 
 #include "shell/render_command.h"
 
+#include "language/variables.h"
+
 #include "platform/message_box.h"
 #include "platform/private_dir.h"
 #include "platform/surface.h"
@@ -105,6 +107,7 @@ protected:
     std::vector<std::string> messages() const { return boxes.lines(); }
 
     platform::PrivateDir dir = platform::PrivateDir::make("vorlin-scenario-");
+    language::VariableTable build_variables;   // the labels and actor names the last build found
     platform::BoxRecorder boxes;
     int renders = 0;
 };

@@ -4,6 +4,8 @@
 // read back with sox.
 
 #include "scenario_fixture.h"
+
+#include "shell/main_window.h"
 #include "sound_fixtures.h"
 
 #include "player/player_reset.h"
@@ -112,7 +114,7 @@ TEST_F(SoundScenario, AKindTheDeviceCannotPlayLeavesTheCapabilityTextWithTwoBlan
     ASSERT_TRUE(platform::write_whole_file(file("CLIP.AVI"), sound_test::avi_header()));
     platform::ShellOpenRecorder opened;
     render(build({"A.GIF", "TONE.WAV", "TUNE.MID", "CLIP.AVI", ">DELAY 1"}));
-    const std::string name = platform::join_path(player::use_private_temp_directory(), "3~MRW.AVI");
+    const std::string name = platform::join_path(shell::current_player().run.temp_files.use(shell::current_player().state.files), "3~MRW.AVI");
     EXPECT_EQ(midi_status(), "capability " + name + " can play  = false");
     EXPECT_TRUE(opened.paths().empty());
 }
@@ -171,7 +173,7 @@ TEST_F(SoundScenario, EachKindOfFileGoesToItsPlayerAndLeavesItsStatus)
         platform::ShellOpenRecorder opened;
         media.answer("capability", {0, c.capability});
         media.answer("play", {c.play_error, {}});
-        player::play_extracted(n, c.tag);
+        player::play_extracted(shell::current_player(), n, c.tag);
         EXPECT_EQ(media.commands(), c.commands) << c.tag << " " << c.capability;
         EXPECT_EQ(midi_status(), c.status) << c.tag << " " << c.capability;
         EXPECT_EQ(sounds.calls().size(), c.sounds) << c.tag;
@@ -193,7 +195,7 @@ TEST_F(SoundScenario, TheSilentFileIsWrittenOnceByteForByteAndPlayedToItsEnd)
     const std::string path = file("~null.wav");
     ASSERT_EQ(player::silent_sound_path(), path);
     platform::SoundRecorder sounds;
-    player::player_reset(true);
+    player::player_reset(shell::current_player(), true);
     // RIFF, 36, WAVE, fmt, 16, PCM, 1 channel, 22050/s, 44100 bytes/s, align 2, 16 bits, data, 0.
     const std::string expected("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x44\xac\0\0\x02\0\x10\0data\0\0\0\0",
                                44);
@@ -213,8 +215,8 @@ TEST_F(SoundScenario, TheSilentFileIsWrittenOnceByteForByteAndPlayedToItsEnd)
     // One there already is kept as it is, and is not this run's to delete;
     // the partial reset plays nothing.
     ASSERT_TRUE(platform::write_whole_file(path, "kept"));
-    player::player_reset(true);
-    player::player_reset(false);
+    player::player_reset(shell::current_player(), true);
+    player::player_reset(shell::current_player(), false);
     EXPECT_EQ(platform::read_whole_file(path), "kept");
     EXPECT_EQ(sounds.calls().size(), 2u);
     EXPECT_FALSE(player::delete_created_file(path));
@@ -223,7 +225,7 @@ TEST_F(SoundScenario, TheSilentFileIsWrittenOnceByteForByteAndPlayedToItsEnd)
     // The Vazere Zidirire on screen: prepared, not played.
     platform::delete_file(path);
     player::program().visual_mode = true;
-    player::player_reset(true);
+    player::player_reset(shell::current_player(), true);
     EXPECT_EQ(platform::read_whole_file(path), expected);
     EXPECT_EQ(sounds.calls().size(), 2u);
 }

@@ -35,31 +35,32 @@ codecs::Picture pose(int width, int height, Colour edge)
     return p;
 }
 
-void place(int n, codecs::Picture p, int x, int y, int zoom_x = 0, int zoom_y = 0)
-{
-    Actor& a = actors().slot[static_cast<std::size_t>(n)];
-    a.x = static_cast<std::int16_t>(x);
-    a.y = static_cast<std::int16_t>(y);
-    a.zoom_x = static_cast<std::int16_t>(zoom_x);
-    a.zoom_y = static_cast<std::int16_t>(zoom_y);
-    const platform::Size size{p.bitmap.width(), p.bitmap.height()};
-    a.flags |= actor_flag::running;
-    // In use before its first picture, as >START makes it.
-    actors().highest = std::max(actors().highest, n);
-    set_actor_picture(n, std::move(p), size);
-}
+class StageDraw : public stage_test::StageTest {
+protected:
+    void place(int n, codecs::Picture p, int x, int y, int zoom_x = 0, int zoom_y = 0)
+    {
+        Actor& a = actors().slot[static_cast<std::size_t>(n)];
+        a.x = static_cast<std::int16_t>(x);
+        a.y = static_cast<std::int16_t>(y);
+        a.zoom_x = static_cast<std::int16_t>(zoom_x);
+        a.zoom_y = static_cast<std::int16_t>(zoom_y);
+        const platform::Size size{p.bitmap.width(), p.bitmap.height()};
+        a.flags |= actor_flag::running;
+        // In use before its first picture, as >START makes it.
+        actors().highest = std::max(actors().highest, n);
+        set_actor_picture(player_, n, std::move(p), size);
+    }
 
-// The stage composed into a picture of its size, as the window's pixels are
-// while a card plays; nothing when there is no stage to show.
-std::optional<platform::Surface> composed()
-{
-    const platform::Size size = stage_size();
-    platform::Surface target(size.width, size.height, platform::Unfilled{});
-    if (!compose_stage(target, false)) return std::nullopt;
-    return target;
-}
-
-class StageDraw : public stage_test::StageTest {};
+    // The stage composed into a picture of its size, as the window's pixels are
+    // while a card plays; nothing when there is no stage to show.
+    std::optional<platform::Surface> composed()
+    {
+        const platform::Size size = stage_size(player_);
+        platform::Surface target(size.width, size.height, platform::Unfilled{});
+        if (!compose_stage(player_, target, false)) return std::nullopt;
+        return target;
+    }
+};
 
 TEST_F(StageDraw, OnlyTheExactTransparentColourIsSeeThrough)
 {
@@ -78,7 +79,7 @@ TEST_F(StageDraw, OnlyTheExactTransparentColourIsSeeThrough)
         SCOPED_TRACE(c.name);
         actors().slot[1].transparent = c.key;
         platform::Surface stage(60, 40, red);
-        draw_actor(stage, pose(20, 10, c.edge), 5, 5, 20, 10, 1, 0, 0);
+        draw_actor(player_, stage, pose(20, 10, c.edge), 5, 5, 20, 10, 1, 0, 0);
         EXPECT_EQ(stage.at(5, 5), c.edge_shows ? c.edge : red);
         EXPECT_EQ(stage.at(24, 14), c.edge_shows ? c.edge : red);
         EXPECT_EQ(stage.at(6, 6), green);
@@ -90,7 +91,7 @@ TEST_F(StageDraw, OnlyTheExactTransparentColourIsSeeThrough)
 TEST_F(StageDraw, TheBackgroundIsNeverDrawnTransparently)
 {
     platform::Surface stage(30, 20, red);
-    draw_actor(stage, picture_of(30, 20, white), 0, 0, 30, 20, 0, 5, 5);
+    draw_actor(player_, stage, picture_of(30, 20, white), 0, 0, 30, 20, 0, 5, 5);
     EXPECT_EQ(stage, platform::Surface(30, 20, white));
 }
 
@@ -111,7 +112,7 @@ TEST_F(StageDraw, ZoomWidensOnEachSideAndNegativeSizesMirror)
         SCOPED_TRACE(c.name);
         actors().slot[2].transparent = white;
         platform::Surface stage(140, 110, red);
-        draw_actor(stage, pose(40, 30, magenta), 50, 40, 40, 30, 2, c.zoom_x, c.zoom_y);
+        draw_actor(player_, stage, pose(40, 30, magenta), 50, 40, 40, 30, 2, c.zoom_x, c.zoom_y);
         const platform::Rect covered = extent_of(stage, magenta);
         EXPECT_EQ(covered, c.drawn);
         // The green band lies on the left, or on the right when mirrored.
@@ -127,8 +128,8 @@ TEST_F(StageDraw, ZoomWidensOnEachSideAndNegativeSizesMirror)
 TEST_F(StageDraw, NoPictureDrawsNothing)
 {
     platform::Surface stage(10, 10, red);
-    draw_actor(stage, codecs::Picture{}, 0, 0, 10, 10, 1, 0, 0);
-    draw_actor(stage, picture_of(10, 10, blue), 0, 0, 10, 10, 25, 0, 0);
+    draw_actor(player_, stage, codecs::Picture{}, 0, 0, 10, 10, 1, 0, 0);
+    draw_actor(player_, stage, picture_of(10, 10, blue), 0, 0, 10, 10, 25, 0, 0);
     EXPECT_EQ(stage, platform::Surface(10, 10, red));
 }
 
@@ -162,7 +163,7 @@ TEST_F(StageDraw, ADrawActorsTrailStaysInTheBackground)
     ASSERT_TRUE(composed());
 
     actors().slot[1].x = 40;
-    reattach_actor_picture(1);
+    reattach_actor_picture(player_, 1);
     auto stage = composed();
     ASSERT_TRUE(stage);
     EXPECT_EQ(stage->at(5, 5), blue);      // where it was
@@ -173,7 +174,7 @@ TEST_F(StageDraw, ADrawActorsTrailStaysInTheBackground)
     // An ordinary actor leaves nothing behind.
     actors().slot[1].flags &= static_cast<std::uint8_t>(~actor_flag::draw);
     actors().slot[1].x = 60;
-    reattach_actor_picture(1);
+    reattach_actor_picture(player_, 1);
     stage = composed();
     ASSERT_TRUE(stage);
     EXPECT_EQ(stage->at(65, 5), blue);
@@ -203,17 +204,17 @@ TEST_F(StageDraw, ADrawActorsTrailDoesNotDependOnHowOftenTheStageIsComposed)
         };
         for (int x : {20, 40}) {
             actors().slot[1].x = static_cast<std::int16_t>(x);
-            reattach_actor_picture(1);
+            reattach_actor_picture(player_, 1);
             moved();
         }
         actors().slot[1].x = 60;
-        set_actor_picture(1, picture_of(10, 10, blue), {10, 10});
+        set_actor_picture(player_, 1, picture_of(10, 10, blue), {10, 10});
         moved();
         // Dragged by its centre 20 pixels down.
         namespace msg = platform::msg;
-        mouse_message(msg::left_button_down, platform::mouse_flag::left, platform::make_lparam(65, 5));
-        mouse_message(msg::mouse_move, platform::mouse_flag::left, platform::make_lparam(65, 25));
-        mouse_message(msg::left_button_up, 0, platform::make_lparam(65, 25));
+        mouse_message(player_, msg::left_button_down, platform::mouse_flag::left, platform::make_lparam(65, 5));
+        mouse_message(player_, msg::mouse_move, platform::mouse_flag::left, platform::make_lparam(65, 25));
+        mouse_message(player_, msg::left_button_up, 0, platform::make_lparam(65, 25));
         moved();
 
         const auto stage = composed();
@@ -273,10 +274,10 @@ TEST_F(StageDraw, TextLinesFollowEachOtherAtTheFontsHeight)
 TEST_F(StageDraw, NothingIsComposedWhileClosingOrInTheComposer)
 {
     place(0, picture_of(20, 20, red), 0, 0);
-    program().closing = true;
+    run().closing = true;
     EXPECT_FALSE(composed());
-    program().closing = false;
-    program().edit_mode = true;
+    run().closing = false;
+    stage_.list = true;   // the composer's list on screen
     EXPECT_FALSE(composed());
 }
 

@@ -1,17 +1,14 @@
 #pragma once
 // A stage on the headless platform: a dialog standing in for the main
-// window, reached through window_calls(), that records the areas it is
-// asked to paint; the actor, text and program tables emptied; message
-// boxes recorded.
+// window, the stage of a player of the test's own, that records the areas
+// it is asked to paint (stage_.list and stage_.frame_editor say what else
+// the window shows); message boxes recorded. The tables of the player are reached as in the player's own
+// words: actors(), threads(), player_state() and so on.
 
-#include "player/actor_table.h"
 #include "player/event_queue.h"
-#include "player/player_state.h"
-#include "player/program_state.h"
-#include "player/text_slots.h"
-#include "player/thread_table.h"
-#include "player/window_calls.h"
-#include "player/click_regions.h"
+#include "player/player.h"
+
+#include "player_fixture.h"
 
 #include "codecs/picture.h"
 #include "platform/dialog_template.h"
@@ -42,14 +39,6 @@ protected:
     {
         headless_ = &platform::start_headless();
         boxes_ = std::make_unique<platform::BoxRecorder>();
-        player::actors().clear();
-        player::text_slots().clear();
-        player::threads().clear();
-        player::click_regions().clear();
-        player::program() = player::ProgramState{};
-        player::player_state().current_thread = 0;
-        player::player_state().simultaneous = false;
-        player::player_state().looped = false;
 
         platform::DialogTemplate t;
         t.name = "STAGE";
@@ -67,19 +56,16 @@ protected:
             }
             return m == platform::msg::init_dialog ? 1 : 0;
         });
-        saved_calls_ = player::window_calls();
-        player::window_calls().stage_window = [w = window_] { return w; };
-        player::cancel_all_events(window_);
+        stage_.attach(window_);
+        player::cancel_all_events(player_);
         headless_->deliver_paints();
         painted_.clear();
     }
 
     void TearDown() override
     {
-        player::cancel_all_events(window_);
-        player::window_calls() = saved_calls_;
+        player::cancel_all_events(player_);
         platform::destroy_window(window_);
-        player::actors().clear();
         boxes_.reset();
     }
 
@@ -92,10 +78,19 @@ protected:
         return p;
     }
 
+    player::ActorTable& actors() { return player_.actors; }
+    player::ThreadTable& threads() { return player_.threads; }
+    player::PlayerState& player_state() { return player_.state; }
+    player::TextSlots& text_slots() { return player_.text_slots; }
+    player::ClickRegions& click_regions() { return player_.click_regions; }
+    player::EventQueue& event_queue() { return player_.events; }
+    player::PlayerRun& run() { return player_.run; }
+
     platform::Headless* headless_ = nullptr;
     std::unique_ptr<platform::BoxRecorder> boxes_;
     platform::Window window_;
-    player::WindowCalls saved_calls_;
+    test_support::TestStage stage_;
+    player::Player player_{stage_};
     std::vector<platform::Rect> painted_;
 };
 

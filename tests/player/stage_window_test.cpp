@@ -20,7 +20,7 @@ class StageWindow : public stage_test::StageTest {
 protected:
     void show_background(int width, int height)
     {
-        set_actor_picture(0, picture_of(width, height, platform::rgb(1, 2, 3)), {width, height});
+        set_actor_picture(player_, 0, picture_of(width, height, platform::rgb(1, 2, 3)), {width, height});
     }
     void show_actor(int n, int x, int y, int zoom_x = 0, int zoom_y = 0)
     {
@@ -29,7 +29,7 @@ protected:
         a.y = static_cast<std::int16_t>(y);
         a.zoom_x = static_cast<std::int16_t>(zoom_x);
         a.zoom_y = static_cast<std::int16_t>(zoom_y);
-        set_actor_picture(n, picture_of(20, 10, platform::rgb(9, 9, 9)), {20, 10});
+        set_actor_picture(player_, n, picture_of(20, 10, platform::rgb(9, 9, 9)), {20, 10});
     }
     Actor& actor(int n) { return actors().slot[static_cast<std::size_t>(n)]; }
 };
@@ -47,8 +47,8 @@ TEST_F(StageWindow, ABackgroundSizesTheClientAreaAndCentresTheWindow)
     // Playing: a little up and to the left of the centre.
     EXPECT_EQ(platform::window_rect(window_), Rect::of((1024 - 300) / 2 - 4, (768 - 200) / 2 - 16,
                                                        300 + frame_x, 200 + frame_y));
-    EXPECT_EQ(program().stage_width, 300);
-    EXPECT_EQ(program().stage_height, 200);
+    EXPECT_EQ(run().stage_width, 300);
+    EXPECT_EQ(run().stage_height, 200);
     EXPECT_EQ(paints().back(), Rect::of(0, 0, 300, 200));
 
     // A new background of the same size leaves the window where the user put it.
@@ -71,7 +71,7 @@ TEST_F(StageWindow, AWindowWithoutASizeGetsTheBackgroundsSizeExactly)
 TEST_F(StageWindow, ABackgroundLargerThanTheScreenStartsAtItsCorner)
 {
     headless_->set_screen_size({640, 480});
-    program().edit_mode = false;
+    stage_.list = false;
     show_background(800, 600);
     const Rect r = platform::window_rect(window_);
     EXPECT_EQ(r.left, -4);
@@ -81,7 +81,7 @@ TEST_F(StageWindow, ABackgroundLargerThanTheScreenStartsAtItsCorner)
 
 TEST_F(StageWindow, TheFrameEditorKeepsTheWindowsPlace)
 {
-    program().visual_mode = true;
+    stage_.frame_editor = true;
     const Rect before = platform::window_rect(window_);
     show_background(120, 90);
     EXPECT_EQ(platform::window_rect(window_).left, before.left);
@@ -164,7 +164,7 @@ TEST_F(StageWindow, AnImageFileIsPlacedAsAnActor)
     const std::string path = write_bmp(dir.path() + "/PLACE.BMP", 12, 7, platform::rgb(10, 200, 30));
     show_background(100, 80);
     actor(3).moves = "1 1";
-    place_actor_file(3, path, 10, 20, 1, 2);
+    place_actor_file(player_, 3, path, 10, 20, 1, 2);
     platform::delete_file(path);
 
     const Actor& a = actor(3);
@@ -177,7 +177,7 @@ TEST_F(StageWindow, AnImageFileIsPlacedAsAnActor)
     EXPECT_EQ(player_state().current_thread, 3);
 
     // A file that is not there leaves the actor without a picture.
-    place_actor_file(3, path, 0, 0, 0, 0);
+    place_actor_file(player_, 3, path, 0, 0, 0, 0);
     EXPECT_FALSE(actor(3).shows_picture());
 }
 

@@ -52,28 +52,14 @@ platform::Font swiss(int height, int weight = platform::weight::normal)
 
 class TextMessages : public stage_test::StageTest {
 protected:
-    void SetUp() override
-    {
-        StageTest::SetUp();
-        language::reset_variables();
-        player::player_state().files.clear();
-        text_buffer().clear();
-        text_caret() = TextCaret{};
-    }
-    void TearDown() override
-    {
-        player::player_state().files.set_directory("");
-        player::player_state().files.clear();
-        text_caret() = TextCaret{};
-        StageTest::TearDown();
-    }
-
-    const TextSlot& slot(int n) const { return text_slots().slot[static_cast<std::size_t>(n)]; }
+    const TextSlot& slot(int n) const { return player_.text_slots.slot[static_cast<std::size_t>(n)]; }
+    TextBuffer& text_buffer() { return player_.text_buffer; }
+    TextCaret& text_caret() { return player_.caret; }
 };
 
 TEST_F(TextMessages, OptionsBeforeTheQuoteSetFontColourPlaceAndSlot)
 {
-    language::set_variable("X", 4);
+    player_.variables.set("X", 4);
     struct Case {
         const char* line;
         int slot;
@@ -109,7 +95,7 @@ TEST_F(TextMessages, OptionsBeforeTheQuoteSetFontColourPlaceAndSlot)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         text_slots().clear();
-        ASSERT_EQ(set_text_slot(c.line, 0), c.slot);
+        ASSERT_EQ(set_text_slot(player_, c.line, 0), c.slot);
         const TextSlot& s = slot(c.slot);
         EXPECT_EQ(s.font, c.font);
         EXPECT_EQ(s.colour, c.colour);
@@ -122,8 +108,8 @@ TEST_F(TextMessages, OptionsBeforeTheQuoteSetFontColourPlaceAndSlot)
 
 TEST_F(TextMessages, ASlotKeepsItsPlaceButNotItsStyleFromOneTextToTheNext)
 {
-    ASSERT_EQ(set_text_slot(">TEXT 3 AT 40 50 SIZE 12 BOLD COLOR 0 0 255 \"one\"", 0), 3);
-    ASSERT_EQ(set_text_slot(">TEXT 3 \"two\"", 0), 3);
+    ASSERT_EQ(set_text_slot(player_, ">TEXT 3 AT 40 50 SIZE 12 BOLD COLOR 0 0 255 \"one\"", 0), 3);
+    ASSERT_EQ(set_text_slot(player_, ">TEXT 3 \"two\"", 0), 3);
     EXPECT_EQ(slot(3).position, (platform::Point{40, 50}));
     EXPECT_EQ(slot(3).font, swiss(30));
     EXPECT_EQ(slot(3).colour, rgb(0, 0, 0));
@@ -140,14 +126,14 @@ TEST_F(TextMessages, ASlotOutsideZeroToNineIsReportedAndSlotZeroSet)
         SCOPED_TRACE(c.line);
         boxes_->clear();
         text_slots().clear();
-        EXPECT_EQ(set_text_slot(c.line, 0), 0);
+        EXPECT_EQ(set_text_slot(player_, c.line, 0), 0);
         EXPECT_EQ(slot(0).text, c.text);
         ASSERT_EQ(boxes_->boxes().size(), 1u);
         EXPECT_EQ(boxes_->boxes()[0].text, "Out of range text block number.");
         EXPECT_EQ(boxes_->boxes()[0].caption, "Vorlin");
         EXPECT_EQ(boxes_->boxes()[0].style, platform::box::ok | platform::box::icon_exclamation);
     }
-    EXPECT_EQ(set_text_slot(">TEXT \"given\"", 0, 14), 0);
+    EXPECT_EQ(set_text_slot(player_, ">TEXT \"given\"", 0, 14), 0);
     EXPECT_EQ(slot(0).text, "given");
     EXPECT_EQ(boxes_->boxes().size(), 2u);
 }
@@ -167,24 +153,24 @@ TEST_F(TextMessages, BigtextLinesGatherForTheTextThatTakesThem)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gathered);
         text_buffer().clear();
-        for (const std::string& l : c.lines) gather_bigtext(l);
+        for (const std::string& l : c.lines) gather_bigtext(player_, l);
         EXPECT_EQ(text_buffer().text, c.gathered);
-        ASSERT_EQ(set_text_slot(">TEXT 1 AT 5 5 BIGTEXT", 0), 1);
+        ASSERT_EQ(set_text_slot(player_, ">TEXT 1 AT 5 5 BIGTEXT", 0), 1);
         EXPECT_EQ(slot(1).text, c.gathered);
         EXPECT_TRUE(text_buffer().text.empty());
     }
     // A >TEXT without BIGTEXT throws the gathered lines away.
-    gather_bigtext("\"lost\"");
-    ASSERT_EQ(set_text_slot(">TEXT 2 AT 5 5", 0), 2);
+    gather_bigtext(player_, "\"lost\"");
+    ASSERT_EQ(set_text_slot(player_, ">TEXT 2 AT 5 5", 0), 2);
     EXPECT_EQ(slot(2).text, "");
 }
 
 TEST_F(TextMessages, TheGatheredTextStopsAtTheBuffersSize)
 {
     const std::string part(250, 'w');
-    for (int i = 0; i < 40; ++i) gather_bigtext("\"" + part + "\"");
+    for (int i = 0; i < 40; ++i) gather_bigtext(player_, "\"" + part + "\"");
     EXPECT_EQ(text_buffer().text.size(), text_buffer_capacity);
-    ASSERT_EQ(set_text_slot(">TEXT 0 BIGTEXT", 0), 0);
+    ASSERT_EQ(set_text_slot(player_, ">TEXT 0 BIGTEXT", 0), 0);
     EXPECT_EQ(slot(0).text.size(), text_buffer_capacity);
 }
 
@@ -192,39 +178,39 @@ TEST_F(TextMessages, AFileTextIsTheUnpackedFileOfThatBlockAmongThoseUnpackedSoFa
 {
     platform::PrivateDir dir = platform::PrivateDir::make("vorlin-text-");
     ASSERT_TRUE(dir.is_made());
-    player::player_state().files.set_directory(dir.path());
-    ASSERT_EQ(player::player_state().files.add(700, "WAV"), 1);
-    ASSERT_EQ(player::player_state().files.add(900, "TXT"), 2);
+    player_.state.files.set_directory(dir.path());
+    ASSERT_EQ(player_.state.files.add(700, "WAV"), 1);
+    ASSERT_EQ(player_.state.files.add(900, "TXT"), 2);
     ASSERT_TRUE(platform::write_whole_file(cardfile::temp_file_path(dir.path(), 2, "TXT"), "ONE\r\nTWO\r\n"));
 
-    ASSERT_EQ(set_text_slot(">TEXT 4 AT 3 3 FILE 900", 2), 4);
+    ASSERT_EQ(set_text_slot(player_, ">TEXT 4 AT 3 3 FILE 900", 2), 4);
     EXPECT_EQ(slot(4).text, "ONE\r\nTWO\r\n");
     EXPECT_EQ(slot(4).position, (platform::Point{3, 3}));
 
     // Offsets of no file, or of a file beyond the count given, end the
     // item without touching the slot or saying anything.
-    for (const char* line : {">TEXT 4 FILE 901", ">TEXT 4 FILE 0"}) EXPECT_EQ(set_text_slot(line, 2), -1) << line;
-    EXPECT_EQ(set_text_slot(">TEXT 4 FILE 900", 1), -1);
+    for (const char* line : {">TEXT 4 FILE 901", ">TEXT 4 FILE 0"}) EXPECT_EQ(set_text_slot(player_, line, 2), -1) << line;
+    EXPECT_EQ(set_text_slot(player_, ">TEXT 4 FILE 900", 1), -1);
     EXPECT_EQ(slot(4).text, "ONE\r\nTWO\r\n");
     EXPECT_TRUE(boxes_->boxes().empty());
 
     // A file that is gone gives an empty text.
-    ASSERT_EQ(player::player_state().files.add(950, "TXT"), 3);
-    ASSERT_EQ(set_text_slot(">TEXT 5 FILE 950", 3), 5);
+    ASSERT_EQ(player_.state.files.add(950, "TXT"), 3);
+    ASSERT_EQ(set_text_slot(player_, ">TEXT 5 FILE 950", 3), 5);
     EXPECT_EQ(slot(5).text, "");
 
     // At most 8190 bytes are read, and a zero byte ends the text.
     ASSERT_TRUE(platform::write_whole_file(cardfile::temp_file_path(dir.path(), 2, "TXT"), std::string(9000, 'z')));
-    ASSERT_EQ(set_text_slot(">TEXT 6 FILE 900", 2), 6);
+    ASSERT_EQ(set_text_slot(player_, ">TEXT 6 FILE 900", 2), 6);
     EXPECT_EQ(slot(6).text.size(), text_file_limit);
     ASSERT_TRUE(platform::write_whole_file(cardfile::temp_file_path(dir.path(), 2, "TXT"), std::string("ab\0cd", 5)));
-    ASSERT_EQ(set_text_slot(">TEXT 6 FILE 900", 2), 6);
+    ASSERT_EQ(set_text_slot(player_, ">TEXT 6 FILE 900", 2), 6);
     EXPECT_EQ(slot(6).text, "ab");
 }
 
 TEST_F(TextMessages, BackquotesSpliceInTheValuesOfTheirWords)
 {
-    language::set_variable("S", 12);
+    player_.variables.set("S", 12);
     struct Case {
         const char* text;
         const char* spliced;
@@ -237,29 +223,29 @@ TEST_F(TextMessages, BackquotesSpliceInTheValuesOfTheirWords)
         {"`-5 and `S", "-5and 12"},
         {"no marks", "no marks"},
     };
-    for (const Case& c : cases) EXPECT_EQ(splice_values(c.text), c.spliced) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(splice_values(player_, c.text), c.spliced) << c.text;
 
     // A >TEXT splices its quoted text; the composer and the frame editor
     // show the line as written.
-    ASSERT_EQ(set_text_slot(">TEXT 1 \"Score `S\"", 0), 1);
+    ASSERT_EQ(set_text_slot(player_, ">TEXT 1 \"Score `S\"", 0), 1);
     EXPECT_EQ(slot(1).text, "Score 12");
-    program().edit_mode = true;
-    ASSERT_EQ(set_text_slot(">TEXT 1 \"Score `S\"", 0), 1);
+    stage_.list = true;   // the composer's list on screen
+    ASSERT_EQ(set_text_slot(player_, ">TEXT 1 \"Score `S\"", 0), 1);
     EXPECT_EQ(slot(1).text, "Score `S");
 }
 
 TEST_F(TextMessages, ALongRemainderAfterASplicedValueIsKeptWholeAndDrawn)
 {
-    language::set_variable("N", 7);
+    player_.variables.set("N", 7);
     std::string remainder;
     for (int i = 0; remainder.size() < 2000; ++i) remainder += "word" + std::to_string(i % 10) + ' ';
     remainder.resize(2000);
-    ASSERT_EQ(set_text_slot(">TEXT 4 AT 0 0 SIZE 12 \"`N " + remainder + "\"", 0), 4);
+    ASSERT_EQ(set_text_slot(player_, ">TEXT 4 AT 0 0 SIZE 12 \"`N " + remainder + "\"", 0), 4);
     EXPECT_EQ(slot(4).text, "7" + remainder);
 
     platform::Surface blank(300, 40, white);
     platform::Surface stage = blank;
-    draw_text_slots(stage);
+    draw_text_slots(player_, stage);
     EXPECT_EQ(slot(4).extent_right, platform::text_extent(slot(4).font, "7" + remainder).width);
     EXPECT_GT(slot(4).extent_right, 10000);
     EXPECT_EQ(slot(4).extent_bottom, 20);
@@ -276,13 +262,13 @@ TEST_F(TextMessages, SlotsRecordTheirExtentsWhenDrawn)
     s.font = swiss(30);
     s.position = {10, 15};
     platform::Surface stage(300, 150, white);
-    draw_text_slots(stage);
+    draw_text_slots(player_, stage);
     EXPECT_EQ(s.extent_right, 10 + platform::text_extent(s.font, "WIDE LINE").width);
     EXPECT_EQ(s.extent_bottom, 15 + 2 * 30 + 20);
 
     // A carriage return at the end starts no line.
     s.text = "AB\r\n";
-    draw_text_slots(stage);
+    draw_text_slots(player_, stage);
     EXPECT_EQ(s.extent_right, 10 + platform::text_extent(s.font, "AB").width);
     EXPECT_EQ(s.extent_bottom, 15 + 20);
 }
@@ -295,7 +281,7 @@ TEST_F(TextMessages, TheEditorsCaretStandsTwoPixelsLeftOfItsPlaceInItsPhase)
     s.colour = red;
     s.position = {10, 10};
     platform::Surface without(200, 100, white);
-    draw_text_slots(without);
+    draw_text_slots(player_, without);
 
     struct Case {
         std::size_t position;
@@ -310,7 +296,7 @@ TEST_F(TextMessages, TheEditorsCaretStandsTwoPixelsLeftOfItsPlaceInItsPhase)
         SCOPED_TRACE(c.position);
         text_caret() = TextCaret{3, true, c.position};
         platform::Surface with(200, 100, white);
-        draw_text_slots(with);
+        draw_text_slots(player_, with);
         platform::Surface bar(200, 100, white);
         platform::draw_text(bar, s.font, c.at.x, c.at.y, "|", red);
         const platform::Rect expected = difference(platform::Surface(200, 100, white), bar);
@@ -328,7 +314,7 @@ TEST_F(TextMessages, TheEditorsCaretStandsTwoPixelsLeftOfItsPlaceInItsPhase)
     for (TextCaret caret : {TextCaret{3, false, 1}, TextCaret{4, true, 1}}) {
         text_caret() = caret;
         platform::Surface with(200, 100, white);
-        draw_text_slots(with);
+        draw_text_slots(player_, with);
         EXPECT_TRUE(difference(without, with).empty());
     }
 }

@@ -3,6 +3,8 @@
 // card carries, values spliced into a text, and the slot range message.
 
 #include "scenario_fixture.h"
+
+#include "shell/main_window.h"
 #include "surface_extent.h"
 
 #include "player/text_slots.h"
@@ -44,7 +46,7 @@ platform::Surface expected(const platform::Font& font, Colour colour, const std:
     return s;
 }
 
-const player::TextSlot& slot(int n) { return player::text_slots().slot[static_cast<std::size_t>(n)]; }
+const player::TextSlot& slot(int n) { return shell::current_player().text_slots.slot[static_cast<std::size_t>(n)]; }
 
 class TextScenario : public ScenarioTest {
 protected:

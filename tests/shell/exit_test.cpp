@@ -131,7 +131,7 @@ TEST_P(ExitUnsaved, TheUnsavedCardQuestionDecidesWhetherToLeave)
     EXPECT_EQ(saved, c.saved);
     EXPECT_EQ(!platform::is_window(window()), c.leaves);
     if (!c.leaves) {
-        EXPECT_FALSE(player::program().closing);   // the window works on
+        EXPECT_FALSE(shell::current_player().run.closing);   // the window works on
         EXPECT_TRUE(player::program().edit_mode);  // back in (or still in) the composer
     }
 }

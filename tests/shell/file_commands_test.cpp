@@ -326,7 +326,7 @@ TEST_F(FileCommands, PreviewAsksNoNameAndItsCardLastsUntilExit)
     EXPECT_TRUE(fs::exists(work("~PREVIEW.VLN")));
     EXPECT_FALSE(player::program().edit_mode) << "the preview plays";
     headless_->run_for(300);
-    EXPECT_EQ(player::program().stage_width, 20);
+    EXPECT_EQ(shell::current_player().run.stage_width, 20);
     close_stage();
     EXPECT_TRUE(player::program().edit_mode);
     EXPECT_TRUE(fs::exists(work("~PREVIEW.VLN"))) << "kept while the composer runs";
@@ -354,7 +354,7 @@ TEST_F(FileCommands, OpeningACardLoadsItsPlaylistWhenThereAndPlaysItEitherWay)
         EXPECT_FALSE(player::program().edit_mode) << "the card plays";
         EXPECT_TRUE(player::program().preview_pending);
         headless_->run_for(200);
-        EXPECT_EQ(player::program().stage_width, 20) << with_playlist;
+        EXPECT_EQ(shell::current_player().run.stage_width, 20) << with_playlist;
         close_stage();
         EXPECT_TRUE(player::program().edit_mode);
     }
@@ -574,7 +574,7 @@ TEST_F(FileCommands, ViewFileShowsTheSelectedPictureOnTheStage)
     menu(cmd::view_file);
     EXPECT_FALSE(player::program().edit_mode);
     headless_->run_for(100);
-    EXPECT_EQ(player::program().stage_width, 30);
+    EXPECT_EQ(shell::current_player().run.stage_width, 30);
     close_stage();
     composer::select_line(1);
     menu(cmd::view_file);

@@ -105,7 +105,7 @@ TEST(PlayGui, ACardOpensAWindowOfItsBackgroundsSizePaintsItAndEndsTheProgramOnCl
 
     // Started to play: the close button ends the program, not in the composer.
     ASSERT_TRUE(platform::qt_close(w));
-    EXPECT_TRUE(player::program().closing);
+    EXPECT_TRUE(shell::current_player().run.closing);
     EXPECT_FALSE(player::program().edit_mode);
     EXPECT_FALSE(platform::is_window(w));
     shell::window_state().after_stage_paint = nullptr;

@@ -94,7 +94,7 @@ protected:
     {
         stage_ = platform::Surface(size.width, size.height, 0);
         shell::hooks().player.compose_stage = [this](platform::Surface& target, bool edit_marks) {
-            if (player::program().paint_hold == 1) marks_asked_.push_back(edit_marks);   // asked by printing
+            if (shell::current_player().printing) marks_asked_.push_back(edit_marks);   // asked by printing
             target = stage_;
             return true;
         };
@@ -124,7 +124,7 @@ TEST_P(PrintedStage, IsPrintedAtASixtiethOfAnInchPerPixelScaledToThePageWidth)
     headless_->run_for(10);
     player::program().visual_mode = true;   // marks would be drawn on screen, never on paper
     EXPECT_TRUE(headless_->choose_system_menu(window(), resources::syscmd::print));
-    EXPECT_EQ(player::program().paint_hold, 0);
+    EXPECT_FALSE(shell::current_player().printing);
     EXPECT_TRUE(boxes_->boxes().empty());
 
     const std::string info = run("pdfinfo '" + pdf_ + "'");
@@ -155,7 +155,7 @@ TEST_F(PrintTest, NothingIsPrintedWithoutAStagePictureOrWithoutAPrinter)
     platform::write_profile_string("windows", "device", "PDF,pdf," + (env_->dir() / "nowhere" / "x.pdf").string());
     shell::print_stage();
     EXPECT_TRUE(boxes_->boxes().empty());
-    EXPECT_EQ(player::program().paint_hold, 0);
+    EXPECT_FALSE(shell::current_player().printing);
 }
 
 } // namespace

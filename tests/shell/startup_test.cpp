@@ -264,7 +264,7 @@ TEST_F(WindowTest, StartUpReadsLastHoldCutTo18AndLeavesTheCurrentFolderAlone)
     set("LastHold", ">delay 1234.5 seconds");
     ASSERT_TRUE(platform::write_whole_file("~mrw.pak", "left over"));
     ASSERT_TRUE(shell::start_up("X.VLN"));
-    EXPECT_EQ(player::program().last_hold, ">delay 1234.5 seco");
+    EXPECT_EQ(shell::current_player().run.last_hold, ">delay 1234.5 seco");
     EXPECT_EQ(platform::read_whole_file("~mrw.pak"), "left over");
     EXPECT_EQ(player::program().card_path, "X.VLN");
 }
@@ -308,8 +308,8 @@ TEST_F(WindowTest, StartUpLeavesTheMidiProbeToItsFirstUseWithTheSameAnswer)
         };
         ASSERT_TRUE(shell::start_up(""));
         EXPECT_EQ(probes(), 0);
-        EXPECT_EQ(player::midi_unavailable(), c.unavailable);
-        EXPECT_EQ(player::midi_unavailable(), c.unavailable);
+        EXPECT_EQ(player::midi_unavailable(shell::current_player()), c.unavailable);
+        EXPECT_EQ(player::midi_unavailable(shell::current_player()), c.unavailable);
         EXPECT_EQ(probes(), 1);
     }
 }
@@ -319,11 +319,11 @@ TEST_F(WindowTest, PlayStartResetsTheProgramTables)
 {
     card_with_picture({320, 200});
     ASSERT_TRUE(open("CARD.VLN"));
-    language::set_variable("LEFT", 1);
-    player::player_state().files.add(40, "WAV");
+    shell::current_player().variables.set("LEFT", 1);
+    shell::current_player().state.files.add(40, "WAV");
     headless_->run_for(10);
-    EXPECT_EQ(language::variables().count(), 0u);
-    EXPECT_EQ(player::player_state().files.count(), 0);
+    EXPECT_EQ(shell::current_player().variables.count(), 0u);
+    EXPECT_EQ(shell::current_player().state.files.count(), 0);
 }
 
 TEST_F(WindowTest, OutOfMemoryShowsInsufficientMemoryAndEnds)

@@ -39,6 +39,7 @@ protected:
         player::program() = player::ProgramState{};
         shell::window_state() = shell::WindowState{};
         shell::hooks() = shell::default_hooks();
+        shell::player_slot().start_over();
     }
 
     void TearDown() override

@@ -3,9 +3,10 @@
 
 #include "window_fixture.h"
 
+#include "shell/composer_hooks.h"
 #include "shell/layout.h"
 
-#include "player/window_calls.h"
+#include "composer/composer_state.h"
 
 #include "platform/draw.h"
 #include "platform/list_box.h"
@@ -81,7 +82,7 @@ TEST_F(WindowTest, PlayerTimersRunThreadsOnlyWhileACardPlays)
     EXPECT_EQ(ticks.size(), 3u);
     EXPECT_FALSE(platform::timer_armed(window(), 1));
 
-    for (bool* flag : {&player::program().edit_mode, &player::program().visual_mode, &player::program().closing}) {
+    for (bool* flag : {&player::program().edit_mode, &player::program().visual_mode, &shell::current_player().run.closing}) {
         *flag = true;
         platform::set_timer(window(), 2, 1);
         headless_->run_for(1);
@@ -104,25 +105,29 @@ TEST_F(WindowTest, TheStageIsPaintedOnlyWhileACardPlays)
     headless_->run_for(10);
     platform::move_window(window(), platform::Rect::of(0, 0, 200, 200), false);
 
-    struct Case { int paint_hold; bool edit_mode; bool closing; bool painted; };
+    // Printing, or waiting for an actor's next pose, holds the painting.
+    struct Case { bool printing; int pose_wait_actor; bool edit_mode; bool closing; bool painted; };
     const Case cases[] = {
-        {0, false, false, true},
-        {1, false, false, false},
-        {3, false, false, false},
-        {0, true, false, false},
-        {0, false, true, false},
+        {false, 0, false, false, true},
+        {true, 0, false, false, false},
+        {false, 1, false, false, false},
+        {false, 3, false, false, false},
+        {false, 0, true, false, false},
+        {false, 0, false, true, false},
     };
     for (const auto& c : cases) {
         auto& p = player::program();
-        p.paint_hold = c.paint_hold;
+        player::Player& player = shell::current_player();
+        player.printing = c.printing;
+        player.pose_wait_actor = c.pose_wait_actor;
         p.edit_mode = c.edit_mode;
-        p.closing = c.closing;
+        player.run.closing = c.closing;
         platform::invalidate(window(), true);
         headless_->deliver_paints();
         const platform::Surface* s = platform::client_surface(window());
         ASSERT_NE(s, nullptr);
         ASSERT_FALSE(s->empty());
-        EXPECT_EQ(s->at(5, 5) == red, c.painted) << c.paint_hold << c.edit_mode << c.closing;
+        EXPECT_EQ(s->at(5, 5) == red, c.painted) << c.printing << c.pose_wait_actor << c.edit_mode << c.closing;
     }
 }
 
@@ -174,7 +179,7 @@ TEST_F(WindowTest, ClosingACardStartedFromTheComposerReturnsToIt)
     const auto& p = player::program();
     EXPECT_TRUE(platform::is_window(window()));
     EXPECT_TRUE(p.edit_mode);
-    EXPECT_FALSE(p.closing);
+    EXPECT_FALSE(shell::current_player().run.closing);
     EXPECT_TRUE(composer_controls_visible());
     EXPECT_EQ(platform::get_menu(window()), shell::window_state().cardmenu);
     EXPECT_EQ(platform::window_rect(window()), composer_rect);
@@ -207,17 +212,18 @@ INSTANTIATE_TEST_SUITE_P(Window, ReturnToComposer, ::testing::ValuesIn(return_re
 
 TEST_F(WindowTest, TheLevelsBelowReachTheWindowsOperations)
 {
+    shell::install_composer_hooks();
     ASSERT_TRUE(open(""));
-    auto& calls = player::window_calls();
     int runs = 0;
     shell::hooks().player.run_card = [&] { ++runs; };
-    calls.play_card();                      // the composer's Preview
+    composer::composer_state().play_card();   // the composer's Preview
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(player::program().edit_mode);
-    calls.close_window();                   // the card's exit: back to the composer
+    player::StageWindow& stage = shell::current_player().window;
+    stage.close();                          // the card's exit: back to the composer
     EXPECT_TRUE(player::program().edit_mode);
     EXPECT_TRUE(platform::is_window(window()));
-    calls.close_window();                   // closing the composer's list ends the program
+    stage.close();                          // closing the composer's list ends the program
     EXPECT_FALSE(platform::is_window(window()));
 }
 
@@ -266,7 +272,7 @@ TEST_P(ClosePath, ChoosesBetweenComposerAndExit)
     EXPECT_TRUE(headless_->choose_system_menu(window(), platform::syscmd::close));
     EXPECT_EQ(!platform::is_window(window()), c.exits);
     if (!c.exits) {
-        EXPECT_FALSE(p.closing);
+        EXPECT_FALSE(shell::current_player().run.closing);
         EXPECT_TRUE(p.edit_mode);
     }
 }

@@ -1,20 +1,15 @@
 #pragma once
-// The base of every test fixture above the platform: each test starts and
-// ends with every program-wide table in its start state, whatever the test
-// before it left there.
+// The base of test fixtures above the platform. Nothing below the shell
+// keeps program-wide tables any more: a test makes a player::Player of its
+// own (player_fixture.h), and a codec or card build object of its own,
+// fresh by construction. The base stays so that fixtures name one root.
 
 #include <gtest/gtest.h>
-
-#include "player/program_tables.h"
 
 namespace test_support {
 
 template <class Base>
-class WithProgramTables : public Base {
-protected:
-    void SetUp() override { player::reset_program_tables(); }
-    void TearDown() override { player::reset_program_tables(); }
-};
+class WithProgramTables : public Base {};
 
 using ProgramTablesTest = WithProgramTables<::testing::Test>;
 template <class Param>
