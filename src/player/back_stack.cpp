@@ -86,7 +86,7 @@ LineEffect back_command(std::string_view words, StepContext& ctx)
         // Nothing was read yet when the entry was made: the card again from
         // its header.
         ctx.file.seek(0);
-        if (read_card_start(ctx.file, ctx.card_path) == CardStart::none) {
+        if (read_card_start(ctx.player, ctx.file, ctx.card_path) == CardStart::none) {
             ctx.result.stop = Stop::thread;
             return LineEffect::end_cycle;
         }

@@ -51,7 +51,7 @@ void jump_to(StepContext& ctx, std::int64_t offset)
     if (offset <= 0) {
         // The card again from its header (after the marker in a program file).
         ctx.file.seek(0);
-        if (read_card_start(ctx.file, ctx.card_path) == CardStart::none) ctx.result.stop = Stop::thread;
+        if (read_card_start(ctx.player, ctx.file, ctx.card_path) == CardStart::none) ctx.result.stop = Stop::thread;
         return;
     }
     ctx.file.seek(offset);

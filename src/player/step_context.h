@@ -56,6 +56,6 @@ void clean_up_thread(Player& p, int n, StepResult& result);
 // Reads the card's header at the start of the file (or after the card
 // marker); false when no card is there or an error was shown.
 enum class CardStart { ready, after_marker, none };
-CardStart read_card_start(platform::File& file, std::string_view card_path);
+CardStart read_card_start(Player& p, platform::File& file, std::string_view card_path);
 
 } // namespace player

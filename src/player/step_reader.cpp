@@ -282,10 +282,10 @@ void join(StepContext& ctx)
 
 } // namespace
 
-CardStart read_card_start(platform::File& file, std::string_view card_path)
+CardStart read_card_start(Player& p, platform::File& file, std::string_view card_path)
 {
     codecs::ImageInfo scratch;
-    switch (read_stream_start(*player_state().gif, file, card_path, scratch, cardfile::search_card_marker)) {
+    switch (read_stream_start(*p.state.gif, file, card_path, scratch, cardfile::search_card_marker)) {
     case codecs::StartResult::ready: return CardStart::ready;
     case codecs::StartResult::ready_after_marker: return CardStart::after_marker;
     default: return CardStart::none;
@@ -334,7 +334,7 @@ Opening open_step(Player& p, std::string_view card_path, StepResult& result)
 
     if (s.current_position == 0) {
         file.seek(0);
-        const CardStart start = read_card_start(file, card_path);
+        const CardStart start = read_card_start(p, file, card_path);
         if (start == CardStart::none) {
             result.stop = Stop::thread;
             close_card_file(s);

@@ -90,7 +90,7 @@ bool exit_sequence()
     player::delete_created_files();
 
     hooks().composer.release_preview();
-    player::player_state().gif->palettes().card = codecs::Palette{};
+    current_player().state.gif->palettes().card = codecs::Palette{};
     platform::set_menu(w.window, {});
     platform::destroy_menu(w.cardmenu);
     platform::destroy_menu(w.vmenu);

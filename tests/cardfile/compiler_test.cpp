@@ -532,22 +532,22 @@ TEST_F(Compiler, NextTestStartsFromTheProgressCountOfStartUp)
     // 152 reads of 256 bytes: a dot at the 51st and the 102nd, and a count
     // of 0 left for the next build.
     cardtest::make_wav(dir.file("DING.WAV"), 19200);
-    auto status_texts = [this] {
+    codecs::ProgressCounter counter;   // the composer's player keeps one
+    auto status_texts = [this, &counter] {
         std::vector<std::string> texts;
         cardfile::PlaylistLines lines = cardtest::playlist({"ding.wav"});
         cardfile::BuildOptions options;
         options.output = card_path();
         options.base_dir = dir.path();
         options.status = [&texts](std::string_view text) { texts.emplace_back(text); };
-        options.progress = &player::player_state().encode_progress;   // as the composer's builds count
+        options.progress = &counter;   // as the composer's builds count
         EXPECT_EQ(cardfile::build_card(lines, options), BuildResult::built);
         return texts;
     };
     const std::vector<std::string> first = status_texts();
     ASSERT_NE(status_texts(), first);   // the same build, with the count the first one left
 
-    TearDown();
-    SetUp();
+    counter = codecs::ProgressCounter{};   // a full reset: a new player, a new count
     EXPECT_EQ(status_texts(), first);
 }
 

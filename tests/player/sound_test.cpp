@@ -186,7 +186,7 @@ TEST_F(SoundScenario, EachKindOfFileGoesToItsPlayerAndLeavesItsStatus)
     platform::ShellOpenRecorder opened;
     media.answer("capability", {0, ""});
     media.answer("play", {platform::media_error::play_failed, {}});
-    player::play_extracted(film, "AVI");
+    player::play_extracted(shell::current_player(), film, "AVI");
     EXPECT_EQ(opened.paths(), std::vector<std::string>{film});
 }
 
