@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "player/media_kind.h"
-#include "player/safe_open.h"
+#include "platform/media_kind.h"
+#include "platform/safe_open.h"
 
 namespace {
 
@@ -32,10 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::string_view name = names[data[0] % names.size()];
     const std::string_view start(reinterpret_cast<const char*>(data + 1), size - 1);
-    if (!player::is_openable_content(name, start)) return 0;
-    const player::MediaKind* kind = player::sniff_media_kind(start);
+    if (!platform::is_openable_content(name, start)) return 0;
+    const platform::MediaKind* kind = platform::sniff_media_kind(start);
     check(kind != nullptr);
-    check(player::name_agrees(*kind, name));
+    check(platform::name_agrees(*kind, name));
     check(start.find("Desktop Entry]") == std::string_view::npos);
     check(name != "a.txt" && name != "a.desktop" && name != "a.svg" && name != "a");
     return 0;

@@ -11,7 +11,7 @@
 #include "composer/playlist_file.h"
 
 #include "player/program_state.h"
-#include "player/safe_open.h"
+#include "platform/safe_open.h"
 #include "resources/identifiers.h"
 
 #include "platform/desktop.h"
@@ -216,12 +216,12 @@ void run_file()
         return;
     }
     // The same rule as for the files a card carries: nothing that runs code.
-    if (!player::is_safe_to_open(path)) {
+    if (!platform::is_safe_to_open(path)) {
         platform::message_box(std::string(refused_to_run_text) + "\n" + line, "Vorlin",
                               platform::box::ok | platform::box::icon_exclamation);
         return;
     }
-    if (!player::open_with_associated_program(path))
+    if (!platform::open_with_associated_program(path))
         platform::message_box(unable_to_open_text, line, platform::box::ok | platform::box::icon_exclamation);
 }
 

@@ -59,8 +59,10 @@ public:
     virtual void pump(unsigned milliseconds) = 0;
     // Whether the user pressed Cancel.
     virtual bool stop_requested() const = 0;
-    // The shell's "open" on a file with parameters in a directory.
-    virtual void shell_open(std::string_view file, std::string_view parameters, std::string_view directory) = 0;
+    // The shell's "open" on a file with parameters in a directory, under the
+    // rule for files from outside (platform/safe_open.h): false when the file
+    // is not one that rule lets through.
+    virtual bool shell_open(std::string_view file, std::string_view parameters, std::string_view directory) = 0;
     // A media-control command string and its reply.
     virtual std::string media_command(std::string_view command) = 0;
 };

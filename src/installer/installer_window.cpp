@@ -17,6 +17,7 @@
 #include "platform/paint.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/safe_open.h"
 #include "platform/timer.h"
 #include "platform/window.h"
 
@@ -323,14 +324,19 @@ std::string InstallerWindow::register_file_type(std::string_view type, std::stri
     return installer::register_file_type(type, description, program_path, arguments);
 }
 
-void InstallerWindow::shell_open(std::string_view file, std::string_view, std::string_view directory)
+bool InstallerWindow::shell_open(std::string_view file, std::string_view, std::string_view directory)
 {
-    // The file is opened with the desktop's application for it; it is never
-    // started as a program, and the parameters have nowhere to go.
+    // The file is opened with the desktop's application for it, and only a
+    // sound, film or picture: an install script is outside input, and the
+    // application for a script, a launcher or a document may run code. It is
+    // never started as a program, and the parameters have nowhere to go.
     std::string path(file);
     if (!(path.size() >= 2 && path[1] == ':') && !(!path.empty() && is_separator(path.front())))
         path = join_path(directory, path);
-    platform::shell_open(host_path(path));
+    const std::string host = host_path(path);
+    if (!platform::is_safe_to_open(host)) return false;
+    platform::shell_open(host);
+    return true;
 }
 
 std::string InstallerWindow::media_command(std::string_view command)

@@ -69,7 +69,7 @@ public:
     bool ask_input(std::string_view caption, std::string_view prompt, std::string& buffer) override;
     void pump(unsigned milliseconds) override;
     bool stop_requested() const override { return stop_; }
-    void shell_open(std::string_view file, std::string_view parameters, std::string_view directory) override;
+    bool shell_open(std::string_view file, std::string_view parameters, std::string_view directory) override;
     std::string media_command(std::string_view command) override;
 
 private:

@@ -211,7 +211,11 @@ Interpreter::Next Interpreter::run(const Line& l)
             host_.add_program_item(group_, join_path(target_dir_, value(l.a1)), value(l.a2),
                                    icon.empty() ? std::string() : join_path(target_dir_, icon));
         }
-    } else if (c == "RUN") host_.shell_open(value(l.a1), value(l.a2), target_dir_);
+    } else if (c == "RUN") {
+        if (!host_.shell_open(value(l.a1), value(l.a2), target_dir_))
+            return refuse(c, "\"" + value(l.a1) +
+                                 "\" is not a sound, film or picture, so it is not opened from an install script");
+    }
     else if (c == "PAU") host_.pump(static_cast<unsigned>(std::max<std::int32_t>(number(l.a1), 0)));
     else if (c == "PLA") return pla(l);
     else if (c == "DSK") return dsk(l);

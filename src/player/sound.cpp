@@ -1,7 +1,7 @@
 #include "player/sound.h"
 
 #include "player/player.h"
-#include "player/safe_open.h"
+#include "platform/safe_open.h"
 #include "player/temp_files.h"
 
 #include "cardfile/card_reader.h"
@@ -48,7 +48,7 @@ void play_other_media(std::string_view name)
         write_midi_status(capability + " = false");
         return;
     }
-    if (play_media(name) != platform::media_error::none) open_with_associated_program(name);
+    if (play_media(name) != platform::media_error::none) platform::open_with_associated_program(name);
 }
 
 bool ends_with_nocase(std::string_view name, std::string_view ending)

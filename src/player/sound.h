@@ -5,7 +5,7 @@
 // through the simple sound call; MIDI music and any other media through the
 // media-control commands ("play NAME", "capability NAME can play "); a file
 // those cannot play is offered to the desktop's application for it, under
-// the safe-open rule (safe_open.h). Every MIDI and media outcome is written
+// the safe-open rule (platform/safe_open.h). Every MIDI and media outcome is written
 // to the MidiStatus setting for the user to look at: "midi can't play", the
 // capability command followed by " = false", or the error text of the last
 // play. Sounds are never stopped by the player.

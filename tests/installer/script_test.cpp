@@ -8,6 +8,8 @@
 #include "installer/tokens.h"
 #include "installer/variables.h"
 
+#include "platform/process.h"
+
 #include <vector>
 
 namespace installer_test {
@@ -358,6 +360,20 @@ TEST_F(Script, WritesOutsideTheInstallFolderAreRefused)
         EXPECT_NE(window_->interpreter().failure().find("refused"), std::string::npos) << c.script;
         for (const auto& p : c.untouched) EXPECT_FALSE(fs::exists(p)) << p << " after " << c.script;
     }
+}
+
+// RUN hands the desktop only a sound, film or picture, as a card's files are
+// handed: a launcher or script the script names is refused and the install fails.
+TEST_F(Script, RunOpensOnlyMedia)
+{
+    write_text(home() / "V" / "x.desktop", "[Desktop Entry]\nExec=evil\n");
+    write_text(home() / "V" / "tune.wav", std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0", 20) + std::string(24, '\0'));
+    platform::ShellOpenRecorder opened;
+    EXPECT_EQ(run("DIR \"C:\\V\"\nRUN \"tune.wav\"\nRUN \"x.desktop\"\nSET %AFTER 1\n"), 1);
+    EXPECT_EQ(opened.paths(), (std::vector<std::string>{(home() / "V" / "tune.wav").string()}));
+    ASSERT_EQ(box_lines().size(), 1u);
+    EXPECT_EQ(box_lines()[0].substr(0, 14), "RUN refused: \"");
+    EXPECT_EQ(var("AFTER"), "");
 }
 
 TEST_F(Script, WritesInsideTheInstallFolderGoOn)

@@ -7,7 +7,7 @@
 #include "sound_fixtures.h"
 
 #include "player/hand_on.h"
-#include "player/safe_open.h"
+#include "platform/safe_open.h"
 
 #include "platform/file.h"
 #include "platform/file_system.h"
@@ -143,18 +143,18 @@ TEST_F(ScenarioTest, TheSafeOpenRuleOpensOnlyMediaWhoseNameAgrees)
 {
     for (const OpenCase& c : open_cases()) {
         ASSERT_TRUE(platform::write_whole_file(file(c.name), c.content)) << c.name;
-        EXPECT_EQ(player::is_safe_to_open(file(c.name)), c.safe) << c.name;
+        EXPECT_EQ(platform::is_safe_to_open(file(c.name)), c.safe) << c.name;
     }
     // A file anyone may run, a folder and a missing file are never handed on.
     ASSERT_TRUE(platform::write_whole_file(file("run.avi"), sound_test::avi_header()));
     ASSERT_EQ(::chmod(file("run.avi").c_str(), 0755), 0);
-    EXPECT_FALSE(player::is_safe_to_open(file("run.avi")));
-    EXPECT_FALSE(player::is_safe_to_open(dir.path()));
-    EXPECT_FALSE(player::is_safe_to_open(file("missing.avi")));
+    EXPECT_FALSE(platform::is_safe_to_open(file("run.avi")));
+    EXPECT_FALSE(platform::is_safe_to_open(dir.path()));
+    EXPECT_FALSE(platform::is_safe_to_open(file("missing.avi")));
 
     platform::ShellOpenRecorder opened;
-    EXPECT_FALSE(player::open_with_associated_program(file("script.txt")));
-    EXPECT_TRUE(player::open_with_associated_program(file("FILM.AVI")));
+    EXPECT_FALSE(platform::open_with_associated_program(file("script.txt")));
+    EXPECT_TRUE(platform::open_with_associated_program(file("FILM.AVI")));
     EXPECT_EQ(opened.paths(), std::vector<std::string>{file("film.avi")});
 }
 
@@ -179,7 +179,7 @@ TEST_F(ScenarioTest, OnlyMediaReachesARecordingXdgOpen)
     std::vector<std::string> expected;
     for (const OpenCase& c : open_cases()) {
         ASSERT_TRUE(platform::write_whole_file(file(c.name), c.content)) << c.name;
-        EXPECT_EQ(player::open_with_associated_program(file(c.name)), c.safe) << c.name;
+        EXPECT_EQ(platform::open_with_associated_program(file(c.name)), c.safe) << c.name;
         if (c.safe) expected.push_back(file(c.name));
     }
     // The recorder runs on its own: wait for every line it should write.

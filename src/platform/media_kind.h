@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-namespace player {
+namespace platform {
 
 struct MediaKind {
     std::string_view mime;                        // "image/gif"
@@ -23,4 +23,4 @@ const MediaKind* sniff_media_kind(std::string_view start);
 // Whether the file name's type (after its last point) is one of the kind's.
 bool name_agrees(const MediaKind& kind, std::string_view name);
 
-} // namespace player
+} // namespace platform

@@ -1,6 +1,6 @@
-#include "player/safe_open.h"
+#include "platform/safe_open.h"
 
-#include "player/media_kind.h"
+#include "platform/media_kind.h"
 
 #include "platform/file.h"
 #include "platform/file_system.h"
@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-namespace player {
+namespace platform {
 
 namespace {
 
@@ -52,4 +52,4 @@ bool open_with_associated_program(std::string_view path)
     return platform::shell_open(platform::resolve_path(path));
 }
 
-} // namespace player
+} // namespace platform

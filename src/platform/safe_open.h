@@ -6,7 +6,7 @@
 // to the desktop only when it is known to be media, never because it looks
 // harmless:
 //   - its first bytes are those of a sound, music, a film or a raster
-//     picture (player/media_kind.h), and its name's type is one that goes
+//     picture (platform/media_kind.h), and its name's type is one that goes
 //     with that kind, so the desktop, whether it goes by the name or by the
 //     content, opens it as that kind;
 //   - no desktop-entry group ("[Desktop Entry]", "[KDE Desktop Entry]",
@@ -18,7 +18,7 @@
 
 #include <string_view>
 
-namespace player {
+namespace platform {
 
 // Whether a file called `name` whose first bytes are `start` is media that
 // may be handed on (the content part of the rule above).
@@ -31,4 +31,4 @@ bool is_safe_to_open(std::string_view path);
 // it; false when it was refused or could not be opened.
 bool open_with_associated_program(std::string_view path);
 
-} // namespace player
+} // namespace platform

@@ -1,11 +1,11 @@
-#include "player/media_kind.h"
+#include "platform/media_kind.h"
 
 #include <array>
 #include <cctype>
 #include <cstdint>
 #include <string>
 
-namespace player {
+namespace platform {
 
 namespace {
 
@@ -116,4 +116,4 @@ bool name_agrees(const MediaKind& kind, std::string_view name)
     return false;
 }
 
-} // namespace player
+} // namespace platform
