@@ -40,7 +40,7 @@ void command(int id, unsigned notification)
     // A button of the INPUT dialog leaves its command for the window, which
     // runs it now as if it had been chosen.
     if (const int posted = composer::take_posted_command())
-        platform::send_message(window_state().window, platform::msg::command, static_cast<platform::WParam>(posted));
+        platform::send_message(window_state().window, platform::event::Command{posted});
 }
 
 } // namespace

@@ -34,8 +34,7 @@ struct WindowState {
 WindowState& window_state();
 
 
-platform::Result MAINDLGPROC(platform::Window window, unsigned message, platform::WParam wparam,
-                             platform::LParam lparam);
+platform::Result MAINDLGPROC(platform::Window window, const platform::Message& message);
 
 // Runs CARDDLG modally until it ends; returns the dialog's result.
 int run_main_window();

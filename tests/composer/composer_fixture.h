@@ -52,9 +52,7 @@ struct ComposerFixture : ::testing::Test {
     void SetUp() override
     {
         window = platform::create_dialog(resources::carddlg(),
-                                         [](platform::Window, unsigned, platform::WParam, platform::LParam) {
-                                             return platform::Result{0};
-                                         });
+                                         [](platform::Window, const platform::Message&) { return platform::Result{0}; });
         ASSERT_TRUE(window);
         auto& s = composer::composer_state();
         s = composer::ComposerState{};

@@ -191,7 +191,7 @@ TEST_F(ComposerWindow, AnInputButtonRunsItsCommandOnceTheEditIsOver)
     ASSERT_TRUE(h().pick_list_item(item(100), 0));
     input_actions().push_back([](platform::Window d) {
         // The command line shows no View button; press it as a script can.
-        platform::send_message(d, platform::msg::command, cmd::view_file);
+        platform::send_message(d, platform::event::Command{cmd::view_file});
     });
     h().choose_menu(window(), cmd::edit_entry);
     EXPECT_EQ(ran, std::vector<int>{cmd::view_file});

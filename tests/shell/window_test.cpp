@@ -132,8 +132,7 @@ TEST_F(WindowTest, ControlColoursAreWhiteFieldsOnGrey)
         platform::ControlColour cc;
         cc.kind = c.kind;
         cc.text = platform::rgb(1, 2, 3);   // the system's window-text colour stays
-        ASSERT_EQ(shell::MAINDLGPROC(window(), platform::msg::ctl_colour, 0, reinterpret_cast<platform::LParam>(&cc)),
-                  platform::TRUE);
+        ASSERT_EQ(shell::MAINDLGPROC(window(), platform::event::ControlColour{cc}), platform::TRUE);
         EXPECT_EQ(cc.background, c.background);
         ASSERT_TRUE(cc.brush.has_value());
         EXPECT_EQ(*cc.brush, c.brush);
@@ -271,7 +270,7 @@ TEST_F(WindowTest, MenuCommandsReachTheComposerAndCountAsComposerCommandsFrom106
     struct Case { int id; bool used; };
     for (const Case c : {Case{105, false}, Case{106, true}, Case{949, true}, Case{950, false}, Case{9001, false}}) {
         player::program().command_used = false;
-        platform::send_message(window(), platform::msg::command, static_cast<platform::WParam>(c.id), 0);
+        platform::send_message(window(), platform::event::Command{c.id});
         EXPECT_EQ(player::program().command_used, c.used) << c.id;
     }
 }
