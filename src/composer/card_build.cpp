@@ -12,7 +12,6 @@
 #include "player/player_reset.h"
 #include "player/program_state.h"
 #include "player/temp_files.h"
-#include "player/window_calls.h"
 #include "resources/identifiers.h"
 
 #include "platform/file.h"
@@ -138,7 +137,7 @@ void play_card_file()
         platform::message_box(unable_to_open_text, p.card_path, platform::box::ok | platform::box::icon_exclamation);
         return;
     }
-    player::window_calls().play_card();
+    request_window(WindowRequest::play_card);
 }
 
 void build_card(BuildCommand command)
@@ -172,7 +171,7 @@ void build_card(BuildCommand command)
             p.visual_mode = true;
             p.visual_saved = false;
             p.preview_pending = false;
-            composer_state().enter_visual();
+            request_window(WindowRequest::show_frame_editor);
         }
         return;
     }

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -109,6 +110,17 @@ Window open_dialog_named(const std::string& name)
     return found;
 }
 
+constexpr int listing_ticks = 50;    // at most a second for the file dialog to list its folder
+
+// Whether the file dialog's own model holds the entries of its folder.
+bool folder_listed(QFileDialog& files)
+{
+    const auto* model = files.findChild<QFileSystemModel*>();
+    if (!model) return true;
+    const QModelIndex folder = model->index(files.directory().absolutePath());
+    return folder.isValid() && model->rowCount(folder) > 0;
+}
+
 void answer_modal()
 {
     ModalScript& s = script();
@@ -128,6 +140,14 @@ void answer_modal()
     if (!s.answers.empty()) {
         const ModalAnswer& next = s.answers.front();
         if (auto* files = qobject_cast<QFileDialog*>(modal); files && std::holds_alternative<std::string>(next)) {
+            // The dialog takes a file only once it has listed its folder,
+            // as a user only answers then; an empty folder lists nothing,
+            // so the wait has a bound.
+            if (s.waiting != modal) {
+                s.waiting = modal;
+                s.waited_ticks = 0;
+            }
+            if (!folder_listed(*files) && ++s.waited_ticks < listing_ticks) return;
             const std::string path = std::get<std::string>(next);
             s.answers.pop_front();
             s.file_dialogs.push_back({text_of(files->nameFilters().value(0)), text_of(files->directory().absolutePath())});

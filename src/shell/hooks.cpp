@@ -21,10 +21,7 @@ Hooks default_hooks()
     pl.mouse = [](unsigned, platform::WParam, platform::LParam) {};
 
     auto& c = h.composer;
-    c.preamble = [](int id) {
-        if (id >= 106 && id <= 949) player::program().command_used = true;
-        return true;
-    };
+    c.preamble = [](int) { return true; };
     c.command = [](int, unsigned) {};
     c.load_playlist = [](const std::string&) {};
     c.find_thumbnail = [] {};

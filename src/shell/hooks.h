@@ -50,8 +50,8 @@ struct PlayerHooks {
 
 struct ComposerHooks {
     // The command preamble every menu and control command passes first;
-    // false when it has dealt with the command. The default only notes that
-    // a composer command (106 to 949) was given.
+    // false when it has dealt with the command. The default lets every
+    // command through.
     std::function<bool(int id)> preamble;
     // A menu or control command the window itself does not handle.
     std::function<void(int id, unsigned notification)> command;

@@ -90,7 +90,7 @@ Result first_start(Window window)
     }
 
     p.edit_mode = true;
-    p.composer_shown = true;
+    w.composer_shown = true;
     platform::set_menu(window, w.cardmenu);
     show_composer_controls(true);
     // The template's list does not follow the saved rectangle by itself:
@@ -122,6 +122,10 @@ void composer_start()
         hooks().composer.find_thumbnail();
     }
 }
+
+// Commands the composer counts as its own: one of them keeps LastCard at Exit.
+constexpr int first_composer_command = 106;
+constexpr int last_composer_command = 949;
 
 bool is_player_timer(unsigned id)
 {
@@ -214,6 +218,7 @@ Result on_sys_command(unsigned id)
 Result on_command(const platform::event::Command& c)
 {
     if (!hooks().composer.preamble(c.id)) return TRUE;
+    if (c.id >= first_composer_command && c.id <= last_composer_command) window_state().command_used = true;
     switch (c.id) {
     case resources::cmd::print: print_stage(); break;
     case resources::cmd::exit: exit_sequence(); break;

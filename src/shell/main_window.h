@@ -10,6 +10,7 @@
 #include "platform/messages.h"
 #include "platform/text.h"
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -29,6 +30,13 @@ struct WindowState {
     // The player-only build: CARDDLG with the list alone, no menus, and
     // "About..." in the system menu; a file with no card ends the program.
     bool player_only = false;
+    // The composer has been shown since the program started.
+    bool composer_shown = false;
+    // A composer command (106 to 949) got past the preamble since the
+    // program started; never cleared. Exit keeps LastCard only then.
+    bool command_used = false;
+    // The colour chooser's sixteen custom colours, black at start.
+    std::array<platform::Colour, 16> custom_colours{};
 };
 
 WindowState& window_state();

@@ -61,7 +61,7 @@ bool start_up(std::string_view command_line, const std::function<bool()>& alloca
         return false;
     }
 
-    p.custom_colours.fill(0);
+    window_state().custom_colours.fill(0);
     hooks().player.reset();
 
     p.last_hold = settings::read(settings::last_hold);

@@ -56,14 +56,12 @@ struct ComposerFixture : ::testing::Test {
         ASSERT_TRUE(window);
         auto& s = composer::composer_state();
         s = composer::ComposerState{};
-        const platform::Window w = window;
-        s.main_window = [w] { return w; };
+        s.window = window;
         auto& p = player::program();
         p.working_dir.clear();
         p.card_path.clear();
         p.edit_mode = true;
         p.visual_mode = false;
-        p.command_used = false;
         composer::load_lines({""});
         dialog_answers() = DialogAnswers{};
         platform::clear_file_dialog_script();

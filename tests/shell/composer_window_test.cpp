@@ -85,7 +85,7 @@ TEST_F(ComposerWindow, MenusShortcutsAndTheDoubleClickEditTheList)
     EXPECT_TRUE(h().choose_menu(window(), cmd::delay_1));
     EXPECT_TRUE(h().choose_menu(window(), cmd::add_exit));
     EXPECT_EQ(composer::all_lines(), (Lines{">delay 1 seconds", ">exit", ""}));
-    EXPECT_TRUE(player::program().command_used);
+    EXPECT_TRUE(shell::window_state().command_used);
     EXPECT_TRUE(shell::hooks().composer.unsaved());
 
     // Ctrl+Z twice, Ctrl+Shift+Z once.

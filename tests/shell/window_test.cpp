@@ -214,7 +214,7 @@ TEST_F(WindowTest, ViewComposeCardsFromTheSystemMenuReturnsToTheComposer)
     ASSERT_FALSE(player::program().edit_mode);
     EXPECT_TRUE(headless_->choose_system_menu(window(), resources::syscmd::view_compose));
     EXPECT_TRUE(player::program().edit_mode);
-    EXPECT_TRUE(player::program().composer_shown);
+    EXPECT_TRUE(shell::window_state().composer_shown);
     EXPECT_TRUE(composer_controls_visible());
 }
 
@@ -269,9 +269,9 @@ TEST_F(WindowTest, MenuCommandsReachTheComposerAndCountAsComposerCommandsFrom106
 
     struct Case { int id; bool used; };
     for (const Case c : {Case{105, false}, Case{106, true}, Case{949, true}, Case{950, false}, Case{9001, false}}) {
-        player::program().command_used = false;
+        shell::window_state().command_used = false;
         platform::send_message(window(), platform::event::Command{c.id});
-        EXPECT_EQ(player::program().command_used, c.used) << c.id;
+        EXPECT_EQ(shell::window_state().command_used, c.used) << c.id;
     }
 }
 
