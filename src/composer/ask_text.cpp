@@ -33,8 +33,6 @@ struct InputRequest {
     int posted_command = 0;   // a button that closed the dialog for its own command
 };
 
-int posted_command = 0;
-
 bool starts_with(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
 
 // A text that names a file keeps every character; other answers are cut
@@ -150,7 +148,7 @@ int ask_text(std::string_view caption, std::string_view prompt, std::string& tex
         resources::input_dialog(),
         [&request](Window dialog, const platform::Message& message) { return INPUTDLGPROC(request, dialog, message); },
         main_window());
-    if (request.posted_command) posted_command = request.posted_command;
+    if (request.posted_command) composer_state().posted_command = request.posted_command;
     if (shown == -1) {
         platform::message_box("Unable to open INPUT dialog.", "ERROR", platform::box::icon_stop);
         return ask_cancel;
@@ -160,8 +158,8 @@ int ask_text(std::string_view caption, std::string_view prompt, std::string& tex
 
 int take_posted_command()
 {
-    const int id = posted_command;
-    posted_command = 0;
+    const int id = composer_state().posted_command;
+    composer_state().posted_command = 0;
     return id;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The composer's state in one place. The mode and path flags the main
+// The composer's state in one place: its flags, its command table and the
+// main list's undo history. The mode and path flags the main
 // window shares with the player (edit_mode, visual_mode, visual_saved,
 // preview_pending, card_path, working_dir) live in player::program(); the
 // rest of the composer's flags are here.
@@ -9,8 +10,12 @@
 // change of the window's mode leaves a WindowRequest, which the main
 // window takes (take_window_request) once the composer's call returns.
 
+#include "composer/command_table.h"
+#include "composer/undo_history.h"
+
 #include "platform/messages.h"
 
+#include <map>
 #include <string>
 
 namespace composer {
@@ -59,6 +64,12 @@ struct ComposerState {
 
     // What the window is to do next (the newest request counts).
     WindowRequest request = WindowRequest::none;
+    // The command a button of the INPUT dialog left for the window, or 0.
+    int posted_command = 0;
+
+    // The commands by identifier, and the undo history of the main list.
+    std::map<int, CommandHandler> commands;
+    UndoHistory undo;
 };
 
 ComposerState& composer_state();

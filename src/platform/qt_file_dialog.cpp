@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -110,17 +109,6 @@ Window open_dialog_named(const std::string& name)
     return found;
 }
 
-constexpr int listing_ticks = 50;    // at most a second for the file dialog to list its folder
-
-// Whether the file dialog's own model holds the entries of its folder.
-bool folder_listed(QFileDialog& files)
-{
-    const auto* model = files.findChild<QFileSystemModel*>();
-    if (!model) return true;
-    const QModelIndex folder = model->index(files.directory().absolutePath());
-    return folder.isValid() && model->rowCount(folder) > 0;
-}
-
 void answer_modal()
 {
     ModalScript& s = script();
@@ -140,20 +128,15 @@ void answer_modal()
     if (!s.answers.empty()) {
         const ModalAnswer& next = s.answers.front();
         if (auto* files = qobject_cast<QFileDialog*>(modal); files && std::holds_alternative<std::string>(next)) {
-            // The dialog takes a file only once it has listed its folder,
-            // as a user only answers then; an empty folder lists nothing,
-            // so the wait has a bound.
-            if (s.waiting != modal) {
-                s.waiting = modal;
-                s.waited_ticks = 0;
-            }
-            if (!folder_listed(*files) && ++s.waited_ticks < listing_ticks) return;
             const std::string path = std::get<std::string>(next);
             s.answers.pop_front();
             s.file_dialogs.push_back({text_of(files->nameFilters().value(0)), text_of(files->directory().absolutePath())});
             s.waiting = nullptr;
             if (path.empty()) files->reject();
             else {
+                // The dialog leaves a name field that has the focus as the
+                // user typed it: the name goes in as if typed there.
+                if (QWidget* focused = files->focusWidget()) focused->clearFocus();
                 files->selectFile(latin1(path));
                 static_cast<QDialog*>(files)->accept();   // as the Open button does
             }

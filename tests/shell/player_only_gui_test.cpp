@@ -43,6 +43,7 @@ TEST(PlayerOnlyGui, PlaysACardWithAboutInTheSystemMenuAndNoMenuBar)
     ASSERT_EQ(cardfile::build_card(playlist, options), cardfile::BuildResult::built);
 
     player::program() = player::ProgramState{};
+    shell::window_state() = shell::WindowState{};
     shell::install_player_hooks();
     int notices = 0;
     shell::hooks().composer.exit_notice = [&] { ++notices; };
@@ -91,6 +92,7 @@ TEST(PlayerOnlyGui, AFileWithNoCardEndsTheProgramWithoutAComposer)
     { std::ofstream(file) << "plain text, no card in it"; }
 
     player::program() = player::ProgramState{};
+    shell::window_state() = shell::WindowState{};
     shell::install_player_hooks();
     int notices = 0;
     shell::hooks().composer.exit_notice = [&] { ++notices; };
