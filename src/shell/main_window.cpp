@@ -22,11 +22,9 @@ namespace shell {
 namespace {
 
 using platform::FALSE;
-using platform::LParam;
 using platform::Result;
 using platform::TRUE;
 using platform::Window;
-using platform::WParam;
 namespace control = resources::control;
 namespace event = platform::event;
 namespace timer = resources::timer;
@@ -227,14 +225,13 @@ Result on_command(const platform::event::Command& c)
     return TRUE;
 }
 
-Result on_mouse(unsigned action, const platform::event::Mouse& m)
+Result on_mouse(const platform::event::Mouse& m)
 {
     const auto& p = player::program();
     if (p.closing) return FALSE;
-    const LParam at = platform::make_lparam(m.at.x, m.at.y);
-    if (hooks().composer.mouse(action, m.keys, at)) return TRUE;
+    if (hooks().composer.mouse(m)) return TRUE;
     if (!p.edit_mode && !p.visual_mode) {
-        hooks().player.mouse(action, m.keys, at);
+        hooks().player.mouse(m);
         return TRUE;
     }
     return FALSE;
@@ -266,9 +263,10 @@ struct Dispatch {
         switch (m.action) {
         case platform::msg::left_button_down:
         case platform::msg::mouse_move:
-        case platform::msg::left_button_up: return on_mouse(m.action, m);
+        case platform::msg::left_button_up: return on_mouse(m);
         // The window takes no double clicks: the second press is a press.
-        case platform::msg::left_button_double_click: return on_mouse(platform::msg::left_button_down, m);
+        case platform::msg::left_button_double_click:
+            return on_mouse(event::Mouse{platform::msg::left_button_down, m.at, m.keys});
         default: return FALSE;
         }
     }

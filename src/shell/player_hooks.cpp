@@ -54,7 +54,9 @@ void install_player_hooks()
     pl.close_card_file = [] { player::close_card_file(true); };
     pl.delete_temp_files = [] { player::delete_temp_files(); };
     pl.compose_stage = [](bool edit_marks) { return player::compose_stage(edit_marks); };
-    pl.mouse = player::mouse_message;
+    pl.mouse = [](const platform::event::Mouse& m) {
+        player::mouse_message(m.action, m.keys, platform::make_lparam(m.at.x, m.at.y));
+    };
 }
 
 } // namespace shell
