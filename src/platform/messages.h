@@ -25,15 +25,18 @@ struct Window {
     bool operator==(const Window&) const = default;
 };
 
-using WParam = std::uint32_t;     // word parameter
-using LParam = std::intptr_t;     // long parameter
 using Result = std::intptr_t;
 
 inline constexpr Result TRUE = 1;
 inline constexpr Result FALSE = 0;
 
-// A long parameter from two 16-bit halves, and the halves back (the signed
-// forms read coordinates, which may be negative).
+// A message's numbers in the old word and long shape, kept where a record
+// stores them (the player's mouse record): a long from two 16-bit halves,
+// and the halves back (the signed forms read coordinates, which may be
+// negative).
+using WParam = std::uint32_t;     // word parameter
+using LParam = std::intptr_t;     // long parameter
+
 constexpr LParam make_lparam(int low, int high)
 {
     return static_cast<LParam>((static_cast<std::uint32_t>(high & 0xFFFF) << 16) |
