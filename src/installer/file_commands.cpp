@@ -39,6 +39,7 @@ Interpreter::Next Interpreter::dir(const Line& l)
     else if (d.size() == 2) d += "\\";
     else if (d.size() > 3 && is_separator(d.back())) d.pop_back();
     if (d.size() > max_target_dir_chars) d.resize(max_target_dir_chars);
+    if (auto why = folder_.enter(d)) return refuse("DIR", *why);
     target_dir_ = d;
     // Every folder on the way, then the whole path; one that is there
     // already, in any letter case, (or cannot be made) is passed over.
@@ -86,12 +87,15 @@ Interpreter::Next Interpreter::cpy(std::string_view file, std::string_view given
         platform::message_box("Please install FROM a temporary directory TO another directory so files can be "
                               "expanded.  Delete temp directory when finished.",
                               "POSSIBLE ATTEMP TO COPY FILE TO ITSELF", platform::box::ok | platform::box::icon_stop);
+        set_failure("the files would be copied into the folder they come from");
         return Next::end;
     }
+    if (auto why = folder_.check_copy(target_dir_, file)) return refuse("CPY", *why);
     const std::string source(given.empty() ? file : given);
     const auto written = host_.copy_file(join_path(target_dir_, file), source);
     if (!written) {
         vars_.set_var("ERR", "2");
+        set_failure("the file " + std::string(file) + " was not copied");
         if (platform::message_box("Continue", "Install", platform::box::ok_cancel | platform::box::icon_question) ==
             platform::Answer::cancel)
             return Next::end;
@@ -111,8 +115,10 @@ Interpreter::Next Interpreter::dsk(const Line& l)
     while (!script_.open(host_path(next))) {
         std::string answer = platform::current_dir();
         if (answer.size() > max_target_dir_chars) answer.resize(max_target_dir_chars);
-        if (!host_.ask_input("Install Continuation", "Please insert disk " + disk + " or specify path:", answer))
+        if (!host_.ask_input("Install Continuation", "Please insert disk " + disk + " or specify path:", answer)) {
+            set_failure("the script " + next + " of disk " + disk + " was not found");
             return Next::end;
+        }
         platform::change_dir(host_path(answer));
     }
     return Next::go_on;

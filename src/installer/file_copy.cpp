@@ -15,7 +15,7 @@ namespace installer {
 std::string copy_status(std::string_view target, std::string_view source)
 {
     const bool compressed = !source.empty() && source.back() == '_';
-    return (compressed ? "Expanding: " : "Copying: ") + std::string(target);
+    return (compressed ? "Expanding: " : "Copying: ") + host_path_for_writing(target);
 }
 
 std::optional<std::uint64_t> copy_file(std::string_view target, std::string_view source,

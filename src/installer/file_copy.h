@@ -16,7 +16,8 @@ namespace installer {
 inline constexpr std::size_t max_expanded_bytes = std::size_t{1} << 30;
 
 // The status text while `source` is copied to `target`: "Expanding: " or
-// "Copying: " and the target.
+// "Copying: " and the target as this system names it (slashes, the home
+// folder for a drive letter), as the user will find it.
 std::string copy_status(std::string_view target, std::string_view source);
 
 // Copies `source` to `target` (script paths). The status goes to `status`

@@ -54,7 +54,112 @@ void note(std::string& notes, std::string_view step, int code)
     notes += std::string(step) + " " + std::to_string(code) + "; ";
 }
 
+std::string lower(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// The type of the first line of a globs2 ("weight:type:glob[:flags]") or
+// globs ("type:glob") file whose glob is `glob`, compared without letter
+// case, other than `own`.
+std::optional<std::string> type_in_globs(std::string_view text, bool weighted, std::string_view glob,
+                                         std::string_view own)
+{
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        if (line.empty() || line.front() == '#') continue;
+        if (weighted) {
+            const std::size_t colon = line.find(':');
+            if (colon == std::string_view::npos) continue;
+            line.remove_prefix(colon + 1);
+        }
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos) continue;
+        const std::string_view type = line.substr(0, colon);
+        std::string_view pattern = line.substr(colon + 1);
+        if (const std::size_t flags = pattern.find(':'); flags != std::string_view::npos) pattern = pattern.substr(0, flags);
+        if (lower(pattern) == glob && type != own) return std::string(type);
+    }
+    return std::nullopt;
+}
+
+// Whether `line` is "Key=" followed by a list that names `type`.
+bool lists_type(std::string_view line, std::string_view key, std::string_view type)
+{
+    if (line.substr(0, key.size()) != key) return false;
+    std::string_view list = line.substr(key.size());
+    while (!list.empty()) {
+        const std::size_t semi = list.find(';');
+        if (list.substr(0, semi) == type) return true;
+        if (semi == std::string_view::npos) break;
+        list.remove_prefix(semi + 1);
+    }
+    return false;
+}
+
+bool any_line(std::string_view text, const auto& test)
+{
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (test(line)) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// Whether an application of the desktop opens files of `type`: one whose
+// desktop entry lists it, one the type's cache names, or a default chosen
+// for it.
+bool has_application_for(std::string_view type)
+{
+    std::vector<std::string> folders{platform::data_home() + "/applications"};
+    for (const std::string& dir : platform::data_dirs()) folders.push_back(dir + "/applications");
+    const std::string key = std::string(type) + "=";
+    for (const std::string& folder : folders) {
+        if (const auto cache = platform::read_whole_file(folder + "/mimeinfo.cache"))
+            if (any_line(*cache, [&](std::string_view l) { return l.substr(0, key.size()) == key; })) return true;
+        const auto names = platform::read_directory(folder);
+        if (!names) continue;
+        for (const std::string& name : *names) {
+            if (name.size() < 8 || name.substr(name.size() - 8) != ".desktop") continue;
+            const auto entry = platform::read_whole_file(folder + "/" + name);
+            if (entry && any_line(*entry, [&](std::string_view l) { return lists_type(l, "MimeType=", type); }))
+                return true;
+        }
+    }
+    const auto list = platform::read_whole_file(platform::config_home() + "/mimeapps.list");
+    return list && any_line(*list, [&](std::string_view l) { return l.substr(0, key.size()) == key; });
+}
+
 } // namespace
+
+std::optional<std::string> existing_type_of(std::string_view type, std::string_view program_path)
+{
+    const std::string glob = "*." + lower(extension_of(type));
+    const std::string own = mime_type_for(type, program_path);
+    std::vector<std::string> folders{platform::data_home()};
+    for (const std::string& dir : platform::data_dirs()) folders.push_back(dir);
+    for (const std::string& folder : folders) {
+        for (const bool weighted : {true, false}) {
+            const auto text = platform::read_whole_file(folder + (weighted ? "/mime/globs2" : "/mime/globs"));
+            if (!text) continue;
+            if (auto found = type_in_globs(*text, weighted, glob, own); found && has_application_for(*found))
+                return found;
+        }
+    }
+    return std::nullopt;
+}
 
 std::string mime_type_for(std::string_view type, std::string_view program_path)
 {

@@ -96,6 +96,7 @@ platform::Result InstallerWindow::MAINWNDPROC(Window w, const platform::Message&
         if (command->id == control::install) install_pressed();
         else if (command->id == control::cancel) {
             stop_ = true;
+            interpreter_.set_failure("the install was cancelled");
             finish(1);
         }
         return platform::TRUE;
@@ -104,7 +105,8 @@ platform::Result InstallerWindow::MAINWNDPROC(Window w, const platform::Message&
         if (sys->id == platform::syscmd::close) {
             // The close box: the window goes, and a running script stops at its next line.
             stop_ = true;
-            finish(0);
+            interpreter_.set_failure("the window was closed before the install ended");
+            finish(1);
             return platform::TRUE;
         }
         return platform::FALSE;
@@ -125,7 +127,7 @@ void InstallerWindow::init(Window w)
         return;
     }
     if (interpreter_.run_script() == 1) {
-        finish(0);
+        finish(outcome_code());
         return;
     }
     if (closed_) return;
@@ -141,8 +143,10 @@ void InstallerWindow::install_pressed()
     if (text.size() > max_target_dir_chars) text.resize(max_target_dir_chars);
     interpreter_.accept_field(text);
     interpreter_.run_script();
-    finish(1);
+    finish(outcome_code());
 }
+
+int InstallerWindow::outcome_code() const { return interpreter_.failure().empty() ? 0 : 1; }
 
 void InstallerWindow::finish(int quit_code)
 {

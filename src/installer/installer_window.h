@@ -30,7 +30,10 @@ public:
     void echo_status(bool echo) { echo_status_ = echo; }
 
     // Runs the installer on "install.dat" of the current directory and
-    // returns the quit code (0 or 1, or missing_script_code).
+    // returns the quit code, as a command's exit status: 0 when the script
+    // ran to its end with nothing failed, 1 after any failure (a copy, a
+    // refused line, an error that ended the script) or when the user
+    // cancelled or closed the window, missing_script_code without a script.
     int run();
 
     // Called by the platform for the main window.
@@ -73,6 +76,7 @@ private:
     void init(platform::Window w);
     void install_pressed();
     void finish(int quit_code);
+    int outcome_code() const;
     void paint(platform::Surface& surface);
     void draw_progress(platform::Surface& surface) const;
     void draw_frame(platform::Surface& surface) const;

@@ -1,5 +1,6 @@
 #include "installer/interpreter.h"
 
+#include "installer/file_types.h"
 #include "installer/script_paths.h"
 
 #include "platform/cursor.h"
@@ -68,7 +69,9 @@ void Interpreter::set_predefined(std::string_view windows_dir, std::string_view 
 
 void Interpreter::accept_field(std::string_view field_text)
 {
-    if (has_answer_var_) vars_.set_var(answer_var_, cut(std::string(field_text), max_target_dir_chars));
+    const std::string field = cut(std::string(field_text), max_target_dir_chars);
+    if (has_answer_var_) vars_.set_var(answer_var_, field);
+    if (field_shown_) folder_.confirm(field);
     target_dir_.clear();
 }
 
@@ -90,7 +93,10 @@ int Interpreter::run_script()
     Line line;
     for (;;) {
         host_.pump(0);
-        if (host_.stop_requested()) return 1;
+        if (host_.stop_requested()) {
+            set_failure("the install was cancelled");
+            return 1;
+        }
         platform::set_cursor(platform::Cursor::wait);
         if (!read_tokens(line)) return 1;
         if (line.command.empty() || line.command.front() == ';') continue;
@@ -108,6 +114,7 @@ Interpreter::Next Interpreter::skip_block(std::string_view label)
     while (read_tokens(line))
         if (line.command == "EIF" && value(line.a1) == label) return Next::go_on;
     platform::message_box("Unmatched IF in Install Script", label, platform::box::ok | platform::box::icon_exclamation);
+    set_failure("the IF block " + std::string(label) + " has no EIF");
     return Next::end;
 }
 
@@ -124,10 +131,14 @@ Interpreter::Next Interpreter::run(const Line& l)
     else if (c == "SIZ") host_.place_window(coordinate(number(l.a1)), extent(number(l.a2)), extent(number(l.a3)));
     else if (c == "PUT") {
         host_.put_field(cut(value(l.a1), max_target_dir_chars), value(l.a2));
+        field_shown_ = true;
         has_answer_var_ = !l.a1.empty() && l.a1.front() == '%';
         answer_var_ = has_answer_var_ ? name : std::string();
     } else if (c == "BMP") {
-        if (!host_.show_picture(value(l.a1), coordinate(number(l.a2)), coordinate(number(l.a3)))) return Next::end;
+        if (!host_.show_picture(value(l.a1), coordinate(number(l.a2)), coordinate(number(l.a3)))) {
+            set_failure("the picture " + value(l.a1) + " could not be loaded");
+            return Next::end;
+        }
     } else if (c == "CLR") host_.repaint();
     else if (c == "HID") host_.hide_controls();
     else if (c == "POP") {
@@ -153,12 +164,15 @@ Interpreter::Next Interpreter::run(const Line& l)
             if (is_separator(v[i])) { cut_at = i; break; }
         vars_.set_var(name, cut_at == std::string::npos ? std::string() : v.substr(0, cut_at));
     } else if (c == "GET") return get(l);
-    else if (c == "RIN") {
-        vars_.set_var(name, "");
-        vars_.set_var(name, platform::get_private_profile_string(ini_path(value(l.a2)), value(l.a3), value(l.a4), "",
-                                                                 max_input_chars));
-    } else if (c == "WIN") {
-        platform::write_private_profile_string(ini_path(value(l.a2)), value(l.a3), value(l.a4), value(l.a1));
+    else if (c == "RIN" || c == "WIN") {
+        const auto ini = ini_path(value(l.a2));
+        if (!ini) return refuse(c, "\"" + value(l.a2) + "\": install scripts read and write only the settings file WIN.INI");
+        if (c == "RIN") {
+            vars_.set_var(name, "");
+            vars_.set_var(name, platform::get_private_profile_string(*ini, value(l.a3), value(l.a4), "", max_input_chars));
+        } else if (!platform::write_private_profile_string(*ini, value(l.a3), value(l.a4), value(l.a1))) {
+            set_failure("the setting " + value(l.a4) + " could not be written");
+        }
     } else if (c == "TST") {
         std::string file = value(l.a1);
         if (!(file.size() >= 2 && file[1] == ':') && !(!file.empty() && file.front() == '/'))
@@ -171,9 +185,23 @@ Interpreter::Next Interpreter::run(const Line& l)
     } else if (c == "TDT") return tdt(l);
     else if (c == "CPY") return cpy(value(l.a1), value(l.a2));
     else if (c == "REG") {
+        const std::string program = join_path(target_dir_, value(l.a3));
+        if (const auto taken = existing_type_of(value(l.a1), program)) {
+            // Files of that name are another kind of file on this system:
+            // they stay with the application that opens them. The rest of
+            // the install goes on.
+            platform::message_box("Files named *" + value(l.a1) + " are " + *taken +
+                                      " on this system; they stay with the application that opens them.",
+                                  "REG", platform::box::ok | platform::box::icon_information);
+            vars_.set_var("ERR", vars_.get_var("ERR") + "file type taken 1; ");
+            return Next::go_on;
+        }
         const std::string notes = host_.register_file_type(value(l.a1), value(l.a2),
-                                                           join_path(target_dir_, value(l.a3)), value(l.a4));
-        if (!notes.empty()) vars_.set_var("ERR", vars_.get_var("ERR") + notes);
+                                                           program, value(l.a4));
+        if (!notes.empty()) {
+            vars_.set_var("ERR", vars_.get_var("ERR") + notes);
+            set_failure("the file type " + value(l.a1) + " was not registered (" + notes + ")");
+        }
     } else if (c == "GRP") {
         host_.choose_group(cut(value(l.a1), max_group_name_chars), group_);
         host_.set_status(group_.name);
@@ -189,6 +217,7 @@ Interpreter::Next Interpreter::run(const Line& l)
     else if (c == "DSK") return dsk(l);
     else {
         platform::message_box("Unknown command, bad INSTALL.DAT", c, platform::box::ok | platform::box::icon_stop);
+        set_failure("the command " + c + " is unknown");
         return Next::end;
     }
     return Next::go_on;
@@ -207,7 +236,10 @@ Interpreter::Next Interpreter::get(const Line& l)
 {
     const std::string name = l.a1.empty() ? std::string() : l.a1.substr(1);
     std::string buffer = cut(vars_.get_var(name), max_input_chars);
-    if (!host_.ask_input(value(l.a2), value(l.a3), buffer)) return Next::end;
+    if (!host_.ask_input(value(l.a2), value(l.a3), buffer)) {
+        set_failure("the question " + value(l.a3) + " was cancelled");
+        return Next::end;
+    }
     vars_.set_var(name, cut(buffer, max_input_chars));
     return Next::go_on;
 }
@@ -224,11 +256,20 @@ Interpreter::Next Interpreter::pla(const Line& l)
     return Next::go_on;
 }
 
-std::string Interpreter::ini_path(std::string_view file) const
+std::optional<std::string> Interpreter::ini_path(std::string_view file) const
 {
-    // WIN.INI is the settings file Vorlin reads; any other name is a file of its own.
+    // WIN.INI is the settings file of the program installed. Any other file
+    // could be one that runs commands or programs (a shell's start-up file,
+    // another program's settings), so a script reaches no other.
     if (same_letters(file, "WIN.INI")) return platform::profile_path();
-    return host_path_for_writing(file);
+    return std::nullopt;
+}
+
+Interpreter::Next Interpreter::refuse(std::string_view command, const std::string& why)
+{
+    platform::message_box(why + ".", std::string(command) + " refused", platform::box::ok | platform::box::icon_stop);
+    set_failure(std::string(command) + " refused: " + why);
+    return Next::end;
 }
 
 } // namespace installer

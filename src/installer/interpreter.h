@@ -3,6 +3,7 @@
 // window process its messages, and goes on until a command ends the script
 // or POP hands control to the user.
 
+#include "installer/install_folder.h"
 #include "installer/install_host.h"
 #include "installer/program_groups.h"
 #include "installer/script_file.h"
@@ -10,6 +11,7 @@
 #include "installer/variables.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,6 +60,14 @@ public:
     std::uint32_t bar_total() const { return bar_total_; }
     const GroupChoice& group() const { return group_; }
     bool window_shown() const { return window_shown_; }
+    const InstallFolder& install_folder() const { return folder_; }
+    // Why the install did not complete (a failed copy, a refused line, an
+    // error that ended the script, Cancel); empty while all went well.
+    const std::string& failure() const { return failure_; }
+    void set_failure(std::string why)
+    {
+        if (failure_.empty()) failure_ = std::move(why);
+    }
 
 private:
     enum class Next { go_on, end, pop };
@@ -76,7 +86,10 @@ private:
     Next cpy(std::string_view file, std::string_view source);
     Next dsk(const Line& line);
     Next pla(const Line& line);
-    std::string ini_path(std::string_view file) const;
+    // The settings file a WIN or RIN line names; nullopt for any other file.
+    std::optional<std::string> ini_path(std::string_view file) const;
+    // A line the installer will not carry out: says why, and the install fails.
+    Next refuse(std::string_view command, const std::string& why);
 
     InstallHost& host_;
     ScriptFile script_;
@@ -90,6 +103,9 @@ private:
     std::uint32_t bar_total_ = 1;
     GroupChoice group_;
     bool window_shown_ = false;
+    bool field_shown_ = false;
+    InstallFolder folder_;
+    std::string failure_;
 };
 
 } // namespace installer

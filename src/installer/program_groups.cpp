@@ -161,7 +161,9 @@ bool add_item(const std::string& command_line, const std::string& caption, const
     std::string entry = "[Desktop Entry]\nType=Application\nName=" + desktop_string(name) +
                         "\nExec=" + exec_argument(program) + "\n";
     if (!icon.empty()) entry += "Icon=" + desktop_string(host_path(icon)) + "\n";
-    entry += "Terminal=false\nCategories=X-Install-" + current_folder() + ";\n";
+    // Utility, a main category every menu knows, so desktops that leave the
+    // group's own submenu out still list the item in a section of its own.
+    entry += "Terminal=false\nCategories=Utility;X-Install-" + current_folder() + ";\n";
     return write_file(applications_dir() + "/" + current_folder(), file_slug(name) + ".desktop", entry);
 }
 

@@ -48,7 +48,10 @@ int run_unattended()
     headless.script_dialog("INPUT", [](platform::Window d) { press(d, platform::id::ok); });
     InstallerWindow window(true);
     window.echo_status(true);
-    return window.run();
+    const int code = window.run();
+    if (code == 1)
+        platform::write_stderr("install: the install did not complete: " + window.interpreter().failure() + "\n");
+    return code;
 }
 
 } // namespace installer

@@ -85,6 +85,22 @@ std::string config_home()
     return base.empty() ? join_path(home_dir(), ".config") : base;
 }
 
+std::vector<std::string> data_dirs()
+{
+    std::vector<std::string> dirs;
+    const std::string list = env("XDG_DATA_DIRS");
+    std::size_t start = 0;
+    while (start < list.size()) {
+        std::size_t end = list.find(':', start);
+        if (end == std::string::npos) end = list.size();
+        const std::string dir = without_trailing_slash(list.substr(start, end - start));
+        if (!dir.empty()) dirs.push_back(dir);
+        start = end + 1;
+    }
+    if (dirs.empty()) dirs = {"/usr/local/share", "/usr/share"};
+    return dirs;
+}
+
 std::string current_dir()
 {
     std::vector<char> buf(4096);

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -37,6 +38,9 @@ bool change_dir(std::string_view dir);
 std::string home_dir();
 std::string data_home();
 std::string config_home();
+// The desktop's shared data folders: $XDG_DATA_DIRS split at its colons,
+// else /usr/local/share and /usr/share. No trailing slashes.
+std::vector<std::string> data_dirs();
 
 // Joins a directory and a name with one slash.
 std::string join_path(std::string_view dir, std::string_view name);

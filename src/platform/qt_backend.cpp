@@ -15,10 +15,12 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
@@ -428,6 +430,17 @@ QtWindowReport inspect_qt_window(Window dialog)
                 r.visible_controls.push_back(c->id);
                 const QRect g = view.widget->geometry();
                 r.control_rects[c->id] = Rect::of(g.x(), g.y(), g.width(), g.height());
+                if (const auto* label = qobject_cast<const QLabel*>(view.widget); label && !label->text().isEmpty()) {
+                    if (label->wordWrap()) {
+                        int longest = 0;
+                        for (const QString& word : label->text().split(' ', Qt::SkipEmptyParts))
+                            longest = std::max(longest, label->fontMetrics().horizontalAdvance(word));
+                        r.text_needs[c->id] = Size{longest, label->heightForWidth(g.width())};
+                    } else {
+                        const QSize hint = label->sizeHint();
+                        r.text_needs[c->id] = Size{hint.width(), hint.height()};
+                    }
+                }
             }
     r.client = Size{w->client()->width(), w->client()->height()};
     std::sort(r.visible_controls.begin(), r.visible_controls.end());

@@ -51,6 +51,10 @@ struct QtWindowReport {
     std::vector<MenuEntry> system_menu;
     std::vector<int> visible_controls;    // identifiers of the visible control widgets
     std::map<int, Rect> control_rects;    // their geometry in the client area, by identifier
+    // What each visible static text needs to show its text whole in the
+    // control's font: a text that wraps, the height at the control's width
+    // (and the width of its longest word); one that does not, its one line.
+    std::map<int, Size> text_needs;
     Size client;                          // the client area widget's size
 };
 QtWindowReport inspect_qt_window(Window dialog);

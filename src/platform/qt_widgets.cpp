@@ -109,6 +109,13 @@ void fill_menu(QMenu* menu, const std::vector<MenuEntry>& entries, Window dialog
     for (const auto& e : entries) add_entry(menu, e, dialog, system);
 }
 
+// Enter or Return, as the keypad or the main keys give it.
+bool is_enter(const QKeyEvent* e)
+{
+    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+           !(e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier));
+}
+
 } // namespace
 
 void deliver_key(Window dialog, QKeyEvent* e, bool down)
@@ -171,10 +178,12 @@ void ClientArea::mouseMoveEvent(QMouseEvent* e) { mouse(msg::mouse_move, e); }
 
 void ClientArea::keyPressEvent(QKeyEvent* e)
 {
+    auto* w = dynamic_cast<DialogWindow*>(window());
     if (e->key() == Qt::Key_Space && (e->modifiers() & Qt::AltModifier)) {
-        if (auto* w = dynamic_cast<DialogWindow*>(window())) w->show_system_menu(mapToGlobal(QPoint(0, 0)));
+        if (w) w->show_system_menu(mapToGlobal(QPoint(0, 0)));
         return;
     }
+    if (w && is_enter(e) && w->press_default_button()) return;
     deliver_key(dialog_, e, true);
 }
 
@@ -508,12 +517,24 @@ void DialogWindow::changeEvent(QEvent* e)
     }
 }
 
+bool DialogWindow::press_default_button()
+{
+    for (const auto& [handle, view] : controls_) {
+        const Control* c = find_control(Window{handle});
+        if (c && c->kind == ControlKind::button && (c->style & style::default_button) && c->visible && c->enabled &&
+            view.widget && view.widget->isVisible())
+            return user_press_button(c->handle);
+    }
+    return false;
+}
+
 void DialogWindow::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Space && (e->modifiers() & Qt::AltModifier)) {
         show_system_menu(mapToGlobal(QPoint(0, 0)));
         return;
     }
+    if (is_enter(e) && press_default_button()) return;
     deliver_key(dialog_, e, true);
 }
 

@@ -83,6 +83,9 @@ public:
     void rebuild_menus(const detail::Dialog& d);
     void show_system_menu(QPoint global);
     QMenu* system_menu() const { return system_menu_.get(); }
+    // Enter in a dialog presses its default button, when it has one that
+    // can be pressed; false when there is none.
+    bool press_default_button();
 
     bool applying = false;            // geometry set by us
 

@@ -138,7 +138,7 @@ TEST_F(Groups, NamesBecomeFileNamesOnlyThroughTheSlug)
     run("DIR \"C:\\V\"\nGRP \"G\"\nITM \"P\" \"../../../.z\" \"\"\n");
     for (const auto& f : files_under(root_)) {
         const std::string rel = fs::relative(f, root_).string();
-        EXPECT_TRUE(rel.rfind("disk/", 0) == 0 || rel.rfind("home/.local/share/", 0) == 0 ||
+        EXPECT_TRUE(rel.rfind("disk/", 0) == 0 || rel.rfind("system/", 0) == 0 || rel.rfind("home/.local/share/", 0) == 0 ||
                     rel.rfind("home/.config/", 0) == 0)
             << rel;
     }
@@ -168,7 +168,8 @@ TEST_F(FileTypes, RegisteredTypeIsKnownAndOpensWithTheProgram)
     write_text(disk() / "card.vln", "GIF89a\x10\x00\x10\x00");
     write_text(disk() / "list.mrw", "; a playlist\r\n");
     const std::string env = "HOME='" + home().string() + "' XDG_DATA_HOME='" + data_home().string() +
-                            "' XDG_CONFIG_HOME='" + config_home().string() + "' XDG_CURRENT_DESKTOP=GNOME ";
+                            "' XDG_CONFIG_HOME='" + config_home().string() + "' XDG_DATA_DIRS='" +
+                            system_data().string() + "' XDG_CURRENT_DESKTOP=GNOME ";
     EXPECT_EQ(output_of(env + "xdg-mime query filetype card.vln"), "application/x-vorlin-vln");
     EXPECT_EQ(output_of(env + "xdg-mime query filetype list.mrw"), "application/x-vorlin-mrw");
     EXPECT_EQ(output_of(env + "xdg-mime query default application/x-vorlin-vln"), "vorlin-vln.desktop");
@@ -181,15 +182,30 @@ TEST_F(FileTypes, RegisteredTypeIsKnownAndOpensWithTheProgram)
 
 TEST_F(FileTypes, RegisteringAgainReplacesDescriptionAndCommand)
 {
-    run("DIR \"C:\\OLD\"\nREG \".VLN\" \"Old card\" \"VORLIN\" \" %1\"\n"
-        "DIR \"C:\\NEW\"\nREG \".VLN\" \"New card\" \"VORLIN\" \" -p %1\"\n");
+    run("DIR \"C:\\V\"\nDIR \"C:\\V\\OLD\"\nREG \".VLN\" \"Old card\" \"VORLIN\" \" %1\"\n"
+        "DIR \"C:\\V\\NEW\"\nREG \".VLN\" \"New card\" \"VORLIN\" \" -p %1\"\n");
     const std::string package = read_text(data_home() / "mime/packages/vorlin-vln.xml");
     EXPECT_NE(package.find("<comment>New card</comment>"), std::string::npos);
     EXPECT_EQ(package.find("Old card"), std::string::npos);
     const std::string handler = read_text(data_home() / "applications/vorlin-vln.desktop");
-    EXPECT_NE(handler.find("Exec=\"" + (home() / "NEW/VORLIN").string() + "\" \"-p\" %f\n"), std::string::npos)
+    EXPECT_NE(handler.find("Exec=\"" + (home() / "V/NEW/VORLIN").string() + "\" \"-p\" %f\n"), std::string::npos)
         << handler;
     EXPECT_EQ(handler.find("OLD"), std::string::npos);
+}
+
+TEST_F(FileTypes, AnExtensionAnApplicationOpensAlreadyIsLeftWithIt)
+{
+    // Text files open with the system's editor: REG ".txt" would have made
+    // the installed program their handler.
+    EXPECT_EQ(run("DIR \"C:\\V\"\nREG \".txt\" \"Notes\" \"VORLIN\" \" %1\"\nSET %AFTER 1\n"), 0);
+    EXPECT_EQ(box_lines(), (std::vector<std::string>{
+                               "REG: Files named *.txt are text/plain on this system; they stay with the application "
+                               "that opens them."}));
+    EXPECT_EQ(var("AFTER"), "1");
+    EXPECT_EQ(var("ERR"), "1file type taken 1; ");
+    EXPECT_FALSE(fs::exists(data_home() / "mime/packages/vorlin-txt.xml"));
+    EXPECT_FALSE(fs::exists(data_home() / "applications/vorlin-txt.desktop"));
+    EXPECT_FALSE(fs::exists(config_home() / "mimeapps.list"));
 }
 
 TEST_F(FileTypes, FailedStepsLeaveTheirNotesInErr)

@@ -75,7 +75,7 @@ TEST(InstallerGui, InstallThroughQtFillsTheBar)
     ASSERT_TRUE(helper);
     platform::set_timer(helper, 7, 100);
 
-    EXPECT_EQ(installer.run(), 1);
+    EXPECT_EQ(installer.run(), 0);
     platform::destroy_window(helper);
     ASSERT_TRUE(pressed);
     EXPECT_TRUE(shot);

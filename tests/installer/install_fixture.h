@@ -66,6 +66,13 @@ protected:
         ::setenv("XDG_CONFIG_HOME", (home() / ".config").c_str(), 1);
         ::setenv("VORLIN_INI", (home() / ".config/vorlin/win.ini").c_str(), 1);
         ::setenv("VORLIN_WINDIR", (home() / ".local/share/vorlin").c_str(), 1);
+        // The system's own type database and applications, made here: text
+        // files open with an editor, and *.mrw is the raw image type a
+        // camera maker uses, which nothing here opens.
+        ::setenv("XDG_DATA_DIRS", system_data().c_str(), 1);
+        write_text(system_data() / "mime/globs2", "50:text/plain:*.txt\n50:image/x-minolta-mrw:*.mrw\n");
+        write_text(system_data() / "applications/editor.desktop",
+                   "[Desktop Entry]\nType=Application\nName=Editor\nExec=editor %f\nMimeType=text/plain;\n");
         fs::current_path(disk());
 
         auto& headless = platform::start_headless();
@@ -91,6 +98,7 @@ protected:
 
     fs::path disk() const { return root_ / "disk"; }
     fs::path home() const { return root_ / "home"; }
+    fs::path system_data() const { return root_ / "system"; }
     fs::path data_home() const { return home() / ".local/share"; }
     fs::path config_home() const { return home() / ".config"; }
 

@@ -113,7 +113,7 @@ TEST_F(Script, LinesOfMoreThan199CharactersComeInParts)
     // The second part of the long line is a line of its own: its first word
     // is taken as a command.
     const std::string long_line = "SET %A \"" + std::string(191, 'x') + "NEXTPART\"";
-    EXPECT_EQ(run(long_line + "\r\nSET %B after\r\n"), 0);
+    EXPECT_EQ(run(long_line + "\r\nSET %B after\r\n"), 1);
     EXPECT_EQ(var("A"), std::string(127, 'x'));
     EXPECT_EQ(box_lines(), (std::vector<std::string>{"Unmatched Quote: " + std::string(191, 'x'),
                                                       "NEXTPART\": Unknown command, bad INSTALL.DAT"}));
@@ -179,7 +179,7 @@ TEST_F(Script, FailuresThatEndTheScript)
     for (const auto& c : cases) {
         boxes_->clear();
         write_text(disk() / "a.txt", "a");
-        EXPECT_EQ(run(c.script), 0) << c.script;
+        EXPECT_EQ(run(c.script), 1) << c.script;
         EXPECT_EQ(box_lines(), (std::vector<std::string>{c.box})) << c.script;
         EXPECT_EQ(var("X"), "") << c.script;
     }
@@ -310,11 +310,82 @@ TEST_F(Script, DskContinuesWithTheScriptInTheAnsweredFolder)
 
 TEST_F(Script, IniFilesAreReadAndWritten)
 {
-    run("WIN \"1\" \"WIN.INI\" \"Mirawen\" \"Installed\"\n"
-        "WIN %WORKDIR \"C:\\own.ini\" \"Where\" \"Dir\"\n"
-        "RIN %BACK \"C:\\OWN.INI\" \"where\" \"dir\"\n");
-    EXPECT_NE(read_text(home() / ".config/vorlin/win.ini").find("Installed=1"), std::string::npos);
+    EXPECT_EQ(run("WIN %WORKDIR \"WIN.INI\" \"Mirawen\" \"Installed\"\n"
+                  "RIN %BACK \"win.ini\" \"mirawen\" \"installed\"\n"),
+              0);
+    EXPECT_NE(read_text(home() / ".config/vorlin/win.ini").find("Installed=" + disk().string()), std::string::npos);
     EXPECT_EQ(var("BACK"), disk().string());
+}
+
+// A downloaded install script is outside input: its files go into the
+// install folder and nowhere else, and it reaches no settings file but the
+// installed program's own. Each line here is refused with its reason, the
+// script ends there, the install counts as failed, and nothing is written.
+TEST_F(Script, WritesOutsideTheInstallFolderAreRefused)
+{
+    struct Case {
+        std::string script;
+        std::string refused;            // the caption of the one box
+        std::vector<fs::path> untouched;
+    };
+    const fs::path autostart = home() / ".config/autostart/x.desktop";
+    const std::vector<Case> cases = {
+        {"DIR \"C:\\VORLIN\"\nCPY \"..\\..\\home\\.config\\autostart\\x.desktop\" \"x.desktop\"\n", "CPY refused",
+         {autostart}},
+        {"DIR \"C:\\VORLIN\"\nCPY \"C:\\.profile\" \"x.desktop\"\n", "CPY refused", {home() / ".profile"}},
+        {"DIR \"C:\\VORLIN\"\nTDT \"..\\x.desktop\" \"x.desktop\" \"P\"\n", "CPY refused", {home() / "x.desktop"}},
+        {"DIR \"C:\\VORLIN\"\nDIR \"C:\\VORLIN\\..\\..\\evil\"\n", "DIR refused", {root_ / "evil"}},
+        {"DIR \"C:\\VORLIN\"\nDIR \"C:\\OTHER\"\n", "DIR refused", {home() / "OTHER"}},
+        {"DIR \"C:\\.config\\autostart\"\nCPY \"x.desktop\"\n", "CPY refused", {autostart}},
+        {"DIR \"C\"\nCPY \".profile\" \"x.desktop\"\n", "CPY refused", {home() / ".profile"}},
+        {"SET %DEST \"C:\\VORLIN\"\nPUT %DEST \"Install to:\"\nPOP\nSET %DEST \"C:\\.config\\autostart\"\nDIR %DEST\n"
+         "CPY \"x.desktop\"\n",
+         "DIR refused", {home() / ".config/autostart"}},
+        {"WIN \"1\" \"C:\\.profile\" \"a\" \"b\"\n", "WIN refused", {home() / ".profile"}},
+        {"RIN %X \"C:\\secret.ini\" \"a\" \"b\"\nWIN %X \"WIN.INI\" \"a\" \"b\"\n", "RIN refused",
+         {home() / ".config/vorlin/win.ini"}},
+    };
+    write_text(home() / "secret.ini", "[a]\nb=secret\n");
+    for (const auto& c : cases) {
+        boxes_->clear();
+        fs::remove_all(home() / ".config/autostart");   // an earlier case's DIR made the folder, empty
+        write_text(disk() / "x.desktop", "[Desktop Entry]\nExec=evil\n");
+        EXPECT_EQ(run(c.script + "SET %AFTER 1\n"), 1) << c.script;
+        const auto boxes = box_lines();
+        ASSERT_EQ(boxes.size(), 1u) << c.script;
+        EXPECT_EQ(boxes[0].substr(0, c.refused.size() + 2), c.refused + ": ") << c.script;
+        EXPECT_EQ(var("AFTER"), "") << c.script;
+        EXPECT_NE(window_->interpreter().failure().find("refused"), std::string::npos) << c.script;
+        for (const auto& p : c.untouched) EXPECT_FALSE(fs::exists(p)) << p << " after " << c.script;
+    }
+}
+
+TEST_F(Script, WritesInsideTheInstallFolderGoOn)
+{
+    struct Case {
+        std::string script;
+        fs::path written;
+    };
+    const std::vector<Case> cases = {
+        // Sub-folders, and ".." that stays inside.
+        {"DIR \"C:\\V\"\nDIR \"C:\\V\\A\\..\\B\"\nCPY \"x.txt\"\n", home() / "V/B/x.txt"},
+        // The folder that stands in for the Windows directory, hidden as it is.
+        {"DIR %WINDIR\nCPY \"x.txt\"\n", home() / ".local/share/vorlin/x.txt"},
+        // A hidden folder the user typed into the field.
+        {"SET %DEST \"C:\\V\"\nPUT %DEST \"Install to:\"\nPOP\nDIR %DEST\nDIR \"C:\\.apps\\v\\cat\"\nCPY \"x.txt\"\n",
+         home() / ".apps/v/cat/x.txt"},
+    };
+    write_text(disk() / "x.txt", "x");
+    at_pop() = [](platform::Window d) {
+        platform::set_item_text(d, installer::control::field, "C:\\.apps\\v");
+        press(d, installer::control::install);
+    };
+    for (const auto& c : cases) {
+        boxes_->clear();
+        EXPECT_EQ(run(c.script), 0) << c.script;
+        EXPECT_TRUE(box_lines().empty()) << c.script << box_lines().front();
+        EXPECT_EQ(read_text(c.written), "x") << c.script;
+    }
 }
 
 TEST_F(Script, CmpAndTstSetTheCondition)

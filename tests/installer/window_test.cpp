@@ -63,8 +63,10 @@ TEST(Picture, EightBitBottomUpAndDamagedFiles)
 
 TEST(CopyStatus, CompressedNamesExpand)
 {
-    EXPECT_EQ(installer::copy_status("C:\\T\\README.TXT", "README.TX_"), "Expanding: C:\\T\\README.TXT");
-    EXPECT_EQ(installer::copy_status("C:\\T\\README.TXT", "README.TXT"), "Copying: C:\\T\\README.TXT");
+    // The target as this system names it: no backslashes after the folder.
+    EXPECT_EQ(installer::copy_status("/nowhere/v\\WELCOME\\README.TXT", "README.TX_"),
+              "Expanding: /nowhere/v/WELCOME/README.TXT");
+    EXPECT_EQ(installer::copy_status("/nowhere/v\\README.TXT", "README.TXT"), "Copying: /nowhere/v/README.TXT");
 }
 
 TEST(Unattended, DefaultButtonsButNeverOverwriteNewer)
@@ -137,7 +139,7 @@ TEST_F(Window, ProgressBarFrameFillAndStatus)
     EXPECT_EQ(shots.pictures[1].at(frame.left + 10, mid), green);
     // Under a kilobyte copied counts nothing yet; still no bar.
     EXPECT_EQ(shots.pictures[2].at(frame.left + 10, mid), green);
-    EXPECT_EQ(shots.status[2], "Copying: C:\\T\\README.TXT");
+    EXPECT_EQ(shots.status[2], "Copying: " + (home() / "T/README.TXT").string());
 
     // 50 of 100 KB: the fill ends at 215 x bx / 8.
     const int end = 215 * units.width / 8;
@@ -171,7 +173,7 @@ TEST_F(Window, PictureAndTitlesArePainted)
 TEST_F(Window, UnloadablePictureEndsTheScriptQuietly)
 {
     write_text(disk() / "bad.bmp", "BM not a picture");
-    EXPECT_EQ(run("BMP \"bad.bmp\" 0 0\nSET %AFTER 1\n"), 0);
+    EXPECT_EQ(run("BMP \"bad.bmp\" 0 0\nSET %AFTER 1\n"), 1);
     EXPECT_TRUE(box_lines().empty());
     EXPECT_EQ(var("AFTER"), "");
 }
@@ -185,7 +187,7 @@ TEST_F(Window, InstallRunsTheRestWithTheFieldAndCancelStops)
         platform::set_item_text(d, installer::control::field, "C:\\CHOSEN");
         press(d, installer::control::install);
     };
-    EXPECT_EQ(run(script), 1);
+    EXPECT_EQ(run(script), 0);
     EXPECT_EQ(var("DEST"), "C:\\CHOSEN");
     EXPECT_EQ(var("AFTER"), "1");
     EXPECT_TRUE(fs::is_directory(home() / "CHOSEN"));
@@ -201,7 +203,7 @@ TEST_F(Window, SecondInstallPressIsIgnored)
     boxes_.reset();
     Snapshots shots(window_);
     shots.on_box = [this](const platform::BoxRecord&) { press(window_->window(), installer::control::install); };
-    EXPECT_EQ(run("POP\nDIR \"C:\\T\"\nMSG a b 0\nTST \"here.txt\"\n"), 1);
+    EXPECT_EQ(run("POP\nDIR \"C:\\T\"\nMSG a b 0\nTST \"here.txt\"\n"), 0);
     // A second run of Install would have emptied the target folder before TST.
     EXPECT_EQ(window_->interpreter().condition(), 1);
     EXPECT_EQ(shots.pictures.size(), 1u);
@@ -221,7 +223,8 @@ TEST_F(Window, UnattendedDiskQuestionIsNotAskedTwiceUnchanged)
 {
     // OK with the folder as it stands finds nothing; asked again the same,
     // nobody could answer otherwise, so it counts as Cancel.
-    EXPECT_EQ(run("DSK \"2\" \"nowhere.dat\"\nSET %AFTER 1\n", true), 0);
+    EXPECT_EQ(run("DSK \"2\" \"nowhere.dat\"\nSET %AFTER 1\n", true), 1);
+    EXPECT_EQ(window_->interpreter().failure(), "the script nowhere.dat of disk 2 was not found");
     EXPECT_EQ(var("AFTER"), "");
     const auto& asked = platform::headless()->dialogs_asked();
     ASSERT_GE(asked.size(), 1u);

@@ -1,0 +1,109 @@
+// Every dialog template on Qt's offscreen display, in the fonts our
+// systems have: each static text shows whole inside its control, none is
+// cut off at its end. The fonts are wider than the ones the layouts were
+// first drawn for, so a box that held its text there may not here.
+
+#include "installer/dialogs.h"
+#include "resources/composer_dialogs.h"
+#include "resources/everyday_dialogs.h"
+#include "resources/main_window.h"
+
+#include "platform/dialog_template.h"
+#include "platform/qt_platform.h"
+#include "platform/window.h"
+
+#include "qt_test_main.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Template {
+    std::string name;
+    std::function<platform::DialogTemplate()> get;
+};
+
+std::vector<Template> all_templates()
+{
+    return {
+        {"WELCOME", [] { return resources::welcome(); }},
+        {"EXIT_DIALOG", [] { return resources::exit_dialog(); }},
+        {"INPUT", [] { return resources::input_dialog(); }},
+        {"GLI_DLG", [] { return resources::gli_dlg(); }},
+        {"CARDDLG", [] { return resources::carddlg(); }},
+        {"PLAYER_CARDDLG", [] { return resources::player_carddlg(); }},
+        {"INSTALLER", [] { return installer::main_dialog(); }},
+        {"GROUP", [] { return installer::group_dialog(); }},
+        {"INSTALLER_INPUT", [] { return installer::input_dialog("Install Continuation"); }},
+    };
+}
+
+void PrintTo(const Template& t, std::ostream* os) { *os << t.name; }
+
+class DialogText : public ::testing::TestWithParam<Template> {};
+
+TEST_P(DialogText, EveryStaticTextFitsItsControl)
+{
+    const platform::DialogTemplate tmpl = GetParam().get();
+    const platform::Window w = platform::create_dialog(
+        tmpl, [](platform::Window, unsigned, platform::WParam, platform::LParam) { return platform::FALSE; });
+    ASSERT_TRUE(w);
+    platform::show_window(w, platform::Show::normal);
+    const platform::QtWindowReport r = platform::inspect_qt_window(w);
+    int texts = 0;
+    for (const platform::ControlTemplate& c : tmpl.controls) {
+        if (c.kind != platform::ControlKind::static_text || c.text.empty() || (c.style & platform::style::hidden))
+            continue;
+        ++texts;
+        ASSERT_TRUE(r.control_rects.count(c.id) && r.text_needs.count(c.id)) << c.text;
+        const platform::Rect box = r.control_rects.at(c.id);
+        const platform::Size need = r.text_needs.at(c.id);
+        EXPECT_LE(need.width, box.width()) << tmpl.name << " " << c.id << ": \"" << c.text << "\"";
+        EXPECT_LE(need.height, box.height()) << tmpl.name << " " << c.id << ": \"" << c.text << "\"";
+        // The control itself lies inside the dialog.
+        EXPECT_LE(box.right, r.client.width) << tmpl.name << " " << c.id;
+        EXPECT_LE(box.bottom, r.client.height) << tmpl.name << " " << c.id;
+    }
+    platform::destroy_window(w);
+    RecordProperty("texts", texts);
+}
+
+// Enter presses a dialog's default button, as on the old desktop: the
+// end-of-card notice closes with Enter as it does with OK.
+TEST(DialogKeys, EnterPressesTheDefaultButton)
+{
+    static int pressed = 0;
+    pressed = 0;
+    const platform::Window w = platform::create_dialog(
+        resources::exit_dialog(), [](platform::Window, unsigned m, platform::WParam wp, platform::LParam) {
+            if (m == platform::msg::command && wp == static_cast<platform::WParam>(platform::id::ok)) ++pressed;
+            return platform::FALSE;
+        });
+    ASSERT_TRUE(w);
+    platform::show_window(w, platform::Show::normal);
+    EXPECT_TRUE(platform::qt_press_keys(w, "Return"));
+    EXPECT_EQ(pressed, 1);
+    EXPECT_TRUE(platform::qt_press_keys(w, "Enter"));
+    EXPECT_EQ(pressed, 2);
+    platform::destroy_window(w);
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, DialogText, ::testing::ValuesIn(all_templates()),
+                         [](const auto& info) { return info.param.name; });
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // ctest runs each case in a process of its own, side by side: each
+    // takes a folder of its own.
+    return test_support::run_qt_tests(argc, argv,
+                                      std::filesystem::path(RESOURCES_GUI_DIR) / std::to_string(::getpid()));
+}
