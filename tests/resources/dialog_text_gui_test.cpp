@@ -53,7 +53,7 @@ TEST_P(DialogText, EveryStaticTextFitsItsControl)
 {
     const platform::DialogTemplate tmpl = GetParam().get();
     const platform::Window w = platform::create_dialog(
-        tmpl, [](platform::Window, unsigned, platform::WParam, platform::LParam) { return platform::FALSE; });
+        tmpl, [](platform::Window, const platform::Message&) { return platform::FALSE; });
     ASSERT_TRUE(w);
     platform::show_window(w, platform::Show::normal);
     const platform::QtWindowReport r = platform::inspect_qt_window(w);
@@ -82,8 +82,9 @@ TEST(DialogKeys, EnterPressesTheDefaultButton)
     static int pressed = 0;
     pressed = 0;
     const platform::Window w = platform::create_dialog(
-        resources::exit_dialog(), [](platform::Window, unsigned m, platform::WParam wp, platform::LParam) {
-            if (m == platform::msg::command && wp == static_cast<platform::WParam>(platform::id::ok)) ++pressed;
+        resources::exit_dialog(), [](platform::Window, const platform::Message& m) {
+            const auto* command = platform::as<platform::event::Command>(m);
+            if (command && command->id == platform::id::ok) ++pressed;
             return platform::FALSE;
         });
     ASSERT_TRUE(w);
