@@ -13,6 +13,7 @@
 #include "resources/identifiers.h"
 
 #include "platform/file_dialog.h"
+#include "platform/message_box.h"
 #include "platform/paint.h"
 
 #include <cctype>
@@ -67,6 +68,37 @@ bool reads_as_zero(std::string_view answer)
     return true;
 }
 
+// Whether a delay answer is a number of seconds: digits with an optional
+// fraction, then at most the word "seconds" (or "second", "secs", "sec",
+// "s"), blanks around. Anything else would go into the playlist as it
+// stands (">delay 1.0 secondsFLOWER.BMP").
+bool is_seconds_answer(std::string_view answer)
+{
+    std::size_t i = 0;
+    const auto blanks = [&] {
+        while (i < answer.size() && answer[i] == ' ') ++i;
+    };
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < answer.size() && std::isdigit(static_cast<unsigned char>(answer[i]))) ++i;
+        return i > start;
+    };
+    blanks();
+    bool number = digits();
+    if (i < answer.size() && answer[i] == '.') {
+        ++i;
+        number = digits() || number;
+    }
+    if (!number) return false;
+    blanks();
+    std::string word;
+    for (; i < answer.size() && answer[i] != ' '; ++i)
+        word += static_cast<char>(std::tolower(static_cast<unsigned char>(answer[i])));
+    blanks();
+    return i == answer.size() &&
+           (word.empty() || word == "seconds" || word == "second" || word == "secs" || word == "sec" || word == "s");
+}
+
 // Any line from `from` to the end beginning ">end" (letter case ignored).
 bool end_follows(int from)
 {
@@ -93,7 +125,12 @@ bool ask_delay_before_image()
     if (!ends_with(before, "GIF") && !ends_with(before, "BMP")) return true;
     if (end_follows(s)) return true;
     std::string answer = "1.0 seconds";
-    if (ask_text("Vorlin", "Delay before next image (0=none):", answer) != ask_ok) return false;
+    for (;;) {
+        if (ask_text("Vorlin", "Delay before next image (0=none):", answer) != ask_ok) return false;
+        if (is_seconds_answer(answer)) break;
+        platform::message_box("The delay is a number of seconds, such as 1.5 or 2 seconds.", "Vorlin",
+                              platform::box::ok | platform::box::icon_exclamation);
+    }
     if (!reads_as_zero(answer)) insert_at_selection(">delay " + answer);
     return true;
 }

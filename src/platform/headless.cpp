@@ -5,6 +5,7 @@
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/process.h"
+#include "platform/termination.h"
 #include "platform/ui_model.h"
 
 #include <algorithm>
@@ -75,6 +76,11 @@ public:
     // Fires the next timer if it is due by `limit`; false when none is.
     bool fire_next(std::uint64_t limit)
     {
+        // A termination signal closes the windows before time goes on.
+        if (take_termination_request()) {
+            close_windows_for_termination();
+            paint_all();
+        }
         const Timer* t = next_timer();
         if (!t || t->due > limit) return false;
         const Window dialog = t->dialog;
@@ -241,6 +247,7 @@ Headless& start_headless()
     static HeadlessBackend instance;
     active = &instance;
     set_backend(active);
+    catch_termination_signals();
     set_clock_source(ClockSource{
         [] { return static_cast<std::uint32_t>((active->time_of_day + active->now / 10) % 8640000u); },
         [] { return active->now; }});

@@ -1,9 +1,13 @@
 #pragma once
-// A directory of this run's own: made with mode 0700 under $XDG_RUNTIME_DIR
-// (else $TMPDIR, else /tmp) with a name no other run has, and removed with
-// the files in it when the object goes. Files the program unpacks while it
-// runs go here rather than into a current directory that may be shared or
-// read-only.
+// A directory of this run's own: a run folder (platform/run_dir.h), mode
+// 0700, under $XDG_RUNTIME_DIR (else $TMPDIR, else /tmp: the first that no
+// other user can change), held while the object lives and removed with the
+// files in it when it goes. Making one first removes the folders of the
+// same prefix that runs which are no longer alive left behind. Files the
+// program unpacks while it runs go here rather than into a current
+// directory that may be shared or read-only.
+
+#include "platform/run_dir.h"
 
 #include <string>
 
@@ -14,30 +18,27 @@ public:
     PrivateDir() = default;
     PrivateDir(const PrivateDir&) = delete;
     PrivateDir& operator=(const PrivateDir&) = delete;
-    PrivateDir(PrivateDir&& other) noexcept;
+    PrivateDir(PrivateDir&& other) noexcept = default;
     PrivateDir& operator=(PrivateDir&& other) noexcept;
     ~PrivateDir();
 
-    // Makes a new directory whose name begins with `prefix`; an empty
-    // object when none can be made.
+    // Makes a new directory whose name begins with `prefix` and ends in six
+    // random characters; an empty object, having said why on stderr, when
+    // none can be made.
     static PrivateDir make(const std::string& prefix);
 
-    bool is_made() const { return !path_.empty(); }
-    const std::string& path() const { return path_; }
+    bool is_made() const { return static_cast<bool>(dir_); }
+    const std::string& path() const { return dir_.path(); }
 
     // Deletes what is inside (links are removed, never followed; folders
     // with what they hold); the directory stays.
-    void delete_files() const;
+    void delete_files() const { dir_.delete_files(); }
     // Deletes the files and the directory.
-    void remove();
+    void remove() { dir_.remove(); }
 
 private:
-    std::string path_;
+    RunDir dir_;
 };
-
-// Where private directories are made: $XDG_RUNTIME_DIR when it is an
-// absolute path to a directory, else $TMPDIR the same way, else /tmp.
-std::string private_base_dir();
 
 // Makes `path` and the directories above it that are missing (mode 0755);
 // true when it is a directory afterwards.

@@ -2,12 +2,15 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -45,6 +48,30 @@ std::vector<std::string> command_of(std::string_view program, const std::vector<
     return args;
 }
 
+// What a started program inherits: its standard input, output and error
+// alone (the program's own descriptors, such as the hold on a run folder,
+// stay with it).
+class Actions {
+public:
+    Actions()
+    {
+        ::posix_spawn_file_actions_init(&a_);
+    }
+    ~Actions() { ::posix_spawn_file_actions_destroy(&a_); }
+    Actions(const Actions&) = delete;
+    Actions& operator=(const Actions&) = delete;
+    posix_spawn_file_actions_t* get() { return &a_; }
+    // Called last: the redirections come first.
+    posix_spawn_file_actions_t* closing_the_rest()
+    {
+        ::posix_spawn_file_actions_addclosefrom_np(&a_, 3);
+        return &a_;
+    }
+
+private:
+    posix_spawn_file_actions_t a_;
+};
+
 // Spawns the program; `actions` may redirect its descriptors.
 bool spawn(const std::vector<std::string>& command, const posix_spawn_file_actions_t* actions, pid_t& pid)
 {
@@ -70,7 +97,8 @@ bool start_program(std::string_view program, const std::vector<std::string>& arg
     }
     reap_finished_children();
     pid_t pid = 0;
-    if (!spawn(command_of(program, arguments), nullptr, pid)) return false;
+    Actions actions;
+    if (!spawn(command_of(program, arguments), actions.closing_the_rest(), pid)) return false;
     children().push_back(pid);
     return true;
 }
@@ -85,15 +113,13 @@ int run_program(std::string_view program, const std::vector<std::string>& argume
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    Actions actions;
+    ::posix_spawn_file_actions_addopen(actions.get(), 1, "/dev/null", O_WRONLY, 0);
+    ::posix_spawn_file_actions_addopen(actions.get(), 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     const int rc = prog.find('/') == std::string::npos
-        ? ::posix_spawnp(&pid, prog.c_str(), &actions, nullptr, argv.data(), environ)
-        : ::posix_spawn(&pid, prog.c_str(), &actions, nullptr, argv.data(), environ);
-    ::posix_spawn_file_actions_destroy(&actions);
+        ? ::posix_spawnp(&pid, prog.c_str(), actions.closing_the_rest(), nullptr, argv.data(), environ)
+        : ::posix_spawn(&pid, prog.c_str(), actions.closing_the_rest(), nullptr, argv.data(), environ);
     if (rc != 0) return -1;
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
@@ -114,13 +140,14 @@ std::optional<std::string> read_program_output(std::string_view program, const s
     }
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    ::posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
     pid_t pid = 0;
-    const bool started = spawn(command_of(program, arguments), &actions, pid);
-    ::posix_spawn_file_actions_destroy(&actions);
+    bool started = false;
+    {
+        Actions actions;
+        ::posix_spawn_file_actions_addopen(actions.get(), 0, "/dev/null", O_RDONLY, 0);
+        ::posix_spawn_file_actions_adddup2(actions.get(), fds[1], 1);
+        started = spawn(command_of(program, arguments), actions.closing_the_rest(), pid);
+    }
     ::close(fds[1]);
     std::string out;
     if (started) {
@@ -139,6 +166,76 @@ std::optional<std::string> read_program_output(std::string_view program, const s
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
     return out;
+}
+
+bool start_program_file_at(int dir_fd, std::string_view name, const std::vector<std::string>& arguments,
+                           int pass_fd, std::string& why)
+{
+    const std::string n(name);
+    // Opened for reading only: a file still open for writing cannot run.
+    // Not closed on exec: a script's interpreter reads it through it.
+    const int file = ::openat(dir_fd, n.c_str(), O_RDONLY | O_NOFOLLOW);
+    if (file < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    std::vector<std::string> args = arguments;
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    // The child tells the parent why exec failed through a pipe that
+    // closes by itself when it succeeds.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        why = std::strerror(errno);
+        ::close(file);
+        return false;
+    }
+    reap_finished_children();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(report[0]);
+        if (pass_fd >= 0) ::fcntl(pass_fd, F_SETFD, 0);
+        // Everything else of ours stays behind.
+        int keep[] = {file, pass_fd, report[1]};
+        std::sort(std::begin(keep), std::end(keep));
+        unsigned from = 3;
+        for (const int k : keep) {
+            if (k < 0 || static_cast<unsigned>(k) < from) continue;
+            if (static_cast<unsigned>(k) > from) ::close_range(from, static_cast<unsigned>(k) - 1, 0);
+            from = static_cast<unsigned>(k) + 1;
+        }
+        ::close_range(from, ~0U, 0);
+        ::fexecve(file, argv.data(), environ);
+        const int e = errno;
+        [[maybe_unused]] const ssize_t w = ::write(report[1], &e, sizeof e);
+        ::_exit(127);
+    }
+    ::close(report[1]);
+    ::close(file);
+    if (pid < 0) {
+        why = std::strerror(errno);
+        ::close(report[0]);
+        return false;
+    }
+    int e = 0;
+    ssize_t n_read;
+    while ((n_read = ::read(report[0], &e, sizeof e)) < 0 && errno == EINTR) {}
+    ::close(report[0]);
+    if (n_read == static_cast<ssize_t>(sizeof e)) {
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {}
+        why = std::strerror(e);
+        return false;
+    }
+    children().push_back(pid);
+    return true;
+}
+
+void set_process_name(std::string_view name)
+{
+    char comm[16] = {};
+    std::memcpy(comm, name.data(), std::min(name.size(), sizeof comm - 1));
+    ::prctl(PR_SET_NAME, comm, 0, 0, 0);
 }
 
 ProgramRecorder::ProgramRecorder(bool start_answer) : start_answer_(start_answer), before_(recorder())

@@ -15,6 +15,19 @@ namespace platform {
 // and returns at once. False when it could not be started.
 bool start_program(std::string_view program, const std::vector<std::string>& arguments);
 
+// Starts the program file `name` of the folder open as `dir_fd` through a
+// descriptor of that file, never by a path looked up again, with
+// `arguments` as its whole argument list (the first is the name it runs
+// under: what the process list shows). `pass_fd`, when not -1, is a
+// descriptor the program inherits (the others it does not). Returns at
+// once; false, with `why`, when it could not be started.
+bool start_program_file_at(int dir_fd, std::string_view name, const std::vector<std::string>& arguments,
+                           int pass_fd, std::string& why);
+
+// Names this process in the process list (the short name `ps` and `top`
+// show; at most 15 bytes of it are kept).
+void set_process_name(std::string_view name);
+
 // Starts `program` as start_program does, with its standard output and
 // error sent to /dev/null, waits for it and returns its exit status; -1
 // when it could not be started or did not end normally.

@@ -8,6 +8,7 @@
 #include "platform/icon.h"
 #include "platform/qt_gui.h"
 #include "platform/qt_widgets.h"
+#include "platform/termination.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -24,6 +25,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <algorithm>
@@ -328,9 +330,13 @@ struct QtState {
     std::vector<char*> argv;
     std::unique_ptr<QApplication> app;
     std::unique_ptr<QtBackend> backend;
+    // Wakes the event loop when a termination signal came.
+    std::unique_ptr<QSocketNotifier> termination;
 
     ~QtState()
     {
+        static QSocketNotifier* kept_notifier = termination.release();
+        (void)kept_notifier;
         // Reached only when stop_qt was not called: by now Qt's platform
         // plugin has been torn down by its own exit handlers, and deleting
         // windows would crash. They are left to the system, still reachable.
@@ -379,6 +385,13 @@ bool start_qt(int& argc, char** argv)
         s.backend->bar_height = probe.sizeHint().height();
     }
     set_backend(s.backend.get());
+    catch_termination_signals();
+    if (termination_fd() >= 0) {
+        s.termination = std::make_unique<QSocketNotifier>(termination_fd(), QSocketNotifier::Read);
+        QObject::connect(s.termination.get(), &QSocketNotifier::activated, [] {
+            if (take_termination_request()) close_windows_for_termination();
+        });
+    }
     use_system_clock();
     qt::install_box_handler();
     qt::install_clipboard();
@@ -576,6 +589,21 @@ bool qt_type_into(Window edit, std::string_view text)
     return true;
 }
 
+bool qt_type_keys(Window edit, std::string_view text)
+{
+    auto* line = dynamic_cast<QLineEdit*>(live_widget(edit));
+    if (!line) return false;
+    for (char ch : text) {
+        const QString typed = QString::fromLatin1(&ch, 1);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+        QApplication::sendEvent(line, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, typed);
+        QApplication::sendEvent(line, &release);
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
 bool qt_close(Window dialog)
 {
     QtBackend* b = qt_state().backend.get();
@@ -632,6 +660,7 @@ void stop_qt()
     for (auto& [id, d] : ui().dialogs) open.push_back(d->handle);
     for (Window w : open) destroy_window(w);
     set_file_dialog_handler({});
+    s.termination.reset();
     s.backend.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     s.app.reset();

@@ -418,7 +418,13 @@ void DialogWindow::update_control(Dialog& d, Control& c, Change what)
         w->setVisible(c.visible);
         break;
     case Change::enabled: w->setEnabled(c.enabled); break;
-    case Change::focus: w->setFocus(Qt::OtherFocusReason); break;
+    case Change::focus:
+        w->setFocus(Qt::OtherFocusReason);
+        // An edit field that is given the focus shows its text selected, as
+        // the old dialogs did: typing replaces a preset answer, an arrow key
+        // keeps it.
+        if (auto* edit = dynamic_cast<QLineEdit*>(w)) edit->selectAll();
+        break;
     case Change::font: w->setFont(qfont_of(control_font(d, c))); break;
     case Change::selection:
     case Change::scroll:

@@ -4,6 +4,7 @@
 #include "platform/draw.h"
 #include "platform/icon.h"
 #include "platform/paint.h"
+#include "platform/termination.h"
 #include "platform/timer.h"
 #include "platform/ui_model.h"
 #include "platform/window.h"
@@ -255,6 +256,7 @@ Window make_dialog(const DialogTemplate& tmpl, DialogProc proc, Window owner, st
     d.font = tmpl.font.height == 0 && tmpl.font.face.empty() ? font_of_points("Arial", 8) : tmpl.font;
     d.base_units = dialog_base_units(d.font);
     u.dialogs[d.handle.id] = std::move(dialog);
+    set_open_window_count(static_cast<int>(u.dialogs.size()));
 
     const Rect area = map_dialog_rect(d.handle, tmpl.rect);
     Point at{area.left, area.top};
@@ -346,10 +348,20 @@ bool destroy_window(Window w)
     }
     for (const auto& c : d->controls) u.controls.erase(c->handle.id);
     u.dialogs.erase(w.id);
+    set_open_window_count(static_cast<int>(u.dialogs.size()));
     return true;
 }
 
 bool is_window(Window w) { return find_dialog(w) || find_control(w); }
+
+void detail::close_windows_for_termination()
+{
+    std::vector<Window> open;
+    for (const auto& [id, d] : ui().dialogs) open.push_back(d->handle);
+    // Newest first: a dialog open over the main window goes before it.
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+        if (find_dialog(*it)) send_sys_command(*it, syscmd::close);
+}
 
 Window find_dialog_named(std::string_view name)
 {

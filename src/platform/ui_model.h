@@ -196,6 +196,10 @@ Result deliver(Window dialog, const Message& message);
 // command id::cancel.
 void send_sys_command(Window dialog, unsigned id);
 
+// A termination signal came (platform/termination.h): every open dialog,
+// newest first, is closed as the user's Close does.
+void close_windows_for_termination();
+
 // A timer came due.
 void fire_timer(Window dialog, unsigned id);
 // Delivers a waiting paint of one dialog / of all dialogs.

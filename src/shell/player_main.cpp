@@ -61,6 +61,12 @@ int main(int argc, char** argv)
     for (const auto& a : args) file += (file.empty() ? "" : " ") + a;
 
     shell::window_state().player_only = true;
+    // The stub starts the player under the card program's name: the
+    // process list shows that name, not the unpacked file's.
+    if (argc > 0) {
+        const std::string self = argv[0];
+        platform::set_process_name(self.substr(self.rfind('/') + 1));
+    }
     // Unpacked by the stub: the folder stays held while this program runs,
     // so a later launch does not take it for one a crashed player left.
     const auto unpacked = platform::environment(platform::unpacked_player_variable);

@@ -1,7 +1,8 @@
 // vlpak_pack STUB PLAYER OUTPUT: makes vlpak. Writes the stub, then the
-// player compressed in the SZDD format, and sets the stub's two constants
-// (the player's offset and length) in its reserved field. The stub must be
-// stripped before: nothing may change its bytes once the offset is known.
+// player compressed in the SZDD format, and sets the stub's constants (the
+// player's offset and length, and the compressed player's digest) in its
+// reserved field. The stub must be stripped before: nothing may change its
+// bytes once the offset is known.
 
 #include "stub/player_place.h"
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
     if (packed.empty()) return fail(std::string(argv[2]) + " is too large for the SZDD format");
     put_le64(*stub, at + stub::place_tag_size, stub->size());
     put_le64(*stub, at + stub::place_tag_size + 8, packed.size());
+    put_le64(*stub, at + stub::place_tag_size + 16, stub::player_digest(packed.data(), packed.size()));
 
     std::string bytes = std::move(*stub);
     bytes.append(reinterpret_cast<const char*>(packed.data()), packed.size());

@@ -10,11 +10,12 @@ struct PlaceField {
     char tag[place_tag_size];
     unsigned char offset[8];
     unsigned char length[8];
+    unsigned char digest[8];
 };
 static_assert(sizeof(PlaceField) == place_field_size);
 
 [[gnu::used]] const volatile PlaceField field = {
-    {'v', 'l', 'p', 'a', 'k', ' ', 'p', 'l', 'a', 'y', 'e', 'r', ' ', 'a', 't', ':'}, {}, {}};
+    {'v', 'l', 'p', 'a', 'k', ' ', 'p', 'l', 'a', 'y', 'e', 'r', ' ', 'a', 't', ':'}, {}, {}, {}};
 
 std::uint64_t read_le64(const volatile unsigned char* p)
 {
@@ -25,6 +26,6 @@ std::uint64_t read_le64(const volatile unsigned char* p)
 
 } // namespace
 
-PlayerPlace player_place() { return {read_le64(field.offset), read_le64(field.length)}; }
+PlayerPlace player_place() { return {read_le64(field.offset), read_le64(field.length), read_le64(field.digest)}; }
 
 } // namespace stub

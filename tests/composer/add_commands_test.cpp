@@ -132,6 +132,22 @@ TEST_F(AddCommands, TheDelayQuestionBeforeAnImage)
     }
 }
 
+TEST_F(AddCommands, ADelayThatIsNoNumberOfSecondsIsAskedAgain)
+{
+    playlist({"X.GIF", "Y.WAV"}, 1);
+    answer("1.0 secondsFLOWER.BMP");
+    answer("soon");
+    answer("2.5 seconds");
+    choose("NEW.GIF");
+    run(cmd::add_gif);
+    EXPECT_EQ(composer::all_lines(), (Lines{"X.GIF", ">delay 2.5 seconds", "NEW.GIF", "Y.WAV", ""}));
+    ASSERT_EQ(inputs().size(), 3u);
+    // The answer to mend is offered again.
+    EXPECT_EQ(inputs()[1].preset, "1.0 secondsFLOWER.BMP");
+    const std::string box = "Vorlin: The delay is a number of seconds, such as 1.5 or 2 seconds.";
+    EXPECT_EQ(boxes.lines(), (Lines{box, box}));
+}
+
 TEST_F(AddCommands, FilesComeRelativeWithTheirPatternAndACancelledDialogKeepsTheDelay)
 {
     player::program().working_dir = "/home/ann/cards";

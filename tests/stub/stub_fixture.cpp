@@ -68,6 +68,32 @@ Run run(const std::string& program, const std::vector<std::string>& args, const 
     return r;
 }
 
+int start(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
+          const std::map<std::string, std::string>& env, const std::string& err_file)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int err = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (err >= 0) ::dup2(err, 2);
+        for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
+        if (::chdir(cwd.c_str()) != 0) ::_exit(126);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+int wait_exit(int pid)
+{
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 bool wait_for(const std::function<bool()>& done, double seconds)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -118,10 +144,13 @@ std::string mode_of(const std::string& path)
 
 std::string fake_player(const std::string& log, bool call_back)
 {
+    // Started through a descriptor, the script is $0 as /dev/fd/N: its own
+    // path is where that leads.
     std::string s = "#!/bin/sh\n"
                     "log='" + log + "'\n"
-                    "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; echo \"$0\"; pwd;\n"
-                    "  echo \"$VORLIN_UNPACKED_PLAYER\"; stat -c %a \"$0\"; stat -c %a \"$(dirname \"$0\")\"; } > \"$log.part\"\n"
+                    "self=$(readlink -f \"$0\")\n"
+                    "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; echo \"$self\"; pwd;\n"
+                    "  echo \"$VORLIN_UNPACKED_PLAYER\"; stat -c %a \"$self\"; stat -c %a \"$(dirname \"$self\")\"; } > \"$log.part\"\n"
                     "cp \"$0\" \"$log.copy\"\n";
     if (call_back) s += "\"$1\" -d\n";
     s += "mv \"$log.part\" \"$log\"\n";

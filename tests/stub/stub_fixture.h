@@ -37,6 +37,14 @@ struct Run {
 Run run(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
         const std::map<std::string, std::string>& env);
 
+// Starts `program` as run does but returns at once with its process id;
+// its stderr goes to `err_file`.
+int start(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
+          const std::map<std::string, std::string>& env, const std::string& err_file);
+// Waits for a started program: its exit code, or -1 when it did not exit
+// normally.
+int wait_exit(int pid);
+
 // Polls `done` every 20 ms for up to `seconds`; true once it holds.
 bool wait_for(const std::function<bool()>& done, double seconds);
 

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <ctime>
 
 #include <sstream>
@@ -64,6 +68,11 @@ std::map<std::string, std::string> env_of(const Scratch& s, const std::string& u
 bool appears(const std::string& path)
 {
     return stubtest::wait_for([&] { return ::access(path.c_str(), F_OK) == 0; }, 20);
+}
+
+bool appears_soon(const std::string& path)
+{
+    return stubtest::wait_for([&] { return ::access(path.c_str(), F_OK) == 0; }, 0.5);
 }
 
 std::string dir_of(const std::string& path) { return path.substr(0, path.rfind('/')); }
@@ -129,6 +138,10 @@ TEST(Stub, VlpakNamesWhereItsPlayerSits)
     EXPECT_EQ(le64(stub, at + 16), 0u);   // the stub as linked: nothing there yet
     EXPECT_EQ(le64(vlpak, at + 16), stub.size());
     EXPECT_EQ(le64(vlpak, at + 24), vlpak.size() - stub.size());
+    // And the digest of the compressed player (64-bit FNV-1a).
+    std::uint64_t fnv = 0xcbf29ce484222325u;
+    for (std::size_t i = stub.size(); i < vlpak.size(); ++i) fnv = (fnv ^ static_cast<unsigned char>(vlpak[i])) * 0x100000001b3u;
+    EXPECT_EQ(le64(vlpak, at + 32), fnv);
     EXPECT_EQ(vlpak.substr(stub.size(), 8), std::string("SZDD\x88\xF0\x27\x33", 8));
 }
 
@@ -155,10 +168,14 @@ TEST(Stub, DeleteModeIsTheWholeCommandLineDInAnyLetterCase)
         if (c.deletes) {
             EXPECT_TRUE(stubtest::list_dir(s.runtime()).empty());
         } else {
-            // Launch mode again: a second player, started on the card.
+            // Launch mode again: a second player, started on the card, in a
+            // folder of its own (the first player has ended without calling
+            // back, so its folder went with this launch).
             ASSERT_TRUE(appears(s.file("card.log")));
-            EXPECT_EQ(read_log(s.file("card.log")).args, std::vector<std::string>{card});
-            EXPECT_EQ(stubtest::list_dir(s.runtime()).size(), 2u);
+            const Started second = read_log(s.file("card.log"));
+            EXPECT_EQ(second.args, std::vector<std::string>{card});
+            EXPECT_NE(dir_of(second.self), dir);
+            EXPECT_EQ(stubtest::list_dir(s.runtime()).size(), 1u);
         }
     }
 }
@@ -181,32 +198,32 @@ TEST(Stub, ALaunchRemovesFoldersLeftByPlayersThatNeverCalledBack)
 {
     Scratch s;
     const std::string card = make_card(s, "card", true);
-    const auto folder = [&](const std::string& name, mode_t mode, bool old) {
+    const auto folder = [&](const std::string& name, mode_t mode) {
         const std::string dir = s.runtime() + "/" + name;
         ::mkdir(dir.c_str(), 0700);
         stubtest::write_file(dir + "/~mrw.exe", "player", 0700);
         ::chmod(dir.c_str(), mode);
-        if (old) {
-            const timespec two_minutes_ago[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
-            ::utimensat(AT_FDCWD, dir.c_str(), two_minutes_ago, 0);
-        }
         return dir;
     };
-    folder("vlpak-crash1", 0700, true);                 // left by a crashed player
-    const std::string held = folder("vlpak-runs01", 0700, true);
-    folder("vlpak-young1", 0700, false);                // may be about to be held
-    folder("vlpak-open01", 0755, true);                 // not a folder a launch makes
-    // A player still running holds its folder.
+    folder("vlpak-crash1", 0700);                       // left by a crashed player
+    const std::string held = folder("vlpak-runs01", 0700);
+    folder("vlpak-young1", 0700);                       // made a moment ago: no one holds it
+    folder("vlpak-open01", 0755);                       // not a folder a launch makes
+    folder("vlpak-toolong", 0700);                      // nor is this name
+    // A player still running holds its folder, however old it is.
+    const timespec an_hour_ago[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ::utimensat(AT_FDCWD, held.c_str(), an_hour_ago, 0);
     const int hold = ::open(held.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(hold, 0);
-    ASSERT_EQ(::flock(hold, LOCK_EX), 0);
+    ASSERT_EQ(::flock(hold, LOCK_SH), 0);
 
     ::unlink((card + ".log").c_str());
     ASSERT_EQ(stubtest::run(card, {}, s.path(), env_of(s)).status, 0);
     ASSERT_TRUE(appears(card + ".log"));
     // The new player's own folder goes with its "-d" run.
-    EXPECT_TRUE(stubtest::wait_for([&] { return stubtest::list_dir(s.runtime()).size() == 3; }, 20));
-    EXPECT_EQ(stubtest::list_dir(s.runtime()), (std::vector<std::string>{"vlpak-open01", "vlpak-runs01", "vlpak-young1"}));
+    const std::vector<std::string> kept{"vlpak-open01", "vlpak-runs01", "vlpak-toolong"};
+    EXPECT_TRUE(stubtest::wait_for([&] { return stubtest::list_dir(s.runtime()) == kept; }, 20));
+    EXPECT_EQ(stubtest::list_dir(s.runtime()), kept);
     EXPECT_EQ(stubtest::read_file(held + "/~mrw.exe"), "player");
     ::close(hold);
 }
@@ -237,6 +254,89 @@ TEST(Stub, DeleteModeLeavesAloneWhatNoLaunchMade)
     }
 }
 
+// Another user, as fast as it can, renames every fresh "vlpak-" folder of
+// `shared` away and puts a link to a folder of its own in its place.
+class Racer {
+public:
+    Racer(const std::string& shared, const std::string& theirs)
+    {
+        pid_ = ::fork();
+        if (pid_ != 0) return;
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(1);
+        for (int n = 0;; ++n) {
+            DIR* d = ::opendir(shared.c_str());
+            if (!d) continue;
+            while (const dirent* e = ::readdir(d)) {
+                const std::string name = e->d_name;
+                if (name.rfind("vlpak-", 0) != 0 || e->d_type == DT_LNK) continue;
+                const std::string at = shared + "/" + name;
+                if (::rename(at.c_str(), (shared + "/.gone-" + name + std::to_string(n)).c_str()) == 0)
+                    ::symlink(theirs.c_str(), at.c_str());
+            }
+            ::closedir(d);
+        }
+    }
+    ~Racer()
+    {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    Racer(const Racer&) = delete;
+    Racer& operator=(const Racer&) = delete;
+
+private:
+    pid_t pid_ = -1;
+};
+
+TEST(Stub, ASecondUserCannotSwapThePlayersFolder)
+{
+    if (::getuid() != 0) GTEST_SKIP() << "the second user's race needs root, to run it as user nobody";
+    Scratch s;
+    ::chmod(s.path().c_str(), 0711);   // the second user may pass through
+    const std::string card = make_card(s, "card", true);
+    // The second user's folder, with a program of theirs where ours would be.
+    const std::string theirs = s.file("theirs");
+    ::mkdir(theirs.c_str(), 0755);
+    stubtest::write_file(theirs + "/~mrw.exe", "#!/bin/sh\necho ran > '" + s.file("theirs-ran") + "'\n", 0755);
+    ::chown(theirs.c_str(), 65534, 65534);
+    const std::string tmp = s.file("tmp");
+    ::mkdir(tmp.c_str(), 0700);
+
+    const struct {
+        const char* what;
+        mode_t mode;
+        bool used;
+    } cases[] = {
+        {"open to all, not sticky: passed over for TMPDIR", 0777, false},
+        {"sticky, as /tmp: used, and no one else may rename in it", 01777, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string shared = s.file(c.mode == 0777 ? "open" : "sticky");
+        ::mkdir(shared.c_str(), 0700);
+        ::chmod(shared.c_str(), c.mode);
+        const Racer racer(shared, theirs);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            ::unlink(s.file("card.log").c_str());
+            const auto r = stubtest::run(card, {}, s.path(), {{"XDG_RUNTIME_DIR", shared}, {"TMPDIR", tmp}});
+            ASSERT_EQ(r.status, 0) << r.err;
+            ASSERT_TRUE(appears(s.file("card.log")));
+            const Started started = read_log(s.file("card.log"));
+            EXPECT_EQ(dir_of(dir_of(started.self)), c.used ? shared : tmp);
+            EXPECT_EQ(started.dir_mode, "700");
+            EXPECT_EQ(stubtest::read_file(s.file("card.log.copy")), stubtest::read_file(s.file("card.player")));
+            EXPECT_NE(::access(s.file("theirs-ran").c_str(), F_OK), 0) << "the second user's program ran";
+        }
+        if (!c.used) {
+            // The race is real: a folder made there is taken within moments.
+            const std::string probe = shared + "/vlpak-probe1";
+            ::mkdir(probe.c_str(), 0700);
+            struct stat st{};
+            EXPECT_TRUE(stubtest::wait_for([&] { return ::lstat(probe.c_str(), &st) == 0 && S_ISLNK(st.st_mode); }, 10));
+        }
+    }
+}
+
 TEST(Stub, ABrokenStubSaysWhyAndLeavesNothing)
 {
     Scratch s;
@@ -244,6 +344,10 @@ TEST(Stub, ABrokenStubSaysWhyAndLeavesNothing)
     const std::string stub = stubtest::read_file(VLPAK_STUB);
     std::string damaged = good;
     damaged[stub.size() + 2] ^= 0x55;   // inside the SZDD magic
+    // Two flipped bytes in the compressed player: it would still expand.
+    std::string flipped = good;
+    flipped[stub.size() + (good.size() - stub.size()) / 3] ^= 0x01;
+    flipped[stub.size() + (good.size() - stub.size()) / 2] ^= 0x80;
     const struct {
         const char* name;
         std::string bytes;
@@ -251,7 +355,8 @@ TEST(Stub, ABrokenStubSaysWhyAndLeavesNothing)
     } cases[] = {
         {"stub without a player", stub, "carries no player"},
         {"player cut short", good.substr(0, stub.size() + 20), "cut short"},
-        {"damaged player", damaged, "damaged"},
+        {"damaged SZDD header", damaged, "This card's player is damaged."},
+        {"two bytes flipped in the player", flipped, "This card's player is damaged."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -261,6 +366,7 @@ TEST(Stub, ABrokenStubSaysWhyAndLeavesNothing)
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_TRUE(stubtest::list_dir(s.runtime()).empty());
+        EXPECT_FALSE(appears_soon(s.file("card.log"))) << "the player was started";
     }
 }
 

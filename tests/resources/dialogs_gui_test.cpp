@@ -96,6 +96,25 @@ TEST(DialogKeys, EnterPressesTheDefaultButton)
     platform::destroy_window(w);
 }
 
+// An answer offered in an edit field is selected when the dialog opens, so
+// what the user types replaces it ("2", not "1.0 seconds2").
+TEST(DialogKeys, TypingReplacesTheOfferedAnswer)
+{
+    const platform::Window w = platform::create_dialog(
+        resources::input_dialog(), [](platform::Window d, unsigned m, platform::WParam, platform::LParam) {
+            if (m != platform::msg::init_dialog) return platform::FALSE;
+            platform::set_item_text(d, resources::input_control::text, "1.0 seconds");
+            platform::set_focus(platform::dialog_item(d, resources::input_control::text));
+            return platform::FALSE;
+        });
+    ASSERT_TRUE(w);
+    platform::show_window(w, platform::Show::normal);
+    const platform::Window edit = platform::dialog_item(w, resources::input_control::text);
+    ASSERT_TRUE(platform::qt_type_keys(edit, "2.5"));
+    EXPECT_EQ(platform::item_text(w, resources::input_control::text), "2.5");
+    platform::destroy_window(w);
+}
+
 INSTANTIATE_TEST_SUITE_P(Templates, DialogText, ::testing::ValuesIn(all_templates()),
                          [](const auto& info) { return info.param.name; });
 
