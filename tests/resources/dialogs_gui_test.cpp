@@ -101,8 +101,8 @@ TEST(DialogKeys, EnterPressesTheDefaultButton)
 TEST(DialogKeys, TypingReplacesTheOfferedAnswer)
 {
     const platform::Window w = platform::create_dialog(
-        resources::input_dialog(), [](platform::Window d, unsigned m, platform::WParam, platform::LParam) {
-            if (m != platform::msg::init_dialog) return platform::FALSE;
+        resources::input_dialog(), [](platform::Window d, const platform::Message& m) {
+            if (!platform::as<platform::event::Init>(m)) return platform::FALSE;
             platform::set_item_text(d, resources::input_control::text, "1.0 seconds");
             platform::set_focus(platform::dialog_item(d, resources::input_control::text));
             return platform::FALSE;
