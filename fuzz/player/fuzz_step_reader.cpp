@@ -100,7 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         player::mouse_message(msg::left_button_up, 0, platform::make_lparam(p.x + 7, p.y + 5));
         run_events();
     }
-    (void)player::compose_stage(false);
+    const platform::Size stage = player::stage_size();
+    platform::Surface composed(stage.width, stage.height);
+    (void)player::compose_stage(composed, false);
     if (cardfile::file_table().count() > cardfile::max_table_entries) std::abort();
     player::close_card_file(true);
     player::cancel_all_events(window);

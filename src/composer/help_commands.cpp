@@ -65,8 +65,10 @@ void show_users_guide()
         platform::message_box(guide_missing_text, guide, platform::box::ok | platform::box::icon_exclamation);
         return;
     }
-    if (!platform::shell_open(guide))
-        platform::message_box("Unable to open above file.", guide, platform::box::ok | platform::box::icon_exclamation);
+    if (!platform::shell_open_and_check(guide))
+        platform::message_box("Unable to open above file: no web browser could show it. Open it in a browser of "
+                              "your own.",
+                              guide, platform::box::ok | platform::box::icon_exclamation);
 }
 
 void show_introduction() { platform::dialog_box(resources::welcome(), WELCOME_DLGPROC, main_window()); }

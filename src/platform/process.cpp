@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <cstring>
 
 #include <algorithm>
@@ -86,6 +87,65 @@ bool spawn(const std::vector<std::string>& command, const posix_spawn_file_actio
     return rc == 0;
 }
 
+// How a program started on its own went: not started, still running when
+// the wait ended, or ended with its exit status (128 + the signal when a
+// signal ended it).
+constexpr int not_started = -2;
+constexpr int still_running = -1;
+
+// Starts `command` through a go-between child that starts it and ends: the
+// program then belongs to the system, which collects it when it ends, so
+// however long it runs no zombie of it stays with this program. The
+// go-between waits for it up to `wait_ms` first and reports how it went.
+int start_on_its_own(const std::vector<std::string>& command, unsigned wait_ms)
+{
+    std::vector<std::string> args = command;
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string& prog = command.front();
+    const bool search = prog.find('/') == std::string::npos;
+    Actions actions;
+    const posix_spawn_file_actions_t* inherit = actions.closing_the_rest();
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) return not_started;
+    const pid_t middle = ::fork();
+    if (middle == 0) {
+        // Only calls that are safe between fork and exec from here on.
+        ::close(report[0]);
+        pid_t pid = 0;
+        int outcome = still_running;
+        const int rc = search ? ::posix_spawnp(&pid, prog.c_str(), inherit, nullptr, argv.data(), environ)
+                              : ::posix_spawn(&pid, prog.c_str(), inherit, nullptr, argv.data(), environ);
+        if (rc != 0) {
+            outcome = not_started;
+        } else {
+            for (unsigned waited = 0; waited < wait_ms; waited += 10) {
+                int status = 0;
+                if (::waitpid(pid, &status, WNOHANG) == pid) {
+                    outcome = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                    break;
+                }
+                const struct timespec tick{0, 10'000'000};
+                ::nanosleep(&tick, nullptr);
+            }
+        }
+        [[maybe_unused]] const ssize_t w = ::write(report[1], &outcome, sizeof outcome);
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    if (middle < 0) {
+        ::close(report[0]);
+        return not_started;
+    }
+    int outcome = not_started;
+    ssize_t got;
+    while ((got = ::read(report[0], &outcome, sizeof outcome)) < 0 && errno == EINTR) {}
+    ::close(report[0]);
+    while (::waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {}
+    return got == static_cast<ssize_t>(sizeof outcome) ? outcome : not_started;
+}
+
 } // namespace
 
 bool start_program(std::string_view program, const std::vector<std::string>& arguments)
@@ -95,12 +155,7 @@ bool start_program(std::string_view program, const std::vector<std::string>& arg
         r->started_.push_back(command_of(program, arguments));
         return r->start_answer_;
     }
-    reap_finished_children();
-    pid_t pid = 0;
-    Actions actions;
-    if (!spawn(command_of(program, arguments), actions.closing_the_rest(), pid)) return false;
-    children().push_back(pid);
-    return true;
+    return start_on_its_own(command_of(program, arguments), 0) != not_started;
 }
 
 int run_program(std::string_view program, const std::vector<std::string>& arguments)
@@ -264,6 +319,19 @@ bool shell_open(std::string_view path)
 {
     if (shell_open_handler()) return shell_open_handler()(path);
     return start_program("xdg-open", {std::string(path)});
+}
+
+bool shell_open_and_check(std::string_view path, unsigned wait_ms)
+{
+    if (shell_open_handler()) return shell_open_handler()(path);
+    if (ProgramRecorder* r = recorder()) {
+        r->started_.push_back(command_of("xdg-open", {std::string(path)}));
+        return r->start_answer_;
+    }
+    // xdg-open ends at once with a failure when nothing opens the file; one
+    // that is still at work when the wait ends has found an application.
+    const int outcome = start_on_its_own(command_of("xdg-open", {std::string(path)}), wait_ms);
+    return outcome == 0 || outcome == still_running;
 }
 
 void set_shell_open_handler(ShellOpenHandler handler) { shell_open_handler() = std::move(handler); }

@@ -12,7 +12,9 @@
 namespace platform {
 
 // Starts `program` (found on PATH when it has no slash) with `arguments`
-// and returns at once. False when it could not be started.
+// and returns at once. False when it could not be started. The program runs
+// on its own: it is not this program's child, so it leaves no zombie
+// behind when it ends before this program does.
 bool start_program(std::string_view program, const std::vector<std::string>& arguments);
 
 // Starts the program file `name` of the folder open as `dir_fd` through a
@@ -45,6 +47,11 @@ std::optional<std::string> read_program_output(std::string_view program, const s
 // opens nothing (a batch run starts no desktop applications) and answers
 // false. False when no opener could be started.
 bool shell_open(std::string_view path);
+
+// As shell_open, and then waits up to `wait_ms` for the opener's answer:
+// false also when it ends with a failure in that time (no application for
+// the file, none could start), true when it succeeded or is still at work.
+bool shell_open_and_check(std::string_view path, unsigned wait_ms = 3000);
 
 // The active shell-open handler; an empty one restores xdg-open.
 using ShellOpenHandler = std::function<bool(std::string_view path)>;
@@ -83,6 +90,7 @@ public:
 
 private:
     friend bool start_program(std::string_view, const std::vector<std::string>&);
+    friend bool shell_open_and_check(std::string_view, unsigned);
     friend std::optional<std::string> read_program_output(std::string_view, const std::vector<std::string>&,
                                                           std::size_t);
     bool start_answer_;

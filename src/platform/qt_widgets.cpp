@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -139,13 +140,16 @@ ClientArea::ClientArea(Window dialog, QWidget* parent) : QWidget(parent), dialog
     setMinimumSize(0, 0);
 }
 
-void ClientArea::paintEvent(QPaintEvent*)
+void ClientArea::paintEvent(QPaintEvent* e)
 {
     paint_now(dialog_);
     const Surface* s = client_surface(dialog_);
     if (!s) return;
+    // The client pixels are shown in place (the image shares them); only
+    // the part Qt asks for goes to the screen.
     QPainter p(this);
-    p.drawImage(0, 0, image_of(*s));
+    const QRect exposed = e->rect();
+    p.drawImage(exposed.topLeft(), image_of(*s), exposed);
 }
 
 void ClientArea::mouse(unsigned message, QMouseEvent* e)

@@ -5,6 +5,7 @@
 #include "player/event_queue.h"
 #include "player/player_state.h"
 #include "player/run_thread.h"
+#include "player/stage.h"
 #include "player/thread_table.h"
 #include "player/window_calls.h"
 
@@ -103,6 +104,7 @@ void follow(platform::Point at, platform::WParam wparam)
     a.top = static_cast<std::int16_t>(a.top + dy);
     a.bottom = static_cast<std::int16_t>(a.bottom + dy);
     platform::invalidate_rect(window, drawn_area(a), false);
+    burn_trails();
 }
 
 void release()

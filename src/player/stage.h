@@ -1,8 +1,7 @@
 #pragma once
 // The stage: the background (actor 0), the actors in front of it drawn with
 // a transparent colour and their zoom, and the text slots on top. Every
-// paint composes the whole stage once off-screen; the window copies the
-// result in one transfer.
+// paint composes the whole stage once, into the picture the window shows.
 //
 // Each actor keeps the picture it shows in the actor table
 // (actors().slot[n].picture), so showing it again needs no copy. The window
@@ -25,13 +24,21 @@ void set_actor_picture(int n, codecs::Picture picture, platform::Size size);
 // (an image-cache hit, or a >MOVE): its old and new areas are redrawn.
 void reattach_actor_picture(int n);
 
-// The stage composed: background with the draw actors merged into it, the
-// other actors by number, then the text slots. Nothing while the window is
-// closing or the composer's list is on screen. A stage without a background
-// keeps the size of the last one. The picture stays valid until the next
-// composition or the next change of the background; nothing is copied when
-// the background at the corner is all there is to show.
-const platform::Surface* compose_stage(bool edit_marks);
+// The size the stage is composed at: the background's, or without one the
+// size of the last background.
+platform::Size stage_size();
+
+// Composes the stage into `target`, which must be stage_size(): the
+// background (with the draw actors' trail in it), the draw actors, the other
+// actors by number, then the text slots. Only `target` is written. False,
+// drawing nothing, while the window is closing or the composer's list is on
+// screen, or when `target` is not the stage's size.
+bool compose_stage(platform::Surface& target, bool edit_marks);
+
+// Draws every draw actor into the background where it stands now: the
+// trail. Called whenever an actor moves or shows a picture, so the trail
+// holds each place it has been, whether the window painted in between or not.
+void burn_trails();
 
 // Draws one picture onto `dst` with its top-left corner at (x, y), width x
 // height. Actor 0 is copied as it is; other actors leave out the pixels of

@@ -1,5 +1,7 @@
-// Composing the stage off-screen: the background with the draw actors
-// merged into it for good, the other actors by number, and the text slots.
+// Composing the stage into the picture the window shows: the background
+// (which holds the draw actors' trail), the draw actors, the other actors by
+// number, and the text slots. Composing reads the tables and writes only
+// into the target.
 
 #include "player/stage.h"
 
@@ -40,52 +42,45 @@ void draw_actor(platform::Surface& dst, const codecs::Picture& picture, int x, i
     platform::stretch(dst, to, picture.bitmap, from, key);
 }
 
-const platform::Surface* compose_stage(bool edit_marks)
+platform::Size stage_size()
+{
+    const Actor& background = actors().slot[0];
+    if (background.shows_picture()) return {background.picture.bitmap.width(), background.picture.bitmap.height()};
+    return {program().stage_width, program().stage_height};
+}
+
+bool compose_stage(platform::Surface& target, bool edit_marks)
 {
     (void)edit_marks;   // the frame editor's marks are drawn by the frame editor
     const auto& p = program();
-    if (p.closing || p.edit_mode) return nullptr;
-    auto& table = actors();
-    Actor& background = table.slot[0];
+    if (p.closing || p.edit_mode) return false;
+    const platform::Size size = stage_size();
+    if (size.width <= 0 || size.height <= 0 || target.width() != size.width || target.height() != size.height)
+        return false;
+    const auto& table = actors();
+    const Actor& background = table.slot[0];
+    const platform::Rect whole = platform::Rect::of(0, 0, size.width, size.height);
 
-    const bool has_background = background.shows_picture();
-    const bool at_corner = background.left == 0 && background.top == 0;
-    bool actors_shown = false;
-    for (int n = 1; n <= table.highest && !actors_shown; ++n)
-        actors_shown = table.slot[static_cast<std::size_t>(n)].shows_picture();
-    bool text_shown = false;
-    for (const TextSlot& s : text_slots().slot) text_shown = text_shown || !s.text.empty();
-    // A background at the corner with nothing on it is the stage itself.
-    if (has_background && at_corner && !actors_shown && !text_shown) return &background.picture.bitmap;
-
-    // One buffer kept from paint to paint: assigning into it reuses its
-    // memory instead of allocating a picture's worth for every frame.
-    static platform::Surface stage;
-    if (has_background && at_corner) {
-        stage = background.picture.bitmap;
-    } else if (has_background) {
-        stage = platform::Surface(background.picture.bitmap.width(), background.picture.bitmap.height());
-        draw_at_rectangle(stage, 0);
+    // The one full transfer of a paint: the background into the target.
+    if (background.shows_picture() && background.left == 0 && background.top == 0) {
+        platform::copy(target, {0, 0}, background.picture.bitmap, whole);
     } else {
-        stage = platform::Surface(p.stage_width, p.stage_height);
+        platform::fill_rect(target, whole, 0);
+        draw_at_rectangle(target, 0);
     }
-    bool merged = false;
+    // Draw actors lie under all the others. Their trail is in the background
+    // already (burn_trails); where they stand now is drawn here as well, so
+    // the stage shows them even before their first move.
     for (int n = 1; n <= table.highest; ++n) {
         const Actor& a = table.slot[static_cast<std::size_t>(n)];
-        if ((a.flags & actor_flag::draw) && a.shows_picture()) {
-            draw_at_rectangle(stage, n);
-            merged = true;
-        }
+        if ((a.flags & actor_flag::draw) && a.shows_picture()) draw_at_rectangle(target, n);
     }
-    // The draw actors stay in the background: their trail.
-    if (merged && has_background) background.picture.bitmap = stage;
-
     for (int n = 1; n <= table.highest; ++n) {
         const Actor& a = table.slot[static_cast<std::size_t>(n)];
-        if (!(a.flags & actor_flag::draw) && a.shows_picture()) draw_at_rectangle(stage, n);
+        if (!(a.flags & actor_flag::draw) && a.shows_picture()) draw_at_rectangle(target, n);
     }
-    draw_text_slots(stage);
-    return &stage;
+    draw_text_slots(target);
+    return true;
 }
 
 } // namespace player

@@ -1,5 +1,6 @@
 // Attaching a picture to an actor: what it covered and what it covers now
-// are redrawn, and a background sizes the window and centres it.
+// are redrawn, a background sizes the window and centres it, and the draw
+// actors leave their trail where they stand.
 
 #include "player/stage.h"
 
@@ -90,6 +91,7 @@ void attach(int n, platform::Size size)
         size_window(window, size);
     else if (!visual)
         platform::invalidate_rect(window, rect_of(a), false);
+    burn_trails();
 }
 
 } // namespace

@@ -17,7 +17,7 @@ Hooks default_hooks()
     pl.cancel_events = [] {};
     pl.close_card_file = [] {};
     pl.delete_temp_files = [] {};
-    pl.compose_stage = [](bool) -> const platform::Surface* { return nullptr; };
+    pl.compose_stage = [](platform::Surface&, bool) { return false; };
     pl.mouse = [](const platform::event::Mouse&) {};
 
     auto& c = h.composer;

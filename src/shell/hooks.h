@@ -39,11 +39,11 @@ struct PlayerHooks {
     std::function<void()> close_card_file;
     // Deletes the files unpacked from the last card.
     std::function<void()> delete_temp_files;
-    // The stage composed into a picture the size of the background, valid
-    // until the next call; null when there is nothing to show (no
-    // background, or the list on screen). With `edit_marks` false the Vazere
-    // Zidirire's marks are left out.
-    std::function<const platform::Surface*(bool edit_marks)> compose_stage;
+    // Composes the stage into `target`, which first takes the stage's size
+    // when it has another (a target kept from call to call is not made
+    // again); false when there is nothing to show (no stage, or the list on
+    // screen). With `edit_marks` false the Vazere Zidirire's marks are left out.
+    std::function<bool(platform::Surface& target, bool edit_marks)> compose_stage;
     // Mouse messages while a card plays (a double click comes as a press).
     std::function<void(const platform::event::Mouse&)> mouse;
 };

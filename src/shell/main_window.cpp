@@ -6,6 +6,7 @@
 
 #include "player/actor_table.h"
 #include "player/program_state.h"
+#include "player/stage.h"
 #include "resources/identifiers.h"
 #include "resources/main_window.h"
 
@@ -152,9 +153,18 @@ Result on_paint(const platform::PaintInfo& paint)
 {
     const auto& p = player::program();
     if (p.paint_hold != 0 || p.edit_mode || p.closing || !paint.surface) return FALSE;
-    const platform::Surface* stage = hooks().player.compose_stage(p.visual_mode);
-    if (!stage || stage->empty()) return FALSE;
-    platform::copy(*paint.surface, {0, 0}, *stage, platform::Rect::of(0, 0, stage->width(), stage->height()));
+    // The stage is composed straight into the window's pixels when they are
+    // its size, as they are while a card plays; a window of another size (a
+    // maximised one) is given it at its top-left corner.
+    platform::Surface& shown = *paint.surface;
+    const platform::Size size = player::stage_size();
+    if (shown.width() == size.width && shown.height() == size.height) {
+        if (!hooks().player.compose_stage(shown, p.visual_mode)) return FALSE;
+    } else {
+        platform::Surface& stage = window_state().stage_buffer;
+        if (!hooks().player.compose_stage(stage, p.visual_mode) || stage.empty()) return FALSE;
+        platform::copy(shown, {0, 0}, stage, platform::Rect::of(0, 0, stage.width(), stage.height()));
+    }
     if (window_state().after_stage_paint) window_state().after_stage_paint();
     return TRUE;
 }

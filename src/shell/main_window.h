@@ -8,6 +8,7 @@
 
 #include "platform/menu.h"
 #include "platform/messages.h"
+#include "platform/surface.h"
 #include "platform/text.h"
 
 #include <array>
@@ -27,6 +28,9 @@ struct WindowState {
     // Called after every paint that showed the stage (the headless render
     // writes a frame there).
     std::function<void()> after_stage_paint;
+    // The stage composed for a window whose client area is not the stage's
+    // size, kept from paint to paint.
+    platform::Surface stage_buffer;
     // The player-only build: CARDDLG with the list alone, no menus, and
     // "About..." in the system menu; a file with no card ends the program.
     bool player_only = false;

@@ -53,7 +53,12 @@ void install_player_hooks()
     };
     pl.close_card_file = [] { player::close_card_file(true); };
     pl.delete_temp_files = [] { player::delete_temp_files(); };
-    pl.compose_stage = [](bool edit_marks) { return player::compose_stage(edit_marks); };
+    pl.compose_stage = [](platform::Surface& target, bool edit_marks) {
+        const platform::Size size = player::stage_size();
+        if (target.width() != size.width || target.height() != size.height)
+            target = platform::Surface(size.width, size.height, platform::Unfilled{});
+        return player::compose_stage(target, edit_marks);
+    };
     pl.mouse = [](const platform::event::Mouse& m) {
         player::mouse_message(m.action, m.keys, platform::make_lparam(m.at.x, m.at.y));
     };

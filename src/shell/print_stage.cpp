@@ -41,8 +41,8 @@ void print_stage()
     platform::list_set_redraw(list, false);
 
     // No edit marks on paper.
-    const platform::Surface* stage = hooks().player.compose_stage(false);
-    if (stage && !stage->empty()) print_picture(*stage);
+    platform::Surface stage;
+    if (hooks().player.compose_stage(stage, false) && !stage.empty()) print_picture(stage);
 
     p.paint_hold = 0;
     platform::list_set_redraw(list, true);

@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +33,54 @@ TEST(Process, OutputOfAProgramIsReadAndAFailureIsNothing)
     EXPECT_EQ(platform::read_program_output("printf", {"0123456789"}, 4), "0123");
     EXPECT_FALSE(platform::read_program_output("false", {}));
     EXPECT_FALSE(platform::read_program_output("no-such-program-of-vorlin", {}));
+}
+
+// Programs started to run on their own leave no zombie behind, however
+// soon they end.
+TEST(Process, AProgramStartedOnItsOwnLeavesNoZombie)
+{
+    ASSERT_TRUE(platform::start_program("true", {}));
+    ASSERT_TRUE(platform::start_program("sh", {"-c", "exit 3"}));
+    EXPECT_FALSE(platform::start_program("no-such-program-of-vorlin", {}));
+    ::usleep(300'000);
+    int zombies = 0;
+    for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(e.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        const std::size_t close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 2));
+        char state = 0;
+        int parent = 0;
+        rest >> state >> parent;
+        if (parent == ::getpid() && state == 'Z') ++zombies;
+    }
+    EXPECT_EQ(zombies, 0);
+}
+
+// Opening a file with the desktop's application and hearing back: an opener
+// that fails at once (no browser for the User's Guide) answers false, one
+// that succeeds or is still at work answers true.
+TEST(Process, OpenAndCheckHearsTheOpenersAnswer)
+{
+    const std::filesystem::path bin = std::filesystem::path(PLATFORM_SCRATCH) / "opener-bin";
+    std::filesystem::create_directories(bin);
+    const char* old_path = std::getenv("PATH");
+    const std::string saved = old_path ? old_path : "";
+    ::setenv("PATH", (bin.string() + ":" + saved).c_str(), 1);
+    struct Case {
+        const char* script;
+        bool answer;
+    };
+    for (const Case c : {Case{"exit 3", false}, Case{"exit 0", true}, Case{"sleep 5", true}}) {
+        {
+            std::ofstream(bin / "xdg-open") << "#!/bin/sh\n" << c.script << "\n";
+        }
+        std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+        EXPECT_EQ(platform::shell_open_and_check("/nowhere/guide.html", 500), c.answer) << c.script;
+    }
+    ::setenv("PATH", saved.c_str(), 1);
 }
 
 class TextEditor : public ::testing::Test {

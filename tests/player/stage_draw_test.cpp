@@ -4,9 +4,12 @@
 #include "stage_fixture.h"
 #include "surface_extent.h"
 
+#include "player/mouse_input.h"
 #include "player/stage.h"
 
 #include "platform/draw.h"
+
+#include <optional>
 
 using namespace player;
 using platform::Colour;
@@ -41,8 +44,19 @@ void place(int n, codecs::Picture p, int x, int y, int zoom_x = 0, int zoom_y = 
     a.zoom_y = static_cast<std::int16_t>(zoom_y);
     const platform::Size size{p.bitmap.width(), p.bitmap.height()};
     a.flags |= actor_flag::running;
-    set_actor_picture(n, std::move(p), size);
+    // In use before its first picture, as >START makes it.
     actors().highest = std::max(actors().highest, n);
+    set_actor_picture(n, std::move(p), size);
+}
+
+// The stage composed into a picture of its size, as the window's pixels are
+// while a card plays; nothing when there is no stage to show.
+std::optional<platform::Surface> composed()
+{
+    const platform::Size size = stage_size();
+    platform::Surface target(size.width, size.height, platform::Unfilled{});
+    if (!compose_stage(target, false)) return std::nullopt;
+    return target;
 }
 
 class StageDraw : public stage_test::StageTest {};
@@ -126,7 +140,7 @@ TEST_F(StageDraw, ActorsLieOverTheBackgroundByNumberAndDrawActorsUnderAll)
     place(2, picture_of(20, 20, magenta), 5, 5);
     actors().slot[2].flags |= actor_flag::draw;      // under every other actor
 
-    auto stage = compose_stage(false);
+    auto stage = composed();
     ASSERT_TRUE(stage);
     ASSERT_EQ(stage->width(), 80);
     ASSERT_EQ(stage->height(), 60);
@@ -135,18 +149,21 @@ TEST_F(StageDraw, ActorsLieOverTheBackgroundByNumberAndDrawActorsUnderAll)
     EXPECT_EQ(stage->at(12, 12), green);    // actor 3 over the draw actor 2
     EXPECT_EQ(stage->at(25, 25), green);    // actor 3 over actor 1
     EXPECT_EQ(stage->at(35, 35), blue);
+    // Composing leaves the background as it was: actor 2 has not moved since
+    // it became a draw actor, so it has left no trail yet.
+    EXPECT_EQ(actors().slot[0].picture.bitmap.at(6, 6), red);
 }
 
 TEST_F(StageDraw, ADrawActorsTrailStaysInTheBackground)
 {
     place(0, picture_of(80, 60, red), 0, 0);
-    place(1, picture_of(10, 10, blue), 0, 0);
     actors().slot[1].flags |= actor_flag::draw;
-    ASSERT_TRUE(compose_stage(false));
+    place(1, picture_of(10, 10, blue), 0, 0);
+    ASSERT_TRUE(composed());
 
     actors().slot[1].x = 40;
     reattach_actor_picture(1);
-    auto stage = compose_stage(false);
+    auto stage = composed();
     ASSERT_TRUE(stage);
     EXPECT_EQ(stage->at(5, 5), blue);      // where it was
     EXPECT_EQ(stage->at(45, 5), blue);     // where it is
@@ -157,10 +174,61 @@ TEST_F(StageDraw, ADrawActorsTrailStaysInTheBackground)
     actors().slot[1].flags &= static_cast<std::uint8_t>(~actor_flag::draw);
     actors().slot[1].x = 60;
     reattach_actor_picture(1);
-    stage = compose_stage(false);
+    stage = composed();
     ASSERT_TRUE(stage);
     EXPECT_EQ(stage->at(65, 5), blue);
     EXPECT_EQ(actors().slot[0].picture.bitmap.at(65, 5), red);
+}
+
+// The trail holds every place a draw actor was shown, moved by the card
+// (>MOVE), by a new pose or by the mouse, however often the stage was
+// composed in between: after every move, after some, or only at the end.
+TEST_F(StageDraw, ADrawActorsTrailDoesNotDependOnHowOftenTheStageIsComposed)
+{
+    struct Case {
+        const char* name;
+        int compose_every;   // moves between compositions; 0: none before the end
+    } cases[] = {{"after every move", 1}, {"after every other move", 2}, {"only at the end", 0}};
+    std::optional<platform::Surface> first;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        actors().clear();
+        place(0, picture_of(100, 40, red), 0, 0);
+        actors().slot[1].flags |= actor_flag::draw | actor_flag::grabbable;
+        place(1, picture_of(10, 10, blue), 0, 0);
+        int moves = 0;
+        const auto moved = [&] {
+            ++moves;
+            if (c.compose_every != 0 && moves % c.compose_every == 0) ASSERT_TRUE(composed());
+        };
+        for (int x : {20, 40}) {
+            actors().slot[1].x = static_cast<std::int16_t>(x);
+            reattach_actor_picture(1);
+            moved();
+        }
+        actors().slot[1].x = 60;
+        set_actor_picture(1, picture_of(10, 10, blue), {10, 10});
+        moved();
+        // Dragged by its centre 20 pixels down.
+        namespace msg = platform::msg;
+        mouse_message(msg::left_button_down, platform::mouse_flag::left, platform::make_lparam(65, 5));
+        mouse_message(msg::mouse_move, platform::mouse_flag::left, platform::make_lparam(65, 25));
+        mouse_message(msg::left_button_up, 0, platform::make_lparam(65, 25));
+        moved();
+
+        const auto stage = composed();
+        ASSERT_TRUE(stage);
+        for (const platform::Point p : {platform::Point{5, 5}, {25, 5}, {45, 5}, {65, 5}, {65, 25}}) {
+            EXPECT_EQ(stage->at(p.x, p.y), blue) << p.x << "," << p.y;
+            EXPECT_EQ(actors().slot[0].picture.bitmap.at(p.x, p.y), blue) << p.x << "," << p.y;
+        }
+        EXPECT_EQ(stage->at(15, 5), red);
+        EXPECT_EQ(stage->at(85, 5), red);
+        if (!first)
+            first = *stage;
+        else
+            EXPECT_EQ(*stage, *first);
+    }
 }
 
 TEST_F(StageDraw, TextSlotsLieOnTopOfTheActors)
@@ -172,7 +240,7 @@ TEST_F(StageDraw, TextSlotsLieOnTopOfTheActors)
     slot.font.height = 30;
     slot.colour = green;
     slot.position = {10, 10};
-    auto stage = compose_stage(false);
+    auto stage = composed();
     ASSERT_TRUE(stage);
     const platform::Rect text = extent_of(*stage, green);
     EXPECT_FALSE(text.empty());
@@ -189,15 +257,13 @@ TEST_F(StageDraw, TextLinesFollowEachOtherAtTheFontsHeight)
     slot.colour = green;
     slot.position = {10, 10};
     slot.text = "HH\r\nHH";
-    // The stage is composed into one buffer: the first composition is kept as a copy.
-    const platform::Surface* composed = compose_stage(false);
-    ASSERT_TRUE(composed);
-    const platform::Surface two = *composed;
+    const auto two = composed();
+    ASSERT_TRUE(two);
     slot.text = "HH";
-    const platform::Surface* one = compose_stage(false);
+    const auto one = composed();
     ASSERT_TRUE(one);
     const platform::Rect first = extent_of(*one, green);
-    const platform::Rect both = extent_of(two, green);
+    const platform::Rect both = extent_of(*two, green);
     EXPECT_EQ(both.left, first.left);
     EXPECT_EQ(both.right, first.right);   // the line feed draws nothing
     EXPECT_EQ(both.top, first.top);
@@ -208,10 +274,10 @@ TEST_F(StageDraw, NothingIsComposedWhileClosingOrInTheComposer)
 {
     place(0, picture_of(20, 20, red), 0, 0);
     program().closing = true;
-    EXPECT_FALSE(compose_stage(false));
+    EXPECT_FALSE(composed());
     program().closing = false;
     program().edit_mode = true;
-    EXPECT_FALSE(compose_stage(false));
+    EXPECT_FALSE(composed());
 }
 
 TEST_F(StageDraw, WithoutABackgroundTheStageKeepsTheLastSize)
@@ -219,7 +285,7 @@ TEST_F(StageDraw, WithoutABackgroundTheStageKeepsTheLastSize)
     place(0, picture_of(30, 20, red), 0, 0);
     place(1, picture_of(5, 5, blue), 2, 2);
     actors().slot[0].picture = codecs::Picture{};
-    auto stage = compose_stage(false);
+    auto stage = composed();
     ASSERT_TRUE(stage);
     EXPECT_EQ(stage->width(), 30);
     EXPECT_EQ(stage->height(), 20);

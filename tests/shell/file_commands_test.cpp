@@ -601,6 +601,14 @@ TEST_F(FileCommands, HelpInfoAndTheIntroduction)
         EXPECT_EQ(opened.paths(), (Lines{guide}));
         EXPECT_TRUE(boxes_->boxes().empty());
     }
+    // With no browser the opener fails: the message says so and names the file.
+    {
+        platform::ShellOpenRecorder refused(false);
+        boxes_->clear();
+        menu(cmd::users_guide);
+        EXPECT_EQ(boxes_->lines(), (Lines{guide + ": Unable to open above file: no web browser could show it. Open it "
+                                                  "in a browser of your own."}));
+    }
     if (made) fs::remove(guide);
 
     boxes_->clear();

@@ -85,9 +85,10 @@ protected:
     void stage_of(platform::Size size)
     {
         stage_ = platform::Surface(size.width, size.height, 0);
-        shell::hooks().player.compose_stage = [this](bool edit_marks) {
+        shell::hooks().player.compose_stage = [this](platform::Surface& target, bool edit_marks) {
             if (player::program().paint_hold == 1) marks_asked_.push_back(edit_marks);   // asked by printing
-            return &stage_;
+            target = stage_;
+            return true;
         };
     }
     std::string pdf_;

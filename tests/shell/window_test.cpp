@@ -86,7 +86,10 @@ TEST_F(WindowTest, TheStageIsPaintedOnlyWhileACardPlays)
 {
     const platform::Colour red = platform::rgb(255, 0, 0);
     const platform::Surface stage(40, 30, red);
-    shell::hooks().player.compose_stage = [&](bool) { return &stage; };
+    shell::hooks().player.compose_stage = [&](platform::Surface& target, bool) {
+        target = stage;
+        return true;
+    };
     card_with_picture({40, 30});
     ASSERT_TRUE(open("CARD.VLN"));
     headless_->run_for(10);
