@@ -28,6 +28,8 @@ struct Workload {
     fs::path dir;
     std::vector<std::string> names;
     std::size_t bytes = 0;
+    // The compressing threads every build shares, as the composer's builds do.
+    cardfile::EncodeWorkers encoder;
 };
 
 Workload& workload()
@@ -167,8 +169,9 @@ double elapsed_ms(std::chrono::steady_clock::time_point since)
 
 bool build_once(bool preview, double& total_ms)
 {
-    const Workload& w = workload();
+    Workload& w = workload();
     cardfile::BuildOptions options;
+    options.encoder = &w.encoder;
     options.output = (w.dir / "BENCH.VLN").string();
     options.base_dir = w.dir.string();
     options.preview = preview;

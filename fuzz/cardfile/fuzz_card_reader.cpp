@@ -68,42 +68,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string card = (setup.work / "card.vln").string();
     platform::write_whole_file(card, std::string_view(reinterpret_cast<const char*>(data), size));
 
-    const cardfile::WalkResult listed = cardfile::walk_card(card, false);
+    const cardfile::WalkResult listed = cardfile::walk_card(card);
     for (const auto& b : listed.blocks) check(b.offset >= 0 && b.offset <= static_cast<std::int64_t>(size));
 
-    cardfile::set_temp_directory(setup.out.string());
-    const cardfile::WalkResult unpacked = cardfile::walk_card(card, true);
+    cardfile::WalkResult unpacked = cardfile::walk_card(card, setup.out.string());
+    cardfile::FileTable& files = unpacked.files;
     check(unpacked.files_written <= cardfile::max_table_entries);
-    check(cardfile::file_table().count() == unpacked.files_written || unpacked.extract_failed ||
-          cardfile::file_table().count() >= unpacked.files_written);
+    check(files.count() == unpacked.files_written || unpacked.extract_failed ||
+          files.count() >= unpacked.files_written);
 
     // Which numbered files the unpacking kept: one it refused (broken or
     // empty stream, past a cap) keeps its number but leaves no file.
-    std::vector<bool> kept(static_cast<std::size_t>(cardfile::file_table().count()) + 1);
-    for (int n = 1; n <= cardfile::file_table().count(); ++n)
-        kept[static_cast<std::size_t>(n)] =
-            fs::is_regular_file(cardfile::temp_file_path(n, cardfile::file_table().entry(n).tag_view()));
+    std::vector<bool> kept(static_cast<std::size_t>(files.count()) + 1);
+    for (int n = 1; n <= files.count(); ++n) kept[static_cast<std::size_t>(n)] = fs::is_regular_file(files.path(n));
 
     // Revisit every file found and ask for images and files by number.
     {
         platform::File f = platform::File::open_read(card);
-        for (int n = 0; n <= cardfile::file_table().count() + 1; ++n) {
+        for (int n = 0; n <= files.count() + 1; ++n) {
             f.seek(size > 0 ? data[0] % (size + 1) : 0);
-            const auto again = cardfile::file_again(f, n, n % 2 == 0);
+            const auto again = cardfile::file_again(f, files, n, n % 2 == 0);
             if (again.handed_on())
                 check(again.number == n && fs::exists(again.path) == kept[static_cast<std::size_t>(n)]);
         }
-        for (int n = 1; n <= cardfile::file_table().count(); ++n) {
-            f.seek(cardfile::file_table().entry(n).offset);
+        for (int n = 1; n <= files.count(); ++n) {
+            f.seek(files.entry(n).offset);
             if (f.read_byte() == 0x21 && f.read_byte() == 0xFF) {
                 if (const auto head = cardfile::read_card_block_head(f))
-                    check(cardfile::read_embedded_file(f, cardfile::file_table().entry(n).offset, head->tag_view(), true)
+                    check(cardfile::read_embedded_file(f, files, files.entry(n).offset, head->tag_view(), true)
                               .result == cardfile::FileResult::known);
             }
         }
-        cardfile::image_again(size > 1 ? data[1] : 0);
+        cardfile::image_again(cardfile::ImageTable{}, size > 1 ? data[1] : 0);
     }
-    cardfile::set_temp_directory("");
 
     check_names(setup.out);
     // Nothing but the card and the output directory in the work directory.

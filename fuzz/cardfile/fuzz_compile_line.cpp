@@ -81,11 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.output = (setup.work / "out.vln").string();
     options.base_dir = setup.work.string();
     options.preview = preview;
-    const cardfile::BuildResult result = cardfile::build_card(lines, options);
+    cardfile::CardBuild build;
+    const cardfile::BuildResult result = build.run(lines, options);
     check(lines.count() <= before);
-    check(cardfile::last_build_passes() >= 1 && cardfile::last_build_passes() <= 2);
+    check(build.passes() >= 1 && build.passes() <= 2);
     if (result == cardfile::BuildResult::built) {
-        const cardfile::WalkResult walk = cardfile::walk_card(options.output, false);
+        const cardfile::WalkResult walk = cardfile::walk_card(options.output);
         check(walk.complete);
     }
     for (const auto& entry : fs::directory_iterator(setup.work)) {

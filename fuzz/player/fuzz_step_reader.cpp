@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const platform::Size stage = player::stage_size();
     platform::Surface composed(stage.width, stage.height);
     (void)player::compose_stage(composed, false);
-    if (cardfile::file_table().count() > cardfile::max_table_entries) std::abort();
+    if (player::player_state().files.count() > cardfile::max_table_entries) std::abort();
     player::close_card_file(true);
     player::cancel_all_events(window);
     player::actors().clear();

@@ -6,9 +6,8 @@
 #include "cardfile/build_card.h"
 #include "cardfile/build_flow.h"
 #include "cardfile/build_messages.h"
-#include "cardfile/build_state.h"
 #include "cardfile/card_walk.h"
-#include "cardfile/file_table.h"
+#include "cardfile/encode_pool.h"
 #include "cardfile/playlist_lines.h"
 #include "cardfile/self_playing.h"
 #include "platform/console.h"
@@ -105,14 +104,19 @@ int build_command(const std::vector<std::string>& args)
     request.playlist_path = playlist_path;
     request.playlist_name = playlist_name;
 
+    // The command makes one build: its workers start with it and end with it.
+    EncodeWorkers encoder;
+    request.encoder = &encoder;
+
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < playlist.count(); ++i) lines.push_back(playlist.line(i));
-    BuildMessages messages(playlist_name, std::move(lines));
+    CardBuild build;
+    BuildMessages messages(playlist_name, std::move(lines), build.state());
     request.warning = [&messages](std::size_t line, std::string_view warning) {
         say(messages.warning_line(line, warning));
     };
     request.accept_output = [&messages] { return !messages.error_shown(); };
-    const BuildResult result = build_card_file(playlist, request);
+    const BuildResult result = build_card_file(build, playlist, request);
     messages.flush();
     return result == BuildResult::built && !messages.error_shown() ? done : failed;
 }
@@ -123,7 +127,7 @@ int info_command(const std::vector<std::string>& args)
         say("usage: vorlin --info CARD\n");
         return usage;
     }
-    const WalkResult walk = walk_card(args[0], false);
+    const WalkResult walk = walk_card(args[0]);
     for (const WalkedBlock& b : walk.blocks) {
         std::string line = std::to_string(b.offset) + "\t" + b.kind + "\t" + b.tag;
         if (!b.detail.empty()) line += "\t" + b.detail;
@@ -145,10 +149,7 @@ int extract_command(const std::vector<std::string>& args)
         platform::message_box("Unable to create above directory.", args[1], platform::box::ok | platform::box::icon_exclamation);
         return failed;
     }
-    const std::string before = temp_directory();
-    set_temp_directory(args[1]);
-    const WalkResult walk = walk_card(args[0], true);
-    set_temp_directory(before);
+    const WalkResult walk = walk_card(args[0], args[1]);
     for (const WalkedBlock& b : walk.blocks)
         if (b.kind == "file") print(std::to_string(b.offset) + "\t" + b.tag + "\t" + b.detail + "\n");
     report_incomplete(walk, args[0]);

@@ -1,57 +1,63 @@
 #include "cardfile/build_card.h"
 
-#include "cardfile/build_state.h"
 #include "cardfile/card_format.h"
 #include "cardfile/card_reader.h"
-#include "cardfile/card_writer.h"
 #include "cardfile/compile_line.h"
-#include "cardfile/encode_pool.h"
-#include "cardfile/file_table.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
 #include "language/variables.h"
 
-#include <memory>
+#include <optional>
 
 namespace cardfile {
 
-namespace {
-
-int passes_made = 0;
-
-// The part of a full player reset a build relies on: no variables (labels
-// and actor names are found again) and no files of an earlier playback.
-void reset_for_build()
+void CardBuild::show_status(std::string_view text) const
 {
-    language::reset_variables();
-    file_table().clear();
-    image_table().clear();
+    if (state_.status) state_.status(text);
 }
 
-bool run_pass(PlaylistLines& playlist, const BuildOptions& options)
+void CardBuild::warn(std::string_view text) const
 {
-    BuildState& state = build_state();
-    state.included.clear();
-    state.forward_loop = false;
-    state.line_index = playlist.count();   // no line is being compiled
-    rewind_encoded();
-    if (!open_card_output(options.output)) {
+    if (state_.warning && state_.pass == 1) state_.warning(state_.line_index, text);
+}
+
+std::string CardBuild::source_path(std::string_view name) const { return cardfile::source_path(state_.base_dir, name); }
+
+bool CardBuild::is_source_file(std::string_view name) const
+{
+    const std::string path = platform::resolve_path(source_path(name));
+    if (!platform::is_regular_file(path)) return false;
+    if (output_.is_open() && !output_.path.empty() && platform::is_same_file(path, output_.path)) return false;
+    return true;
+}
+
+std::shared_ptr<const EncodedFile> CardBuild::take_encoded(std::string_view path)
+{
+    return pool_ ? pool_->take(path) : nullptr;
+}
+
+bool CardBuild::run_pass(PlaylistLines& playlist, const BuildOptions& options)
+{
+    state_.included.clear();
+    state_.forward_loop = false;
+    state_.line_index = playlist.count();   // no line is being compiled
+    if (pool_) pool_->rewind();
+    if (!output_.open(options.output)) {
         platform::message_box(unable_to_create_text, options.output, platform::box::ok | platform::box::icon_exclamation);
         return false;
     }
-    if (options.before_header && !options.before_header()) return false;
-    write_text("GIF89a");
-    for (state.line_index = 0; state.line_index < playlist.count(); ++state.line_index)
-        if (!compile_line(playlist.line(state.line_index))) return false;
+    if (options.before_header && !options.before_header(*this)) return false;
+    output_.write_text("GIF89a");
+    for (state_.line_index = 0; state_.line_index < playlist.count(); ++state_.line_index)
+        if (!compile_line(*this, playlist.line(state_.line_index))) return false;
     // A playlist of comments alone still makes a readable stream.
-    write_screen_once();
-    write_byte(trailer);
+    output_.write_screen_once();
+    output_.write_byte(trailer);
     // stdio keeps the last bytes until they are flushed, so a full disk may
     // show only in the size of the flushed file.
-    CardOutput& out = card_output();
-    const bool written = !out.write_failed && out.file().size() == output_offset();
-    end_card_pass();
+    const bool written = !output_.write_failed && output_.file().size() == output_.offset();
+    output_.end_pass();
     if (!written) {
         platform::message_box(unable_to_write_text, options.output, platform::box::ok | platform::box::icon_exclamation);
         return false;
@@ -59,59 +65,62 @@ bool run_pass(PlaylistLines& playlist, const BuildOptions& options)
     return true;
 }
 
-} // namespace
-
-BuildResult build_card(PlaylistLines& playlist, const BuildOptions& options)
+BuildResult CardBuild::run(PlaylistLines& playlist, const BuildOptions& options)
 {
-    BuildState& state = build_state();
-    state.preview = options.preview;
-    state.base_dir = options.base_dir;
-    state.status = options.status;
-    state.warning = options.warning;
-    state.playlist = &playlist;
+    state_.preview = options.preview;
+    state_.base_dir = options.base_dir;
+    state_.status = options.status;
+    state_.warning = options.warning;
+    state_.playlist = &playlist;
 
-    // The files to compress are encoded ahead on all cores while the
+    // The files to compress are encoded ahead on the workers while the
     // passes write the card in order.
-    std::unique_ptr<EncodePool> pool;
-    if (const unsigned workers = encode_workers(); workers > 0)
-        if (std::vector<std::string> files = files_to_compress(playlist); !files.empty())
-            pool = std::make_unique<EncodePool>(std::move(files), workers);
-    const ActiveEncodePool active(pool.get());
+    std::optional<EncodePool> pool;
+    if (options.encoder && options.encoder->count() > 0)
+        if (std::vector<std::string> files = files_to_compress(playlist, state_.base_dir, state_.preview); !files.empty())
+            pool.emplace(*options.encoder, std::move(files));
+    pool_ = pool ? &*pool : nullptr;
 
     BuildResult result = BuildResult::built;
     // A misplaced move line deleted on the author's word is already in the
     // output, and every offset after it counts it: the build starts again on
     // the edited playlist. Each restart follows a deletion, so they end.
     do {
-        state.playlist_edited = false;
-        reset_for_build();
-        passes_made = 0;
-        for (state.pass = 1; state.pass <= 2; ++state.pass) {
-            passes_made = state.pass;
+        state_.playlist_edited = false;
+        // Labels and actor names are found again.
+        language::reset_variables();
+        passes_ = 0;
+        for (state_.pass = 1; state_.pass <= 2; ++state_.pass) {
+            passes_ = state_.pass;
             if (!run_pass(playlist, options)) {
                 result = BuildResult::failed;
                 break;
             }
-            if (state.playlist_edited) break;
-            if (options.after_pass) options.after_pass(state.pass, card_output().pending.temp_path());
-            if (!state.forward_loop || state.pass == 2) break;
+            if (state_.playlist_edited) break;
+            if (options.after_pass) options.after_pass(state_.pass, output_.pending.temp_path());
+            if (!state_.forward_loop || state_.pass == 2) break;
             if (options.announce_second_pass)
                 platform::message_box(rebuilding_text, product_caption, platform::box::ok);
         }
-    } while (result == BuildResult::built && state.playlist_edited);
+    } while (result == BuildResult::built && state_.playlist_edited);
     if (result == BuildResult::built && options.accept_output && !options.accept_output()) result = BuildResult::failed;
-    if (result == BuildResult::built && !close_card_output()) {
+    if (result == BuildResult::built && !output_.commit()) {
         platform::message_box(unable_to_write_text, options.output, platform::box::ok | platform::box::icon_exclamation);
         result = BuildResult::failed;
     }
-    discard_card_output();
-    state.playlist = nullptr;
-    state.status = nullptr;
-    state.warning = nullptr;
-    state.pass = 0;
+    output_.discard();
+    pool_ = nullptr;
+    state_.playlist = nullptr;
+    state_.status = nullptr;
+    state_.warning = nullptr;
+    state_.pass = 0;
     return result;
 }
 
-int last_build_passes() { return passes_made; }
+BuildResult build_card(PlaylistLines& playlist, const BuildOptions& options)
+{
+    CardBuild build;
+    return build.run(playlist, options);
+}
 
 } // namespace cardfile

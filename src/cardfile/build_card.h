@@ -16,7 +16,7 @@
 //    extension that begins with a digit travels uncompressed, since only a
 //    lower-case first letter marks compressed data (include_file.cpp);
 //  - a name that is not a regular file, or is the card being written, counts
-//    as a file that cannot be opened (build_state.cpp);
+//    as a file that cannot be opened (build_card.cpp);
 //  - a control line longer than 254 characters stops the build instead of
 //    spilling into a second sub-block no reader takes (compile_line.cpp);
 //  - a >colors line after output does not put a second screen descriptor in
@@ -26,12 +26,18 @@
 //    a card that could not be written in full fails (build_card.cpp).
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "cardfile/build_state.h"
+#include "cardfile/card_writer.h"
+#include "cardfile/encode_pool.h"
 #include "cardfile/playlist_lines.h"
 
 namespace cardfile {
+
+class CardBuild;
 
 struct BuildOptions {
     std::string output;        // the card file to write
@@ -40,9 +46,13 @@ struct BuildOptions {
     // Show "Re-building to resolve forward loops." before a second pass
     // (the composer does so outside previews and the Vazere Zidirire).
     bool announce_second_pass = true;
-    // Writes what comes before "GIF89a" (the self-playing build's stub and
-    // marker); false stops the build.
-    std::function<bool()> before_header;
+    // Compresses the embedded files ahead on these threads (the caller owns
+    // them, so that they outlive one build); null: each file is encoded in
+    // turn as it is written. The card is the same byte for byte.
+    EncodeWorkers* encoder = nullptr;
+    // Writes what comes before "GIF89a" into the build's output (the
+    // self-playing build's stub and marker); false stops the build.
+    std::function<bool(CardBuild&)> before_header;
     // The texts of the playlist title line while files are included (an
     // empty text: show the playlist name again).
     std::function<void(std::string_view)> status;
@@ -64,12 +74,55 @@ enum class BuildResult {
     failed,   // the reason was shown; the output's earlier file is untouched
 };
 
-// Builds `playlist` (which the compiler may edit: a misplaced move line can
-// be deleted on the author's word) into options.output.
-BuildResult build_card(PlaylistLines& playlist, const BuildOptions& options);
+// One build of a card: the state the compiler works on, the output it
+// writes and the passes it made. Every build is an object of its own, so
+// nothing of an earlier build is left over; an output broken off is removed
+// with the object.
+class CardBuild {
+public:
+    CardBuild() = default;
+    CardBuild(const CardBuild&) = delete;
+    CardBuild& operator=(const CardBuild&) = delete;
 
-// The number of passes the last build made (1 or 2).
-int last_build_passes();
+    // Builds `playlist` (which the compiler may edit: a misplaced move line
+    // can be deleted on the author's word) into options.output.
+    BuildResult run(PlaylistLines& playlist, const BuildOptions& options);
+
+    // The number of passes the build made (1 or 2; 0 before it ran).
+    int passes() const { return passes_; }
+
+    BuildState& state() { return state_; }
+    const BuildState& state() const { return state_; }
+    CardOutput& output() { return output_; }
+
+    // Shows a status text through state().status when one is set.
+    void show_status(std::string_view text) const;
+    // Hands a warning about the line being compiled to state().warning,
+    // once a build (in its first pass).
+    void warn(std::string_view text) const;
+    // The path of a file named in the playlist (from the build's base
+    // directory).
+    std::string source_path(std::string_view name) const;
+    // Whether a playlist name leads to a regular file. A device, a pipe or a
+    // directory named in a playlist would never end or would read as
+    // nothing, so the build refuses it as a file it cannot open; so is the
+    // card being written, which would grow as fast as it is read.
+    bool is_source_file(std::string_view name) const;
+    // The encoded form of `path` the workers made ahead; null without
+    // workers or when they have none.
+    std::shared_ptr<const EncodedFile> take_encoded(std::string_view path);
+
+private:
+    bool run_pass(PlaylistLines& playlist, const BuildOptions& options);
+
+    BuildState state_;
+    CardOutput output_;
+    EncodePool* pool_ = nullptr;   // while run() goes, when the files are encoded ahead
+    int passes_ = 0;
+};
+
+// A build of its own, for callers that need only its result.
+BuildResult build_card(PlaylistLines& playlist, const BuildOptions& options);
 
 inline constexpr std::string_view rebuilding_text = "Re-building to resolve forward loops.";
 inline constexpr std::string_view unable_to_create_text = "Unable to create above file.";

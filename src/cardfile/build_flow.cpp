@@ -21,8 +21,6 @@ std::optional<std::string> input_at(const std::string& output, const PlaylistLin
     if (!platform::file_exists(output)) return std::nullopt;
     if (!request.playlist_path.empty() && platform::is_same_file(output, request.playlist_path))
         return request.playlist_name.empty() ? request.playlist_path : request.playlist_name;
-    const std::string before = build_state().base_dir;
-    build_state().base_dir = request.base_dir;
     std::optional<std::string> found;
     for (std::size_t i = 0; i < playlist.count() && !found; ++i) {
         std::string line = playlist.line(i);
@@ -32,9 +30,9 @@ std::optional<std::string> input_at(const std::string& output, const PlaylistLin
         if (kind == language::LineKind::file) name = playlist.line(i);
         else if (kind == language::LineKind::command && line.starts_with(">COLORS") && line.size() > 8)
             name = playlist.line(i).substr(8);
-        if (!name.empty() && platform::is_same_file(output, platform::resolve_path(source_path(name)))) found = name;
+        if (!name.empty() && platform::is_same_file(output, platform::resolve_path(source_path(request.base_dir, name))))
+            found = name;
     }
-    build_state().base_dir = before;
     return found;
 }
 
@@ -47,7 +45,7 @@ std::string directory_of(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-BuildResult build_card_file(PlaylistLines& playlist, const BuildRequest& request)
+BuildResult build_card_file(CardBuild& build, PlaylistLines& playlist, const BuildRequest& request)
 {
     if (const auto input = input_at(request.output, playlist, request)) {
         platform::message_box(output_is_input_text, *input, platform::box::ok | platform::box::icon_exclamation);
@@ -59,13 +57,14 @@ BuildResult build_card_file(PlaylistLines& playlist, const BuildRequest& request
     // A preview is played at once and thrown away: its files travel as they are.
     options.preview = request.kind == BuildKind::preview;
     options.announce_second_pass = request.announce_second_pass && request.kind != BuildKind::preview;
+    options.encoder = request.encoder;
     options.before_header = request.before_header;
     options.status = request.status;
     options.warning = request.warning;
     options.accept_output = request.accept_output;
     options.after_pass = request.after_pass;
-    return request.kind == BuildKind::self_playing ? build_self_playing_card(playlist, options)
-                                                   : build_card(playlist, options);
+    return request.kind == BuildKind::self_playing ? build_self_playing_card(build, playlist, options)
+                                                   : build.run(playlist, options);
 }
 
 } // namespace cardfile

@@ -27,7 +27,8 @@ struct BuildRequest {
     std::string playlist_path;   // the playlist's file, never replaced (empty: none)
     std::string playlist_name;   // how messages name it (empty: playlist_path)
     bool announce_second_pass = true;
-    std::function<bool()> before_header;   // ignored for a self-playing card
+    EncodeWorkers* encoder = nullptr;      // compresses files ahead (see BuildOptions)
+    std::function<bool(CardBuild&)> before_header;   // ignored for a self-playing card
     std::function<void(std::string_view)> status;
     std::function<void(std::size_t, std::string_view)> warning;
     std::function<bool()> accept_output;
@@ -36,9 +37,9 @@ struct BuildRequest {
 
 inline constexpr std::string_view output_is_input_text = "The card would replace above file.";
 
-// Builds the card; a refused output shows output_is_input_text with the
-// input's name as the caption and fails, writing nothing.
-BuildResult build_card_file(PlaylistLines& playlist, const BuildRequest& request);
+// Builds the card with `build`; a refused output shows output_is_input_text
+// with the input's name as the caption and fails, writing nothing.
+BuildResult build_card_file(CardBuild& build, PlaylistLines& playlist, const BuildRequest& request);
 
 // The folder of a path ("" for a bare name, "/" for the root's files).
 std::string directory_of(const std::string& path);

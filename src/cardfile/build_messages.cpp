@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "cardfile/build_card.h"
-#include "cardfile/build_state.h"
 
 namespace cardfile {
 
@@ -25,8 +24,9 @@ std::size_t find_ignoring_case(std::string_view text, std::string_view part)
 
 } // namespace
 
-BuildMessages::BuildMessages(std::string playlist_name, std::vector<std::string> lines)
-    : playlist_name_(std::move(playlist_name)), lines_(std::move(lines)), previous_(platform::box_handler())
+BuildMessages::BuildMessages(std::string playlist_name, std::vector<std::string> lines, const BuildState& build)
+    : playlist_name_(std::move(playlist_name)), lines_(std::move(lines)), build_(build),
+      previous_(platform::box_handler())
 {
     platform::set_box_handler([this](const platform::BoxRecord& box) { return take(box); });
 }
@@ -52,7 +52,7 @@ std::string BuildMessages::as_written(std::size_t index, const std::string& capt
 platform::Answer BuildMessages::take(const platform::BoxRecord& box)
 {
     if (box.text != rebuilding_text) error_shown_ = true;
-    const BuildState& state = build_state();
+    const BuildState& state = build_;
     platform::BoxRecord shown = box;
     if (state.pass > 0 && state.line_index < lines_.size())
         shown.caption = place(state.line_index) + as_written(state.line_index, box.caption);

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cardfile/build_state.h"
 #include "platform/message_box.h"
 
 namespace cardfile {
@@ -23,8 +24,9 @@ namespace cardfile {
 class BuildMessages {
 public:
     // `playlist_name` as the command was given it; `lines` the playlist as
-    // it was read.
-    BuildMessages(std::string playlist_name, std::vector<std::string> lines);
+    // it was read; `build` the state of the build whose messages these are
+    // (the pass and the line being compiled).
+    BuildMessages(std::string playlist_name, std::vector<std::string> lines, const BuildState& build);
     ~BuildMessages();
     BuildMessages(const BuildMessages&) = delete;
     BuildMessages& operator=(const BuildMessages&) = delete;
@@ -54,6 +56,7 @@ private:
 
     std::string playlist_name_;
     std::vector<std::string> lines_;
+    const BuildState& build_;
     platform::BoxHandler previous_;
     std::vector<Held> held_;
     bool error_shown_ = false;

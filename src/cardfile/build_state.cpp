@@ -1,8 +1,5 @@
 #include "cardfile/build_state.h"
 
-#include "cardfile/card_writer.h"
-#include "platform/file.h"
-#include "platform/file_system.h"
 #include "language/playlist_line.h"
 
 namespace cardfile {
@@ -23,46 +20,14 @@ bool IncludedFiles::add(std::string_view line)
     return true;
 }
 
-BuildState& build_state()
-{
-    static BuildState state;
-    return state;
-}
-
-void show_status(std::string_view text)
-{
-    if (build_state().status) build_state().status(text);
-}
-
-void warn(std::string_view text)
-{
-    const BuildState& state = build_state();
-    if (state.warning && state.pass == 1) state.warning(state.line_index, text);
-}
-
-std::string source_path(std::string_view name)
+std::string source_path(std::string_view base_dir, std::string_view name)
 {
     std::string path(name);
     for (char& c : path)
         if (c == '\\') c = '/';
-    const std::string& base = build_state().base_dir;
-    if (path.empty() || path[0] == '/' || base.empty()) return path;
+    if (path.empty() || path[0] == '/' || base_dir.empty()) return path;
+    std::string base(base_dir);
     return base.back() == '/' ? base + path : base + "/" + path;
-}
-
-} // namespace cardfile
-
-namespace cardfile {
-
-bool is_source_file(std::string_view name)
-{
-    const std::string path = platform::resolve_path(source_path(name));
-    if (!platform::is_regular_file(path)) return false;
-    // The card being written cannot go into itself: it would grow as fast
-    // as it is read.
-    const CardOutput& out = card_output();
-    if (out.is_open() && !out.path.empty() && platform::is_same_file(path, out.path)) return false;
-    return true;
 }
 
 } // namespace cardfile

@@ -1,7 +1,7 @@
 #pragma once
-// The state one card build owns besides its output file: the files already
-// put into the card with the offsets of their first blocks, the pass, the
-// forward-loop flag and the line being compiled.
+// The state one card build (CardBuild, build_card.h) owns besides its output
+// file: the files already put into the card with the offsets of their first
+// blocks, the pass, the forward-loop flag and the line being compiled.
 
 #include <array>
 #include <cstddef>
@@ -52,30 +52,15 @@ struct BuildState {
     // Receives the texts the composer shows in its playlist title line
     // ("compressing: ...", "including: ...", with the encoder's progress
     // dots); an empty text means the line shows the playlist again.
-    // Nothing by default.
+    // Nothing when unset.
     std::function<void(std::string_view)> status;
     // Receives the compiler's warnings (a line the player will not read as
     // meant; the build goes on) with the index of the playlist line.
     std::function<void(std::size_t, std::string_view)> warning;
 };
 
-// The program's one build state.
-BuildState& build_state();
-
-// Shows a status text through build_state().status when one is set.
-void show_status(std::string_view text);
-
-// Hands a warning about the line being compiled to build_state().warning,
-// once a build (in its first pass).
-void warn(std::string_view text);
-
 // The path of a file named in the playlist: a relative name is taken from
-// the build's base directory; backslashes are separators.
-std::string source_path(std::string_view name);
-
-// Whether a playlist name leads to a regular file. A device, a pipe or a
-// directory named in a playlist would never end or would read as nothing,
-// so the build refuses it as a file it cannot open.
-bool is_source_file(std::string_view name);
+// `base_dir`; backslashes are separators.
+std::string source_path(std::string_view base_dir, std::string_view name);
 
 } // namespace cardfile

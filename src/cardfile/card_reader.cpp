@@ -33,14 +33,13 @@ bool copy_sub_blocks(platform::File& card, platform::File& out)
     }
 }
 
-EmbeddedFile entry_result(FileResult result, int n)
+EmbeddedFile entry_result(const FileTable& files, FileResult result, int n)
 {
     EmbeddedFile f;
     f.result = result;
     f.number = n;
-    const FileEntry& e = file_table().entry(n);
-    f.tag = std::string(e.tag_view());
-    f.path = temp_file_path(n, f.tag);
+    f.tag = std::string(files.entry(n).tag_view());
+    f.path = files.path(n);
     return f;
 }
 
@@ -91,12 +90,12 @@ std::optional<std::string> read_control_line(platform::File& card)
     return line;
 }
 
-EmbeddedFile read_embedded_file(platform::File& card, std::int64_t block_start, std::string_view tag,
-                                bool revisiting, const UnpackLimits& limits)
+EmbeddedFile read_embedded_file(platform::File& card, FileTable& files, std::int64_t block_start,
+                                std::string_view tag, bool revisiting, const UnpackLimits& limits)
 {
-    if (const int n = file_table().find(block_start)) {
+    if (const int n = files.find(block_start)) {
         if (!revisiting && !codecs::skip_sub_blocks(card)) return failure(FileResult::data_ended);
-        return entry_result(FileResult::known, n);
+        return entry_result(files, FileResult::known, n);
     }
     if (revisiting) {
         stop_box(repeat_not_found_text);
@@ -106,12 +105,12 @@ EmbeddedFile read_embedded_file(platform::File& card, std::int64_t block_start, 
         stop_box(bad_tag_text);
         return failure(codecs::skip_sub_blocks(card) ? FileResult::bad_tag : FileResult::data_ended);
     }
-    if (file_table().full()) {
+    if (files.full()) {
         stop_box(max_files_text);
         return failure(codecs::skip_sub_blocks(card) ? FileResult::max_files : FileResult::data_ended);
     }
-    const int n = file_table().add(block_start, tag);
-    EmbeddedFile f = entry_result(FileResult::written, n);
+    const int n = files.add(block_start, tag);
+    EmbeddedFile f = entry_result(files, FileResult::written, n);
 
     platform::File out = platform::File::create(f.path);
     if (!out) {
@@ -119,7 +118,7 @@ EmbeddedFile read_embedded_file(platform::File& card, std::int64_t block_start, 
         f.result = codecs::skip_sub_blocks(card) ? FileResult::not_unpacked : FileResult::data_ended;
         return f;
     }
-    const std::int64_t card_room = limits.per_card - file_table().unpacked_bytes();
+    const std::int64_t card_room = limits.per_card - files.unpacked_bytes();
     out.limit_writes(std::max<std::int64_t>(0, std::min(limits.per_file, card_room)));
     FileResult result = FileResult::written;
     if (tag_is_compressed(tag)) {
@@ -145,21 +144,21 @@ EmbeddedFile read_embedded_file(platform::File& card, std::int64_t block_start, 
         platform::message_box(unable_to_create_file_text, f.path, platform::box::ok | platform::box::icon_exclamation);
         result = FileResult::not_unpacked;
     }
-    file_table().add_unpacked_bytes(out.bytes_written());
+    files.add_unpacked_bytes(out.bytes_written());
     out.close();
     if (result != FileResult::written) platform::delete_file(f.path);
     f.result = result;
     return f;
 }
 
-EmbeddedFile file_again(platform::File& card, int n, bool revisiting)
+EmbeddedFile file_again(platform::File& card, const FileTable& files, int n, bool revisiting)
 {
     if (!revisiting && !codecs::skip_sub_blocks(card)) return failure(FileResult::data_ended);
-    if (n < 1 || n > file_table().count()) {
+    if (n < 1 || n > files.count()) {
         stop_box(repeat_not_found_text);
         return failure(FileResult::repeat_not_found);
     }
-    return entry_result(FileResult::known, n);
+    return entry_result(files, FileResult::known, n);
 }
 
 HandOn hand_on_kind(std::string_view tag)
@@ -171,13 +170,13 @@ HandOn hand_on_kind(std::string_view tag)
     return HandOn::media;
 }
 
-std::optional<std::int64_t> image_again(int n)
+std::optional<std::int64_t> image_again(const ImageTable& images, int n)
 {
-    if (n < 1 || n > image_table().count()) {
+    if (n < 1 || n > images.count()) {
         platform::message_box(image_repeat_text, "", platform::box::ok);
         return std::nullopt;
     }
-    return image_table().offset(n);
+    return images.offset(n);
 }
 
 } // namespace cardfile

@@ -27,6 +27,7 @@
 #include <string>
 #include <string_view>
 
+#include "cardfile/file_table.h"
 #include "cardfile/unpack_limits.h"
 #include "platform/file.h"
 
@@ -69,26 +70,29 @@ struct EmbeddedFile {
     FileResult result = FileResult::data_ended;
     int number = 0;             // 1 to 99 in the file table
     std::string tag;            // first letter in upper case ("WAV")
-    std::string path;           // the temporary file ("3~MRW.WAV" in temp_directory())
+    std::string path;           // the temporary file ("3~MRW.WAV" in the table's directory)
 
     bool handed_on() const { return result == FileResult::written || result == FileResult::known; }
 };
 
 // An embedded file whose head (at `block_start`, tag `tag`) was just read;
-// `card` is at its first data sub-block. `revisiting` is set for a >REPFIL or
-// a repeat bit: the file must be in the table then, and its data is not
+// `card` is at its first data sub-block. A new file is entered in `files`
+// and unpacked into its directory. `revisiting` is set for a >REPFIL or a
+// repeat bit: the file must be in the table then, and its data is not
 // passed over (the reader returns to where it came from).
-EmbeddedFile read_embedded_file(platform::File& card, std::int64_t block_start, std::string_view tag,
-                                bool revisiting, const UnpackLimits& limits = default_unpack_limits);
+EmbeddedFile read_embedded_file(platform::File& card, FileTable& files, std::int64_t block_start,
+                                std::string_view tag, bool revisiting,
+                                const UnpackLimits& limits = default_unpack_limits);
 
 // The file-again bit with N in the delay field: unless revisiting, passes over
-// the sub-blocks that follow; file N is handed on again. An N that names no
-// file in the table gives "File format error, repeat not found.".
-EmbeddedFile file_again(platform::File& card, int n, bool revisiting);
+// the sub-blocks that follow; file N of `files` is handed on again. An N that
+// names no file in the table gives "File format error, repeat not found.".
+EmbeddedFile file_again(platform::File& card, const FileTable& files, int n, bool revisiting);
 
-// The show-again bit with N in the delay field: the offset of image N, or
-// nothing after "GIF repeat error" (N = 0 names no image and is an error too).
-std::optional<std::int64_t> image_again(int n);
+// The show-again bit with N in the delay field: the offset of image N of
+// `images`, or nothing after "GIF repeat error" (N = 0 names no image and is
+// an error too).
+std::optional<std::int64_t> image_again(const ImageTable& images, int n);
 
 // What the player does with an unpacked file, by its tag (first letter in
 // upper case, as the table keeps it): "WAV" is played at once, "EXE" and

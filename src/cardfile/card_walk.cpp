@@ -37,9 +37,10 @@ unsigned word_at(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
 
 class Walker {
 public:
-    Walker(std::string_view path, bool extract, const UnpackLimits& limits)
-        : path_(path), extract_(extract), limits_(limits)
+    Walker(std::string_view path, std::optional<std::string> extract_into, const UnpackLimits& limits)
+        : path_(path), extract_(extract_into.has_value()), limits_(limits)
     {
+        if (extract_into) result_.files.set_directory(std::move(*extract_into));
     }
 
     WalkResult run()
@@ -189,7 +190,7 @@ private:
             add(offset, "file", tag, how + ", " + std::to_string(ok ? bytes : 0) + " bytes in the card");
             return ok || skip_or_end(offset);
         }
-        const EmbeddedFile f = read_embedded_file(card_, offset, raw_tag, false, limits_);
+        const EmbeddedFile f = read_embedded_file(card_, result_.files, offset, raw_tag, false, limits_);
         switch (f.result) {
         case FileResult::written:
             ++result_.files_written;
@@ -244,10 +245,9 @@ private:
 
 } // namespace
 
-WalkResult walk_card(std::string_view path, bool extract, const UnpackLimits& limits)
+WalkResult walk_card(std::string_view path, std::optional<std::string> extract_into, const UnpackLimits& limits)
 {
-    if (extract) file_table().clear();
-    return Walker(path, extract, limits).run();
+    return Walker(path, std::move(extract_into), limits).run();
 }
 
 } // namespace cardfile

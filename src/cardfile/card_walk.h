@@ -4,10 +4,12 @@
 // card as the player would meet it in order, without playing anything.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cardfile/file_table.h"
 #include "cardfile/unpack_limits.h"
 
 namespace cardfile {
@@ -27,11 +29,14 @@ struct WalkResult {
     bool no_card = false;          // neither a GIF header nor a card marker was found
     int files_written = 0;         // files unpacked (extract only)
     bool extract_failed = false;   // a file could not be unpacked (message shown)
+    FileTable files;               // the files met while extracting, numbered as the player numbers them
 };
 
-// Walks the card at `path`. With `extract`, every embedded file is unpacked
-// into temp_directory() under the name the player gives it. Errors are shown
-// as the player shows them ("... error in : <path>", caption "GIF Loader").
-WalkResult walk_card(std::string_view path, bool extract, const UnpackLimits& limits = default_unpack_limits);
+// Walks the card at `path`. With `extract_into`, every embedded file is
+// unpacked into that directory (the current one when empty) under the name
+// the player gives it. Errors are shown as the player shows them
+// ("... error in : <path>", caption "GIF Loader").
+WalkResult walk_card(std::string_view path, std::optional<std::string> extract_into = std::nullopt,
+                     const UnpackLimits& limits = default_unpack_limits);
 
 } // namespace cardfile

@@ -4,63 +4,40 @@
 
 namespace cardfile {
 
-CardOutput& card_output()
+bool CardOutput::open(std::string_view card_path)
 {
-    static CardOutput output;
-    return output;
+    pending.discard();
+    screen_written = false;
+    block_start = 0;
+    write_failed = false;
+    path = std::string(card_path);
+    return pending.begin(card_path);
 }
 
-bool open_card_output(std::string_view path)
-{
-    CardOutput& out = card_output();
-    out.pending.discard();
-    out.screen_written = false;
-    out.block_start = 0;
-    out.write_failed = false;
-    out.path = std::string(path);
-    return out.pending.begin(path);
-}
-
-void end_card_pass() { card_output().pending.close(); }
-
-bool close_card_output() { return card_output().pending.commit(); }
-
-void discard_card_output() { card_output().pending.discard(); }
-
-std::int64_t output_offset() { return card_output().file().tell(); }
-
-void write_bytes(const void* data, std::size_t n)
+void CardOutput::write_bytes(const void* data, std::size_t n)
 {
     if (n == 0) return;
-    CardOutput& out = card_output();
-    if (out.file().write(data, n) != n) out.write_failed = true;
+    if (file().write(data, n) != n) write_failed = true;
 }
 
-void write_byte(std::uint8_t b) { write_bytes(&b, 1); }
-
-void write_screen_once()
+void CardOutput::write_screen_once()
 {
-    CardOutput& out = card_output();
-    if (out.screen_written) return;
+    if (screen_written) return;
     write_bytes(default_screen_descriptor.data(), default_screen_descriptor.size());
-    out.screen_written = true;
+    screen_written = true;
 }
 
-namespace {
-
-void write_head(const std::uint8_t tag[3])
+void CardOutput::write_head(const std::uint8_t tag[3])
 {
     write_screen_once();
-    card_output().block_start = output_offset();
+    block_start = offset();
     const std::uint8_t head[3] = {extension_introducer, application_label, application_block_size};
     write_bytes(head, 3);
     write_text(card_identifier);
     write_bytes(tag, 3);
 }
 
-} // namespace
-
-void write_card_block(std::string_view tag, std::optional<std::string_view> text)
+void CardOutput::write_card_block(std::string_view tag, std::optional<std::string_view> text)
 {
     std::uint8_t t[3] = {0, 0, 0};
     for (std::size_t i = 0; i < 3 && i < tag.size(); ++i) t[i] = static_cast<std::uint8_t>(tag[i]);
@@ -83,15 +60,13 @@ void write_card_block(std::string_view tag, std::optional<std::string_view> text
     write_byte(0);
 }
 
-void write_palette_marker()
+void CardOutput::write_palette_marker()
 {
     write_head(palette_marker_tag.data());
     write_byte(0);
 }
 
-namespace {
-
-void write_graphic_control(std::uint8_t packed, std::uint16_t delay)
+void CardOutput::write_graphic_control(std::uint8_t packed, std::uint16_t delay)
 {
     const std::uint8_t block[8] = {extension_introducer, graphic_control_label, 0x04, packed,
                                    static_cast<std::uint8_t>(delay & 0xFF),
@@ -99,10 +74,8 @@ void write_graphic_control(std::uint8_t packed, std::uint16_t delay)
     write_bytes(block, sizeof block);
 }
 
-} // namespace
+void CardOutput::write_delay(std::uint16_t hundredths) { write_graphic_control(0x00, hundredths); }
 
-void write_delay(std::uint16_t hundredths) { write_graphic_control(0x00, hundredths); }
-
-void write_wait() { write_graphic_control(user_input_bit, 0); }
+void CardOutput::write_wait() { write_graphic_control(user_input_bit, 0); }
 
 } // namespace cardfile

@@ -4,10 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "cardfile/build_state.h"
+#include "cardfile/build_card.h"
 #include "cardfile/card_format.h"
 #include "cardfile/card_reader.h"
-#include "cardfile/card_writer.h"
 #include "cardfile/include_file.h"
 #include "cardfile/marker_search.h"
 #include "codecs/bmp_file.h"
@@ -30,23 +29,23 @@ namespace box = platform::box;
 bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 // "FILE name": the name is replaced by the offset of that included file.
-void rewrite_file_reference(std::string& line)
+void rewrite_file_reference(const BuildState& state, std::string& line)
 {
     const std::size_t at = line.find("FILE ");
     if (at == std::string::npos) return;
     const std::string name = line.substr(at + 5);
-    const long k = build_state().included.find(name);
+    const long k = state.included.find(name);
     if (k < 0) {
         platform::message_box(file_not_preloaded, name, box::ok);
         return;
     }
-    line = line.substr(0, at + 5) + std::to_string(build_state().included.offset(static_cast<std::size_t>(k)));
+    line = line.substr(0, at + 5) + std::to_string(state.included.offset(static_cast<std::size_t>(k)));
 }
 
 // "LOOP reference": the reference becomes its value in a field of eight
 // characters, so the line has the same length in both passes and no offset
 // moves between them.
-void rewrite_loop_reference(std::string& line)
+void rewrite_loop_reference(BuildState& state, std::string& line)
 {
     const std::size_t at = line.find("LOOP ");
     if (at == std::string::npos) return;
@@ -61,19 +60,19 @@ void rewrite_loop_reference(std::string& line)
         line.resize(field + digits.size());
         return;
     }
-    build_state().forward_loop = true;
-    if (build_state().pass == 2)
+    state.forward_loop = true;
+    if (state.pass == 2)
         platform::message_box(undefined_loop_label, reference, box::ok | box::icon_exclamation);
     line.resize(field + 8);
 }
 
 // ">COLORS file": the card's screen descriptor, global colour table and the
 // palette marker.
-int compile_colors(const std::string& line)
+int compile_colors(CardBuild& build, const std::string& line)
 {
     const std::string name = line.size() > 8 ? line.substr(8) : std::string();
-    const std::string path = source_path(name);
-    if (!is_source_file(name)) {
+    const std::string path = build.source_path(name);
+    if (!build.is_source_file(name)) {
         platform::message_box(error_opening_file, name, box::ok);
         return 0;
     }
@@ -83,18 +82,18 @@ int compile_colors(const std::string& line)
         if (codecs::is_bmp_name(path)) platform::message_box(error_opening_file, name, box::ok);
         return 0;
     }
-    CardOutput& out = card_output();
+    CardOutput& out = build.output();
     if (out.screen_written) {
         // A second descriptor in mid-stream would break the card for every
         // reader; the palette marker still makes the card's colours apply.
         platform::message_box(colors_not_first, name, box::ok | box::icon_exclamation);
     } else {
         const codecs::SharedTables& tables = codecs::shared_tables();
-        write_bytes(tables.screen.bytes.data(), tables.screen.bytes.size());
-        write_bytes(tables.global_colours.data(), colour_table_bytes(tables.screen.packed()));
+        out.write_bytes(tables.screen.bytes.data(), tables.screen.bytes.size());
+        out.write_bytes(tables.global_colours.data(), colour_table_bytes(tables.screen.packed()));
         out.screen_written = true;
     }
-    write_palette_marker();
+    out.write_palette_marker();
     return 1;
 }
 
@@ -113,9 +112,8 @@ int start_number(std::string_view words)
 // A ">move n" line that lies before the ">START n" line being compiled, with
 // no ">end" line after it, is out of sequence: the author may delete it;
 // otherwise the build stops.
-bool check_move_order(int n)
+bool check_move_order(BuildState& state, int n)
 {
-    BuildState& state = build_state();
     if (!state.playlist) return true;
     char text[32];
     std::snprintf(text, sizeof text, ">move %d ", n);
@@ -133,11 +131,11 @@ bool check_move_order(int n)
 
 // ">START n actor [AT ...]": the actor name becomes the offset its >ACTOR
 // line recorded.
-int compile_start(std::string& line)
+int compile_start(BuildState& state, std::string& line)
 {
     const std::size_t at = line.find(">START");
     std::string_view words = std::string_view(line).substr(at + 6);
-    if (!check_move_order(start_number(words))) return 0;
+    if (!check_move_order(state, start_number(words))) return 0;
     const std::string first(language::next_word(words));
     const std::string actor(language::next_word(words));
     const std::int32_t offset = language::evaluate(actor);
@@ -152,23 +150,23 @@ int compile_start(std::string& line)
     return 1;
 }
 
-int write_control_line(const std::string& line)
+int write_control_line(CardOutput& out, const std::string& line)
 {
     if (line.size() > longest_control_line) {
         platform::message_box(line_too_long, line, box::ok | box::icon_exclamation);
         return 0;
     }
-    write_card_block(control_tag, line);
+    out.write_card_block(control_tag, line);
     return 1;
 }
 
 // Warns about what the player would not read as the author meant: a
 // command word it does not know, a >DELAY whose seconds are not a number.
-void check_command(std::string_view line)
+void check_command(const CardBuild& build, std::string_view line)
 {
     const language::CommandLine command = language::split_command(line);
     if (command.command == language::Command::unknown) {
-        warn("unknown command word");
+        build.warn("unknown command word");
         return;
     }
     if (command.command == language::Command::delay) {
@@ -176,49 +174,52 @@ void check_command(std::string_view line)
         const auto digit = [&a](std::size_t i) { return i < a.size() && a[i] >= '0' && a[i] <= '9'; };
         std::size_t at = a.find_first_not_of(' ');
         if (at != std::string::npos && a[at] == '.') ++at;
-        if (!digit(at)) warn("seconds are not a number");
+        if (!digit(at)) build.warn("seconds are not a number");
     }
 }
 
-int compile_command_or_label(std::string& line, bool label)
+int compile_command_or_label(CardBuild& build, std::string& line, bool label)
 {
-    if (!label) check_command(line);
+    BuildState& state = build.state();
+    CardOutput& out = build.output();
+    if (!label) check_command(build, line);
     if (!label && line.find('"') == std::string::npos) {
-        rewrite_file_reference(line);
-        rewrite_loop_reference(line);
+        rewrite_file_reference(state, line);
+        rewrite_loop_reference(state, line);
     }
-    if (!label && starts_with(line, ">COLORS")) return compile_colors(line);
+    if (!label && starts_with(line, ">COLORS")) return compile_colors(build, line);
 
-    write_screen_once();
+    out.write_screen_once();
     if (!label) {
         // ">WAIT" ends its line as often as a blank follows it; either way it
         // waits (">WAITALL" is a command of its own).
         if (line == ">WAIT" || starts_with(line, ">WAIT ")) {
-            write_wait();
+            out.write_wait();
             return 1;
         }
         if (starts_with(line, ">DELAY")) {
             const std::int32_t hold = language::seconds_in_hundredths(line.size() > 7 ? line.substr(7) : "");
-            if (hold > longest_hold) write_wait();
-            else write_delay(static_cast<std::uint16_t>(hold == 0 ? 1 : hold));
+            if (hold > longest_hold) out.write_wait();
+            else out.write_delay(static_cast<std::uint16_t>(hold == 0 ? 1 : hold));
             return 1;
         }
     }
-    if (line.find(">START") != std::string::npos && !compile_start(line)) return 0;
-    if (label) language::set_variable(line, static_cast<std::int32_t>(output_offset()));
-    if (!write_control_line(line)) return 0;
+    if (line.find(">START") != std::string::npos && !compile_start(state, line)) return 0;
+    if (label) language::set_variable(line, static_cast<std::int32_t>(out.offset()));
+    if (!write_control_line(out, line)) return 0;
 
     std::string_view words = line;
     if (language::next_word(words) == ">ACTOR")
-        language::set_variable(language::next_word(words), static_cast<std::int32_t>(output_offset()));
+        language::set_variable(language::next_word(words), static_cast<std::int32_t>(out.offset()));
     return 1;
 }
 
-int compile_file_line(const std::string& line)
+int compile_file_line(CardBuild& build, const std::string& line)
 {
-    IncludedFiles& included = build_state().included;
+    IncludedFiles& included = build.state().included;
+    CardOutput& out = build.output();
     if (const long k = included.find(line); k >= 0)
-        return write_control_line(">REPFIL " + std::to_string(included.offset(static_cast<std::size_t>(k))));
+        return write_control_line(out, ">REPFIL " + std::to_string(included.offset(static_cast<std::size_t>(k))));
     if (!included.add(line)) {
         platform::message_box(too_many_files, product_caption, box::ok | box::icon_stop);
         return 0;
@@ -226,19 +227,19 @@ int compile_file_line(const std::string& line)
     const std::size_t k = included.count() - 1;
     int result = 0;
     if (line.size() >= 3 && line.substr(line.size() - 3) == "GIF") {
-        result = include_file(line, IncludeMode::copy);
+        result = include_file(build, line, IncludeMode::copy);
     } else {
-        write_screen_once();
-        result = include_file(line, IncludeMode::compressed);
+        out.write_screen_once();
+        result = include_file(build, line, IncludeMode::compressed);
     }
     if (!result) return 0;
-    included.set_offset(k, card_output().block_start);
+    included.set_offset(k, out.block_start);
     return 1;
 }
 
 } // namespace
 
-int compile_line(std::string line)
+int compile_line(CardBuild& build, std::string line)
 {
     language::upper_case_before_quote(line);
     switch (language::classify_line(line)) {
@@ -246,11 +247,11 @@ int compile_line(std::string line)
     case language::LineKind::inert:
         return 1;
     case language::LineKind::label:
-        return compile_command_or_label(line, true);
+        return compile_command_or_label(build, line, true);
     case language::LineKind::command:
-        return compile_command_or_label(line, false);
+        return compile_command_or_label(build, line, false);
     case language::LineKind::file:
-        return compile_file_line(line);
+        return compile_file_line(build, line);
     }
     return 1;
 }

@@ -8,10 +8,12 @@
 
 namespace cardfile {
 
-// Compiles `line` into the output of the build in progress (build_state(),
-// card_output()). Returns 1 to go on, 0 to stop the build; the reason has
-// been shown in a message box.
-int compile_line(std::string line);
+class CardBuild;
+
+// Compiles `line` into the output of `build` (its state says which pass and
+// line it is). Returns 1 to go on, 0 to stop the build; the reason has been
+// shown in a message box.
+int compile_line(CardBuild& build, std::string line);
 
 // Texts of the compiler's messages.
 inline constexpr std::string_view file_not_preloaded = "Above file not in prior preload group";

@@ -17,15 +17,6 @@ namespace cardfile {
 
 namespace {
 
-unsigned workers_set = 0;
-bool workers_given = false;
-
-EncodePool*& active_pool()
-{
-    static EncodePool* pool = nullptr;
-    return pool;
-}
-
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // The file a worker reads; not open when it is not a regular file or cannot
@@ -39,83 +30,58 @@ platform::File open_input(const std::string& path)
 
 } // namespace
 
-void set_encode_workers(unsigned workers)
+unsigned default_encode_workers()
 {
-    workers_set = workers;
-    workers_given = true;
-}
-
-unsigned encode_workers()
-{
-    if (workers_given) return workers_set;
     // A worker sharing the writer's core would slow the thread every other
     // one waits for.
     return std::max(2u, std::thread::hardware_concurrency()) - 1;
 }
 
-// The program's worker threads and the lock every pool shares: the pool
-// being served, and the writer waiting on it, are one at a time.
-struct EncodeWorkers {
-    std::mutex mutex;
-    std::condition_variable_any work;   // workers wait here for a file they may start
-    std::condition_variable done;       // the writer waits here for the file it takes
-    EncodePool* serving = nullptr;
-    std::vector<std::jthread> threads;  // last: they end first
-
-    // A job of the pool served that one more worker may start, or none.
-    std::optional<std::size_t> startable() const
-    {
-        if (!serving || serving->running_ >= serving->workers_) return std::nullopt;
-        const std::size_t i = serving->next_job();
-        if (i >= serving->jobs_.size()) return std::nullopt;
-        return i;
-    }
-
-    void serve(std::stop_token stop)
-    {
-        std::unique_lock lock(mutex);
-        for (;;) {
-            std::optional<std::size_t> job;
-            if (!work.wait(lock, stop, [&] { return (job = startable()).has_value(); })) return;
-            serving->run(*job, lock);
-        }
-    }
-
-    void ensure_threads(unsigned n)
-    {
-        while (threads.size() < n) threads.emplace_back([this](std::stop_token stop) { serve(stop); });
-    }
-};
-
-EncodeWorkers& encode_workers_shared()
+std::optional<std::size_t> EncodeWorkers::startable() const
 {
-    static EncodeWorkers workers;
-    return workers;
+    if (!serving_ || serving_->running_ >= serving_->workers_) return std::nullopt;
+    const std::size_t i = serving_->next_job();
+    if (i >= serving_->jobs_.size()) return std::nullopt;
+    return i;
 }
 
-EncodePool::EncodePool(std::vector<std::string> paths, unsigned workers, std::size_t ahead_cap, std::size_t keep_cap)
-    : ahead_cap_(ahead_cap), keep_cap_(keep_cap), workers_(std::max(1u, workers))
+void EncodeWorkers::serve(std::stop_token stop)
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        std::optional<std::size_t> job;
+        if (!work_.wait(lock, stop, [&] { return (job = startable()).has_value(); })) return;
+        serving_->run(*job, lock);
+    }
+}
+
+void EncodeWorkers::ensure_threads(unsigned n)
+{
+    while (threads_.size() < n) threads_.emplace_back([this](std::stop_token stop) { serve(stop); });
+}
+
+EncodePool::EncodePool(EncodeWorkers& workers, std::vector<std::string> paths, std::size_t ahead_cap,
+                       std::size_t keep_cap)
+    : ahead_cap_(ahead_cap), keep_cap_(keep_cap), shared_(workers), workers_(std::max(1u, workers.count()))
 {
     for (std::string& p : paths) jobs_.push_back(Job{std::move(p), State::queued, 0, nullptr});
-    EncodeWorkers& shared = encode_workers_shared();
-    std::lock_guard lock(shared.mutex);
-    shared.ensure_threads(static_cast<unsigned>(std::min<std::size_t>(workers_, std::max<std::size_t>(1, jobs_.size()))));
-    before_ = shared.serving;
-    shared.serving = this;
-    shared.work.notify_all();
+    std::lock_guard lock(shared_.mutex_);
+    shared_.ensure_threads(static_cast<unsigned>(std::min<std::size_t>(workers_, std::max<std::size_t>(1, jobs_.size()))));
+    before_ = shared_.serving_;
+    shared_.serving_ = this;
+    shared_.work_.notify_all();
 }
 
 EncodePool::~EncodePool()
 {
-    EncodeWorkers& shared = encode_workers_shared();
-    std::unique_lock lock(shared.mutex);
+    std::unique_lock lock(shared_.mutex_);
     // No worker starts another of these files; those running end first.
     for (Job& job : jobs_)
         if (job.state == State::queued) job.state = State::abandoned;
-    shared.done.wait(lock, [this] { return running_ == 0; });
-    shared.serving = before_;
+    shared_.done_.wait(lock, [this] { return running_ == 0; });
+    shared_.serving_ = before_;
     // Idle workers sleep on; only a pool still being served has work for them.
-    if (before_) shared.work.notify_all();
+    if (before_) shared_.work_.notify_all();
 }
 
 std::size_t EncodePool::next_job() const
@@ -137,12 +103,11 @@ std::size_t EncodePool::next_job() const
 
 void EncodePool::run(std::size_t i, std::unique_lock<std::mutex>& lock)
 {
-    EncodeWorkers& shared = encode_workers_shared();
     Job& job = jobs_[i];
     job.state = State::running;
     ++running_;
     const std::string path = job.path;
-    if (shared.startable()) shared.work.notify_one();   // one more may start as well
+    if (shared_.startable()) shared_.work_.notify_one();   // one more may start as well
     lock.unlock();
     platform::File in = open_input(path);
     std::shared_ptr<EncodedFile> result;
@@ -173,8 +138,8 @@ void EncodePool::run(std::size_t i, std::unique_lock<std::mutex>& lock)
     job.state = State::ready;
     // Passed over by the writer while it ran: not needed in this pass.
     if (i < cursor_) release(job);
-    shared.done.notify_all();
-    if (shared.startable()) shared.work.notify_one();
+    shared_.done_.notify_all();
+    if (shared_.startable()) shared_.work_.notify_one();
 }
 
 // A file the writer is done with in this pass: kept for the next one while
@@ -195,8 +160,7 @@ void EncodePool::release(Job& job)
 
 std::shared_ptr<const EncodedFile> EncodePool::take(std::string_view path)
 {
-    EncodeWorkers& shared = encode_workers_shared();
-    std::unique_lock lock(shared.mutex);
+    std::unique_lock lock(shared_.mutex_);
     std::size_t found = cursor_;
     while (found < jobs_.size() && jobs_[found].path != path) ++found;
     if (found == jobs_.size()) return nullptr;
@@ -207,34 +171,33 @@ std::shared_ptr<const EncodedFile> EncodePool::take(std::string_view path)
     // A file no worker has started yet (they are all busy, or not awake
     // yet) is encoded here rather than waited for.
     if (job.state == State::queued) run(found, lock);
-    shared.done.wait(lock, [&] { return job.state == State::ready || job.state == State::kept; });
+    shared_.done_.wait(lock, [&] { return job.state == State::ready || job.state == State::kept; });
     cursor_ = found + 1;
     std::shared_ptr<const EncodedFile> result = job.result;
     if (job.state == State::ready) release(job);
     // What was held ahead may let another file start; a wake-up with
     // nothing to start would only cost this thread.
-    if (shared.startable()) shared.work.notify_one();
+    if (shared_.startable()) shared_.work_.notify_one();
     return result;
 }
 
 void EncodePool::rewind()
 {
-    EncodeWorkers& shared = encode_workers_shared();
-    std::lock_guard lock(shared.mutex);
+    std::lock_guard lock(shared_.mutex_);
     cursor_ = 0;
-    shared.work.notify_all();
+    shared_.work_.notify_all();
 }
 
 std::size_t EncodePool::encodings() const
 {
-    std::lock_guard lock(encode_workers_shared().mutex);
+    std::lock_guard lock(shared_.mutex_);
     return encodings_;
 }
 
-std::vector<std::string> files_to_compress(const PlaylistLines& playlist)
+std::vector<std::string> files_to_compress(const PlaylistLines& playlist, std::string_view base_dir, bool preview)
 {
     std::vector<std::string> paths;
-    if (build_state().preview) return paths;
+    if (preview) return paths;
     IncludedFiles seen;
     for (const std::string& written : playlist.lines()) {
         std::string line = written;
@@ -244,23 +207,9 @@ std::vector<std::string> files_to_compress(const PlaylistLines& playlist)
         if (line.size() < 3) continue;
         const std::string_view tag = std::string_view(line).substr(line.size() - 3);
         if (tag == "GIF" || !is_safe_tag(tag) || !is_letter(tag[0])) continue;
-        paths.push_back(source_path(line));
+        paths.push_back(source_path(base_dir, line));
     }
     return paths;
-}
-
-ActiveEncodePool::ActiveEncodePool(EncodePool* pool) : before_(active_pool()) { active_pool() = pool; }
-
-ActiveEncodePool::~ActiveEncodePool() { active_pool() = before_; }
-
-std::shared_ptr<const EncodedFile> take_encoded(std::string_view path)
-{
-    return active_pool() ? active_pool()->take(path) : nullptr;
-}
-
-void rewind_encoded()
-{
-    if (active_pool()) active_pool()->rewind();
 }
 
 } // namespace cardfile

@@ -16,24 +16,30 @@
 // encoded and encoded ahead but not yet written hold ahead_cap input bytes
 // or more (one file is always allowed). A file written is kept for a second pass while the kept streams
 // stay within keep_cap; a second pass encodes the others again, ahead.
+//
+// The worker threads belong to an EncodeWorkers object that whoever runs
+// builds owns (the batch command, the composer) and hands to each build, so
+// that builds after the first do not pay for starting them.
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "cardfile/playlist_lines.h"
 
 namespace cardfile {
 
-// The workers a build uses: one per core of the machine but the one the
-// writing thread keeps busy, and at least one, unless set; 0
-// makes every build encode each file in turn as it writes it, with no pool.
-void set_encode_workers(unsigned workers);
-unsigned encode_workers();
+// The workers a build uses unless told otherwise: one per core of the
+// machine but the one the writing thread keeps busy, and at least one.
+unsigned default_encode_workers();
 
 inline constexpr std::size_t default_ahead_cap = std::size_t{64} << 20;
 inline constexpr std::size_t default_keep_cap = std::size_t{64} << 20;
@@ -48,13 +54,44 @@ struct EncodedFile {
     std::int64_t input_size = 0;        // the size of the file when it was read
 };
 
-// The worker threads live as long as the program, so a build does not pay
-// for starting them and their tables stay in memory; they serve one pool at
-// a time, the one made last.
+class EncodePool;
+
+// Worker threads that encode the files of a build ahead. They are started
+// when a pool first needs them and live as long as this object, so a build
+// does not pay for starting them and their tables stay in memory; they
+// serve one pool at a time, the one made last. A count of 0 makes every
+// build encode each file in turn as it writes it, with no pool.
+class EncodeWorkers {
+public:
+    explicit EncodeWorkers(unsigned count = default_encode_workers()) : count_(count) {}
+    // Stops the threads and waits for them; every pool it served is gone by then.
+    ~EncodeWorkers() = default;
+    EncodeWorkers(const EncodeWorkers&) = delete;
+    EncodeWorkers& operator=(const EncodeWorkers&) = delete;
+
+    // How many files a pool encodes at once.
+    unsigned count() const { return count_; }
+
+private:
+    friend class EncodePool;
+
+    // A job of the pool served that one more worker may start, or none.
+    std::optional<std::size_t> startable() const;
+    void serve(std::stop_token stop);
+    void ensure_threads(unsigned n);
+
+    const unsigned count_;
+    std::mutex mutex_;
+    std::condition_variable_any work_;   // workers wait here for a file they may start
+    std::condition_variable done_;       // the writer waits here for the file it takes
+    EncodePool* serving_ = nullptr;
+    std::vector<std::jthread> threads_;  // last: they end first
+};
+
 class EncodePool {
 public:
-    // Sets `workers` threads (at least one) on `paths`, in that order.
-    EncodePool(std::vector<std::string> paths, unsigned workers, std::size_t ahead_cap = default_ahead_cap,
+    // Sets `workers` (at least one of its threads) on `paths`, in that order.
+    EncodePool(EncodeWorkers& workers, std::vector<std::string> paths, std::size_t ahead_cap = default_ahead_cap,
                std::size_t keep_cap = default_keep_cap);
     // Waits for the files being encoded; the workers go back to waiting.
     ~EncodePool();
@@ -84,7 +121,7 @@ private:
         std::shared_ptr<const EncodedFile> result;   // null when the file could not be read
     };
 
-    friend struct EncodeWorkers;
+    friend class EncodeWorkers;
     // The first queued file a worker may start now, or jobs_.size().
     std::size_t next_job() const;
     // Runs job i with the lock held on entry and exit, released meanwhile.
@@ -99,32 +136,15 @@ private:
     std::size_t running_ = 0;
     const std::size_t ahead_cap_;
     const std::size_t keep_cap_;
+    EncodeWorkers& shared_;   // the threads and the lock this pool shares with the pools before it
     const unsigned workers_;
     EncodePool* before_ = nullptr;   // the pool served before this one
 };
 
-// The files a build of `playlist` compresses, as source paths, in the order
-// it writes them: each file line met for the first time (at most 99 of
-// them) whose name does not end in "GIF" and ends in a tag that is
-// compressed. Empty for a preview. Uses build_state() (base directory,
-// preview).
-std::vector<std::string> files_to_compress(const PlaylistLines& playlist);
-
-// The pool of the build in progress, for include_file: set for the life of
-// an object of this class.
-class ActiveEncodePool {
-public:
-    explicit ActiveEncodePool(EncodePool* pool);
-    ~ActiveEncodePool();
-    ActiveEncodePool(const ActiveEncodePool&) = delete;
-    ActiveEncodePool& operator=(const ActiveEncodePool&) = delete;
-
-private:
-    EncodePool* before_;
-};
-
-// take and rewind on the active pool; null and nothing without one.
-std::shared_ptr<const EncodedFile> take_encoded(std::string_view path);
-void rewind_encoded();
+// The files a build of `playlist` compresses, as source paths (names taken
+// from `base_dir`), in the order it writes them: each file line met for the
+// first time (at most 99 of them) whose name does not end in "GIF" and ends
+// in a tag that is compressed. Empty for a preview.
+std::vector<std::string> files_to_compress(const PlaylistLines& playlist, std::string_view base_dir, bool preview);
 
 } // namespace cardfile

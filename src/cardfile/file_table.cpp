@@ -27,17 +27,7 @@ bool ImageTable::add(std::int64_t offset)
     return true;
 }
 
-FileTable& file_table()
-{
-    static FileTable table;
-    return table;
-}
-
-ImageTable& image_table()
-{
-    static ImageTable table;
-    return table;
-}
+std::string FileTable::path(int n) const { return temp_file_path(directory_, n, entry(n).tag_view()); }
 
 std::string table_tag(std::string_view tag)
 {
@@ -51,25 +41,13 @@ std::string temp_file_name(int n, std::string_view tag)
     return std::to_string(n) + "~MRW." + table_tag(tag);
 }
 
-namespace {
-
-std::string& temp_dir()
+std::string temp_file_path(std::string_view directory, int n, std::string_view tag)
 {
-    static std::string dir;
-    return dir;
-}
-
-} // namespace
-
-const std::string& temp_directory() { return temp_dir(); }
-
-void set_temp_directory(std::string dir) { temp_dir() = std::move(dir); }
-
-std::string temp_file_path(int n, std::string_view tag)
-{
-    const std::string& dir = temp_dir();
-    if (dir.empty()) return temp_file_name(n, tag);
-    return dir.back() == '/' ? dir + temp_file_name(n, tag) : dir + "/" + temp_file_name(n, tag);
+    const std::string name = temp_file_name(n, tag);
+    if (directory.empty()) return name;
+    std::string path(directory);
+    if (path.back() != '/') path += '/';
+    return path + name;
 }
 
 } // namespace cardfile

@@ -2,7 +2,9 @@
 // What the reader of a card remembers about the files and images it met in
 // one playback: the file table (files 1 to 99, each with the offset of the
 // block it came from and its tag) and the image table (images 1 to 99 by the
-// offset of the block that introduced them). A player reset clears them.
+// offset of the block that introduced them). Whoever reads a card owns
+// its tables (the player one per card played, the batch walk its own); a
+// player reset clears them.
 //
 // An embedded file is unpacked into a temporary file named by its number,
 // "~MRW." and its tag with the first letter in upper case: the third file, a
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace cardfile {
 
@@ -27,6 +30,11 @@ struct FileEntry {
 
 class FileTable {
 public:
+    FileTable() = default;
+    // Files are unpacked into `directory` (the current one when empty).
+    explicit FileTable(std::string directory) : directory_(std::move(directory)) {}
+
+    // Forgets the files; where they go stays.
     void clear() { count_ = 0; unpacked_ = 0; }
     int count() const { return count_; }
     bool full() const { return count_ >= max_table_entries; }
@@ -45,10 +53,20 @@ public:
     // Entry n (1 to count()).
     const FileEntry& entry(int n) const { return entries_.at(static_cast<std::size_t>(n - 1)); }
 
+    // Where the files of this table are unpacked: the current directory
+    // when empty (a run sets its private directory, the batch extraction
+    // its target directory).
+    const std::string& directory() const { return directory_; }
+    void set_directory(std::string directory) { directory_ = std::move(directory); }
+
+    // The temporary file of entry n (1 to count()) in directory().
+    std::string path(int n) const;
+
 private:
     std::array<FileEntry, max_table_entries> entries_{};
     int count_ = 0;
     std::int64_t unpacked_ = 0;
+    std::string directory_;
 };
 
 class ImageTable {
@@ -65,22 +83,13 @@ private:
     int count_ = 0;
 };
 
-// The program's tables.
-FileTable& file_table();
-ImageTable& image_table();
-
 // The tag as the table keeps it: first letter in upper case.
 std::string table_tag(std::string_view tag);
 
 // "3~MRW.WAV": the temporary file name of file n with `tag`.
 std::string temp_file_name(int n, std::string_view tag);
 
-// Where temporary files go: the current directory unless set (the batch
-// extraction sets its target directory).
-const std::string& temp_directory();
-void set_temp_directory(std::string dir);
-
-// temp_file_name placed in temp_directory().
-std::string temp_file_path(int n, std::string_view tag);
+// temp_file_name placed in `directory` (the current directory when empty).
+std::string temp_file_path(std::string_view directory, int n, std::string_view tag);
 
 } // namespace cardfile

@@ -8,6 +8,8 @@
 
 namespace cardfile {
 
+class CardBuild;
+
 enum class IncludeMode {
     copy = 0,         // copy the file, or merge it when it is a GIF file
     embed = 1,        // card block with the file's bytes as they are
@@ -15,7 +17,7 @@ enum class IncludeMode {
 };
 
 // Writes the file `name` (a playlist name, looked up from the build's base
-// directory) into the card output. With `up_to_marker`, a copy stops after
+// directory) into the output of `build`. With `up_to_marker`, a copy stops after
 // the card marker and its zero byte (the whole file when it has none). The
 // graphic control blocks of a merged GIF file get `delay` in place of their
 // own (0 for a packed card). Returns 1 on success, 0 after the message of the
@@ -28,7 +30,7 @@ enum class IncludeMode {
 // letters or digits cannot be embedded (its tag would become part of a file
 // name when the card plays) and is refused with "File name must end in three
 // letters or digits." (caption: the name).
-int include_file(std::string_view name, IncludeMode mode, bool up_to_marker = false,
+int include_file(CardBuild& build, std::string_view name, IncludeMode mode, bool up_to_marker = false,
                  std::uint16_t delay = 0);
 
 // The texts of the messages above.

@@ -22,7 +22,7 @@ constexpr std::size_t overlap = marker_size - 1;
 
 std::optional<std::int64_t> find_marker_end(platform::File& file)
 {
-    const std::string_view marker = card_marker();
+    const std::string marker = card_marker();
     std::vector<char> chunk(chunk_size);
     std::int64_t position = file.tell();
     if (position < 0 || !file.seek(position)) return std::nullopt;

@@ -1,7 +1,6 @@
 #include "cardfile/self_playing.h"
 
 #include "cardfile/card_marker.h"
-#include "cardfile/card_writer.h"
 #include "cardfile/include_file.h"
 #include "cardfile/marker_search.h"
 #include "platform/file.h"
@@ -19,16 +18,16 @@ std::string find_stub()
     return platform::program_path();
 }
 
-bool write_stub_and_marker(std::string_view stub)
+bool write_stub_and_marker(CardBuild& build, std::string_view stub)
 {
     bool has_marker = false;
     if (platform::File in = platform::File::open_read(stub)) has_marker = find_marker_end(in).has_value();
-    if (!include_file(stub, IncludeMode::copy, true)) return false;
-    if (!has_marker) write_text(card_marker());
+    if (!include_file(build, stub, IncludeMode::copy, true)) return false;
+    if (!has_marker) build.output().write_text(card_marker());
     return true;
 }
 
-BuildResult build_self_playing_card(PlaylistLines& playlist, BuildOptions options, std::string stub)
+BuildResult build_self_playing_card(CardBuild& build, PlaylistLines& playlist, BuildOptions options, std::string stub)
 {
     if (stub.empty()) stub = find_stub();
     // The playlist's names are looked up from its own folder; the stub's
@@ -40,8 +39,8 @@ BuildResult build_self_playing_card(PlaylistLines& playlist, BuildOptions option
         platform::message_box(stub_is_output_text, stub, platform::box::ok | platform::box::icon_exclamation);
         return BuildResult::failed;
     }
-    options.before_header = [stub] { return write_stub_and_marker(stub); };
-    const BuildResult result = build_card(playlist, options);
+    options.before_header = [stub](CardBuild& b) { return write_stub_and_marker(b, stub); };
+    const BuildResult result = build.run(playlist, options);
     if (result == BuildResult::built && !platform::add_run_bit(options.output)) {
         platform::message_box(unable_to_write_text, options.output, platform::box::ok | platform::box::icon_exclamation);
         return BuildResult::failed;

@@ -20,15 +20,16 @@ inline constexpr std::string_view stub_is_output_text = "The card would replace 
 // directory when it is a regular file there, else the running program.
 std::string find_stub();
 
-// Copies `stub` into the card output up to and including its marker (which
-// drops a card a finished self-playing card carries), or whole followed by
-// the marker when it has none. False when the stub could not be opened
-// ("Error opening above file" with the stub's path as caption).
-bool write_stub_and_marker(std::string_view stub);
+// Copies `stub` into the output of `build` up to and including its marker
+// (which drops a card a finished self-playing card carries), or whole
+// followed by the marker when it has none. False when the stub could not be
+// opened ("Error opening above file" with the stub's path as caption).
+bool write_stub_and_marker(CardBuild& build, std::string_view stub);
 
-// Builds `playlist` as a self-playing card: each pass writes `stub` and the
-// marker before "GIF89a"; a card that was built gets the run bit wherever
-// it has the read bit. An empty stub means find_stub().
-BuildResult build_self_playing_card(PlaylistLines& playlist, BuildOptions options, std::string stub = {});
+// Runs `build` on `playlist` as a self-playing card: each pass writes `stub`
+// and the marker before "GIF89a"; a card that was built gets the run bit
+// wherever it has the read bit. An empty stub means find_stub().
+BuildResult build_self_playing_card(CardBuild& build, PlaylistLines& playlist, BuildOptions options,
+                                    std::string stub = {});
 
 } // namespace cardfile

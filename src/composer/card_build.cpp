@@ -108,8 +108,11 @@ bool compile(BuildCommand command)
     if (command != BuildCommand::preview) request.playlist_path = settings::read(settings::last_card) + ".MRW";
     request.announce_second_pass = !p.visual_mode;
     request.status = show_build_status;
-    const cardfile::BuildResult result = cardfile::build_card_file(lines, request);
-    s.pass_count = cardfile::last_build_passes();
+    if (!s.encoder) s.encoder = std::make_unique<cardfile::EncodeWorkers>();
+    request.encoder = s.encoder.get();
+    cardfile::CardBuild build;
+    const cardfile::BuildResult result = cardfile::build_card_file(build, lines, request);
+    s.pass_count = build.passes();
     // The compiler may have deleted a misplaced line on the author's word.
     if (lines.lines() != all_lines()) replace_all_lines(lines.lines());
     set_playlist_label();

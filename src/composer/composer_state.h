@@ -13,9 +13,11 @@
 #include "composer/command_table.h"
 #include "composer/undo_history.h"
 
+#include "cardfile/encode_pool.h"
 #include "platform/messages.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace composer {
@@ -51,6 +53,9 @@ struct ComposerState {
     bool self_playing = false;
     // Compile passes of the build under way (at most 2).
     int pass_count = 0;
+    // The threads that compress a build's files ahead, made for the first
+    // build and kept for the next ones.
+    std::unique_ptr<cardfile::EncodeWorkers> encoder;
 
     // The Vazere Zidirire paces its frames (it sets this); a composer
     // command ends the pacing, and the sound setting is to be read again

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QLabel>
@@ -410,7 +411,8 @@ std::vector<MenuEntry> entries_of_actions(const QList<QAction*>& actions)
         if (a->isSeparator()) {
             e.separator = true;
         } else {
-            e.text = a->text().toLatin1().toStdString();
+            const QVariant title = a->property("title");
+            e.text = (title.isValid() ? title.toString() : a->text()).toLatin1().toStdString();
             e.id = a->data().isValid() ? a->data().toInt() : 0;
             e.checked = a->isChecked();
             e.grayed = !a->isEnabled();
@@ -456,6 +458,10 @@ QtWindowReport inspect_qt_window(Window dialog)
                 }
             }
     r.client = Size{w->client()->width(), w->client()->height()};
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        r.menu_open = true;
+        r.open_menu = menu == w->system_menu() ? std::string() : menu->title().remove('&').toLatin1().toStdString();
+    }
     std::sort(r.visible_controls.begin(), r.visible_controls.end());
     return r;
 }

@@ -56,6 +56,9 @@ struct QtWindowReport {
     // (and the width of its longest word); one that does not, its one line.
     std::map<int, Size> text_needs;
     Size client;                          // the client area widget's size
+    std::string open_menu;                // the title of the menu open on it ("" for the window's
+                                          // menu), when one is
+    bool menu_open = false;
 };
 QtWindowReport inspect_qt_window(Window dialog);
 

@@ -110,6 +110,24 @@ void fill_menu(QMenu* menu, const std::vector<MenuEntry>& entries, Window dialog
     for (const auto& e : entries) add_entry(menu, e, dialog, system);
 }
 
+// A menu bar title as Qt shows it: Alt and the title's first letter open
+// it, as on the old desktop, where that was the rule for a title that
+// named no letter of its own ("&" before it). A "&&" stays one "&".
+QString menu_title(const std::string& text)
+{
+    if (text.find('&') != std::string::npos) return latin1(text);
+    return QStringLiteral("&") + latin1(text);
+}
+
+// F10 (the menu bar) and Shift+F10 or the Menu key (the window's menu,
+// the one a right click opens), unmodified otherwise.
+bool is_menu_bar_key(const QKeyEvent* e) { return e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier; }
+bool is_window_menu_key(const QKeyEvent* e)
+{
+    return (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier) ||
+           (e->key() == Qt::Key_Menu && e->modifiers() == Qt::NoModifier);
+}
+
 // Enter or Return, as the keypad or the main keys give it.
 bool is_enter(const QKeyEvent* e)
 {
@@ -188,6 +206,7 @@ void ClientArea::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (w && is_enter(e) && w->press_default_button()) return;
+    if (w && w->open_menu_by_key(e)) return;
     deliver_key(dialog_, e, true);
 }
 
@@ -453,7 +472,9 @@ void DialogWindow::rebuild_menus(const Dialog& d)
         menuBar()->clear();
         for (const auto& e : bar) {
             if (e.is_popup()) {
-                QMenu* m = menuBar()->addMenu(latin1(e.text));
+                QMenu* m = menuBar()->addMenu(menu_title(e.text));
+                // The title as written, for those who read the menu bar back.
+                m->menuAction()->setProperty("title", latin1(e.text));
                 fill_menu(m, e.popup, dialog_, false);
                 m->setEnabled(!e.grayed);
             } else if (!e.separator) {
@@ -477,6 +498,19 @@ void DialogWindow::rebuild_menus(const Dialog& d)
 }
 
 void DialogWindow::show_system_menu(QPoint global) { system_menu_->popup(global); }
+
+bool DialogWindow::open_menu_by_key(const QKeyEvent* e)
+{
+    if (is_menu_bar_key(e) && menuBar()->isVisible() && !menuBar()->actions().isEmpty()) {
+        menuBar()->setActiveAction(menuBar()->actions().first());
+        return true;
+    }
+    if (is_window_menu_key(e) && !system_menu_->actions().isEmpty()) {
+        show_system_menu(client_->mapToGlobal(QPoint(0, 0)));
+        return true;
+    }
+    return false;
+}
 
 void DialogWindow::geometry_from_user()
 {
@@ -545,6 +579,7 @@ void DialogWindow::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (is_enter(e) && press_default_button()) return;
+    if (open_menu_by_key(e)) return;
     deliver_key(dialog_, e, true);
 }
 

@@ -86,6 +86,10 @@ public:
     // Enter in a dialog presses its default button, when it has one that
     // can be pressed; false when there is none.
     bool press_default_button();
+    // F10 opens the menu bar, Shift+F10 or the Menu key the window's menu
+    // (the one a right click and Alt+Space open, for desktops that keep
+    // Alt+Space for themselves); false for any other key.
+    bool open_menu_by_key(const QKeyEvent* e);
 
     bool applying = false;            // geometry set by us
 

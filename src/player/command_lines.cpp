@@ -10,12 +10,12 @@
 #include "player/click_regions.h"
 #include "player/event_queue.h"
 #include "player/interaction.h"
+#include "player/player_state.h"
 #include "player/stage.h"
 #include "player/text_messages.h"
 #include "player/thread_table.h"
 #include "player/window_calls.h"
 
-#include "cardfile/file_table.h"
 #include "language/command_table.h"
 #include "language/expression.h"
 #include "language/seconds.h"
@@ -183,7 +183,7 @@ LineEffect dispatch(const language::CommandLine& line, StepContext& ctx)
     case Command::grabbable: grabbable_command(words, true); return LineEffect::end_cycle;
     case Command::ungrabbable: grabbable_command(words, false); return LineEffect::end_cycle;
     case Command::text:
-        if (set_text_slot(line.word + ' ' + line.arguments, cardfile::file_table().count()) < 0)
+        if (set_text_slot(line.word + ' ' + line.arguments, player_state().files.count()) < 0)
             ctx.result.stop = stop_thread;
         return LineEffect::end_cycle;
     case Command::bigtext: gather_bigtext(words); return LineEffect::end_cycle;

@@ -9,7 +9,6 @@
 #include "player/sound.h"
 #include "player/thread_table.h"
 
-#include "cardfile/file_table.h"
 #include "codecs/picture.h"
 #include "language/variables.h"
 
@@ -27,7 +26,7 @@ void player_reset(bool full)
 
     if (full) {
         language::reset_variables();
-        cardfile::file_table().clear();
+        s.files.clear();
         back_stack().clear();
         drag().clear();
         s.images_decoded = 0;
@@ -41,7 +40,7 @@ void player_reset(bool full)
     threads().position[0] = 0;
     threads().image_cache[0].start = -1;
     s.current_thread = card_thread;
-    cardfile::image_table().clear();
+    s.images.clear();
     s.looped = false;
     s.offset_image = false;
     s.suspended = false;

@@ -4,6 +4,7 @@
 // threads. What a step hands back to the thread that ran it is a StepResult.
 // One instance, reached through player::player_state().
 
+#include "cardfile/file_table.h"
 #include "codecs/image_info.h"
 #include "codecs/picture.h"
 #include "platform/file.h"
@@ -84,6 +85,11 @@ struct PlayerState {
 
     // Images decoded since the last full reset (the image cache saves the rest).
     int images_decoded = 0;
+
+    // The files and images of the card met so far (a full reset forgets
+    // the files, every reset the images), and where its files are unpacked.
+    cardfile::FileTable files;
+    cardfile::ImageTable images;
 };
 
 // How much work one run of a thread does before it yields.

@@ -1,8 +1,5 @@
 #include "player/program_tables.h"
 
-#include "cardfile/build_state.h"
-#include "cardfile/card_writer.h"
-#include "cardfile/file_table.h"
 #include "codecs/shared_tables.h"
 #include "language/variables.h"
 #include "player/actor_table.h"
@@ -12,11 +9,18 @@
 #include "player/text_slots.h"
 #include "player/thread_table.h"
 
+#include <string>
+#include <utility>
+
 namespace player {
 
 void reset_program_tables()
 {
+    // Where this run unpacks files is its setting, not a table: a reset
+    // that dropped it would send the next card's files to the current folder.
+    std::string unpack_directory = player_state().files.directory();
     player_state() = PlayerState{};
+    player_state().files.set_directory(std::move(unpack_directory));
     threads().clear();
     event_queue().clear();
     click_regions().clear();
@@ -25,11 +29,6 @@ void reset_program_tables()
     text_slots().clear();
     actors().clear();
     language::variables().clear();
-    cardfile::file_table().clear();
-    cardfile::image_table().clear();
-    cardfile::build_state() = cardfile::BuildState{};
-    cardfile::discard_card_output();
-    cardfile::card_output() = cardfile::CardOutput{};
     codecs::reset_shared_tables();
 }
 

@@ -9,12 +9,11 @@
 
 namespace player {
 
-// Clears the interpreter's state (its card file closed), the threads, the
-// event queue, the click regions and back stack, the variables, the file
-// and image tables, the text slots, the actors, the card build's state and
-// output (an unfinished output is removed, the card of its name left as it
-// was), the temporary directory (back to the current one) and the codecs'
-// shared tables with the decoder's short strings. Throws std::bad_alloc
+// Clears the interpreter's state (its card file closed; the directory its
+// files are unpacked into is kept), the threads, the event queue, the click
+// regions and back stack, the variables, the file and image tables, the text
+// slots, the actors and the codecs' shared tables with the decoder's short
+// strings. Throws std::bad_alloc
 // only when a table cannot get its memory.
 void reset_program_tables();
 

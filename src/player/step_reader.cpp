@@ -102,7 +102,7 @@ Cycle graphic_control(StepContext& ctx)
     }
     const unsigned n = gc->delay();
     if (gc->show_again()) {
-        const auto offset = cardfile::image_again(static_cast<int>(n));
+        const auto offset = cardfile::image_again(s.images, static_cast<int>(n));
         if (!offset) {
             ctx.replay = false;
             return Cycle::ended;
@@ -115,7 +115,7 @@ Cycle graphic_control(StepContext& ctx)
     }
     if (gc->file_again()) {
         s.reference_time = read_clock();
-        take_file(ctx, cardfile::file_again(ctx.file, static_cast<int>(n), ctx.revisiting));
+        take_file(ctx, cardfile::file_again(ctx.file, s.files, static_cast<int>(n), ctx.revisiting));
         ctx.step_over = true;
         return Cycle::ended;
     }
@@ -153,7 +153,8 @@ Cycle card_block(StepContext& ctx)
     }
     case cardfile::CardBlockKind::embedded_file: {
         const bool played = take_file(
-            ctx, cardfile::read_embedded_file(ctx.file, ctx.block_start, head->tag_view(), ctx.revisiting));
+            ctx, cardfile::read_embedded_file(ctx.file, player_state().files, ctx.block_start, head->tag_view(),
+                                              ctx.revisiting));
         if (played) ctx.step_over = true;
         return Cycle::ended;
     }
@@ -166,7 +167,7 @@ Cycle image(StepContext& ctx)
     auto& s = player_state();
     s.reference_time = read_clock();
     ctx.revisiting = false;
-    if (!s.looped && !ctx.replay) cardfile::image_table().add(ctx.block_start);
+    if (!s.looped && !ctx.replay) s.images.add(ctx.block_start);
     codecs::ImageDescriptor descriptor;
     if (!codecs::read_image_descriptor(ctx.file, ctx.card_path, descriptor)) {
         ctx.failed = true;

@@ -1,7 +1,6 @@
 #include "player/temp_files.h"
 
-#include "cardfile/file_table.h"
-
+#include "player/player_state.h"
 #include "platform/private_dir.h"
 
 namespace player {
@@ -20,7 +19,7 @@ const std::string& use_private_temp_directory()
 {
     auto& dir = run_dir();
     if (!dir.is_made()) dir = platform::PrivateDir::make("vorlin-");
-    if (dir.is_made()) cardfile::set_temp_directory(dir.path());
+    if (dir.is_made()) player_state().files.set_directory(dir.path());
     return dir.path();
 }
 
@@ -29,7 +28,7 @@ void delete_temp_files() { run_dir().delete_files(); }
 void remove_temp_directory()
 {
     run_dir().remove();
-    cardfile::set_temp_directory("");
+    player_state().files.set_directory("");
 }
 
 } // namespace player

@@ -3,6 +3,7 @@
 
 #include "player/text_messages.h"
 
+#include "player/player_state.h"
 #include "player/program_state.h"
 #include "player/text_slots.h"
 #include "player/window_calls.h"
@@ -55,7 +56,7 @@ std::string_view up_to_zero(std::string_view text) { return text.substr(0, text.
 // cannot be read.
 std::string read_text_file(int n)
 {
-    platform::File file = platform::File::open_read(cardfile::temp_file_path(n, "TXT"));
+    platform::File file = platform::File::open_read(cardfile::temp_file_path(player_state().files.directory(), n, "TXT"));
     if (!file) return {};
     std::string text(text_file_limit, '\0');
     text.resize(file.read(text.data(), text.size()));
@@ -164,7 +165,7 @@ int set_text_slot(std::string_view line, int file_count, int slot)
         if (!has_word(options, "BIGTEXT")) buffer.clear();
         if (auto words = words_after(options, "FILE ")) {
             const std::int32_t offset = next_value(*words);
-            const int n = cardfile::file_table().find(offset);
+            const int n = player_state().files.find(offset);
             if (n < 1 || n > file_count) return -1;
             buffer.assign(read_text_file(n));
         }

@@ -5,8 +5,6 @@
 #include "shell/midi_probe.h"
 #include "shell/settings.h"
 
-#include "cardfile/card_marker.h"
-#include "cardfile/file_table.h"
 #include "codecs/shared_tables.h"
 #include "player/actor_table.h"
 #include "player/click_regions.h"
@@ -67,7 +65,6 @@ bool start_up(std::string_view command_line, const std::function<bool()>& alloca
     p.last_hold = settings::read(settings::last_hold);
     p.stage_width = 0;
     p.stage_height = 0;
-    cardfile::build_card_marker();
 
     p.card_path = std::string(command_line);
     p.self_start = false;

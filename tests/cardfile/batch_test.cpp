@@ -159,7 +159,11 @@ TEST_F(Batch, WarningsNameTheLineAndTheBuildGoesOn)
     // once, although the forward loop made a second pass
     EXPECT_EQ(err, dir.file("WARN.MRW") + ":2: warning: unknown command word: >Frobnicate 3\n" +
                        dir.file("WARN.MRW") + ":3: warning: seconds are not a number: >delay abc\n");
-    EXPECT_EQ(cardfile::last_build_passes(), 2);
+    // The second pass was made: only it puts the label's offset in the loop.
+    const std::vector<std::string> lines = cardtest::control_lines(cardtest::parse_card(dir.read("WARN.VLN")));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines[0].starts_with(">LOOP ") && lines[0].size() > 6 && lines[0][6] >= '1' && lines[0][6] <= '9')
+        << lines[0];
     EXPECT_TRUE(platform::file_exists(dir.file("WARN.VLN")));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A scratch directory with a message recorder, and a build of a playlist in it.
+// A scratch directory with a message recorder, the reader's tables of one
+// playback unpacking into it, and a build of a playlist in it.
 
 #include <gtest/gtest.h>
 
@@ -16,18 +17,8 @@ namespace cardtest {
 
 class CardTest : public test_support::ProgramTablesTest {
 protected:
-    void SetUp() override
-    {
-        test_support::ProgramTablesTest::SetUp();
-        cardfile::set_temp_directory(dir.path());
-    }
-    void TearDown() override
-    {
-        cardfile::set_temp_directory("");
-        test_support::ProgramTablesTest::TearDown();
-    }
-
-    // Builds `lines` into CARD.VLN of the scratch directory.
+    // Builds `lines` into CARD.VLN of the scratch directory; `passes` says
+    // how many passes it made.
     cardfile::BuildResult build(cardfile::PlaylistLines& lines, bool preview = true)
     {
         cardfile::BuildOptions options;
@@ -37,7 +28,10 @@ protected:
         options.after_pass = [this](int pass, const std::string& written) {
             pass_bytes[pass] = platform::read_whole_file(written).value_or("");
         };
-        return cardfile::build_card(lines, options);
+        cardfile::CardBuild card_build;
+        const cardfile::BuildResult result = card_build.run(lines, options);
+        passes = card_build.passes();
+        return result;
     }
     cardfile::BuildResult build(std::initializer_list<std::string> lines, bool preview = true)
     {
@@ -59,6 +53,9 @@ protected:
     ScratchDir dir;
     platform::BoxRecorder boxes;
     std::map<int, std::string> pass_bytes;
+    int passes = 0;
+    cardfile::FileTable reader_files{dir.path()};
+    cardfile::ImageTable reader_images;
 };
 
 } // namespace cardtest

@@ -44,7 +44,7 @@ class Compiler : public CardTest {};
 TEST_F(Compiler, ForwardLoopTakesTwoPassesWithTheSameOffsets)
 {
     ASSERT_EQ(build({">set x 1", ">loop #later", ">delay 1", "#later", ">delay 2"}), BuildResult::built);
-    EXPECT_EQ(cardfile::last_build_passes(), 2);
+    EXPECT_EQ(passes, 2);
     EXPECT_EQ(boxes.lines(), std::vector<std::string>{"Vorlin: Re-building to resolve forward loops."});
 
     const RawCard first = cardtest::parse_card(pass_bytes.at(1));
@@ -63,7 +63,7 @@ TEST_F(Compiler, ForwardLoopTakesTwoPassesWithTheSameOffsets)
 TEST_F(Compiler, BackwardLoopResolvesInOnePass)
 {
     ASSERT_EQ(build({"#top", ">delay 1", ">loop #TOP"}), BuildResult::built);
-    EXPECT_EQ(cardfile::last_build_passes(), 1);
+    EXPECT_EQ(passes, 1);
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_EQ(cardtest::control_lines(card())[1], ">LOOP 13      ");
     // the label is a variable holding the offset of its own block
@@ -73,7 +73,7 @@ TEST_F(Compiler, BackwardLoopResolvesInOnePass)
 TEST_F(Compiler, UndefinedLabelIsReportedOnceInTheSecondPass)
 {
     ASSERT_EQ(build({">loop #nowhere_at_all", ">delay 1"}), BuildResult::built);
-    EXPECT_EQ(cardfile::last_build_passes(), 2);
+    EXPECT_EQ(passes, 2);
     EXPECT_EQ(boxes.lines(), (std::vector<std::string>{"Vorlin: Re-building to resolve forward loops.",
                                                         "#NOWHERE_AT_ALL: Undefined loop label."}));
     EXPECT_EQ(boxes.boxes()[1].style, platform::box::ok | platform::box::icon_exclamation);
@@ -93,7 +93,7 @@ TEST_P(QuotedText, KeepsItsCaseAndIsNotSearched)
     ASSERT_EQ(build({GetParam().written}), BuildResult::built);
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_EQ(cardtest::control_lines(card()), std::vector<std::string>{GetParam().compiled});
-    EXPECT_EQ(cardfile::last_build_passes(), 1);
+    EXPECT_EQ(passes, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "card_test_support.h"
-#include "cardfile/build_state.h"
+#include "cardfile/build_card.h"
 #include "cardfile/encode_pool.h"
 #include "codecs/lzw_encoder.h"
 #include "codecs/shared_tables.h"
@@ -19,16 +19,6 @@
 namespace {
 
 using cardfile::BuildResult;
-
-// Sets the build's worker count for one test.
-class Workers {
-public:
-    explicit Workers(unsigned n) : before_(cardfile::encode_workers()) { cardfile::set_encode_workers(n); }
-    ~Workers() { cardfile::set_encode_workers(before_); }
-
-private:
-    unsigned before_;
-};
 
 struct Outcome {
     BuildResult result = BuildResult::failed;
@@ -55,17 +45,20 @@ protected:
 
     Outcome build_with(unsigned workers, std::vector<std::string> lines)
     {
-        const Workers set(workers);
+        cardfile::EncodeWorkers encoder(workers);
         Outcome o;
         cardfile::PlaylistLines playlist(std::move(lines));
         cardfile::BuildOptions options;
         options.output = card_path();
         options.base_dir = dir.path();
         options.status = [&o](std::string_view text) { o.statuses.emplace_back(text); };
+        options.encoder = &encoder;
         boxes.clear();
         // The progress counter runs on from build to build: each starts alike.
         codecs::shared_tables().progress_counter = 50;
-        o.result = cardfile::build_card(playlist, options);
+        cardfile::CardBuild card_build;
+        o.result = card_build.run(playlist, options);
+        passes = card_build.passes();
         o.card = dir.read("CARD.VLN");
         o.boxes = boxes.lines();
         return o;
@@ -81,7 +74,7 @@ TEST_F(ParallelBuild, OneWorkerAndManyWriteTheSerialCardByteForByte)
         "TONE.WAV",   "EMPTY.DAT", "#end",     ">delay 2"};
     const Outcome serial = build_with(0, lines);
     ASSERT_EQ(serial.result, BuildResult::built) << testing::PrintToString(serial.boxes);
-    EXPECT_EQ(cardfile::last_build_passes(), 2);
+    EXPECT_EQ(passes, 2);
     expect_well_formed();
     // The tone's progress dot is part of what the title line shows.
     EXPECT_NE(std::find(serial.statuses.begin(), serial.statuses.end(), "compressing: TONE.WAV."),
@@ -165,7 +158,8 @@ TEST_F(ParallelBuild, ThePoolHandsOutEachFileInOrderWithinItsCaps)
                           Case{"one byte ahead, nothing kept", 3, 1, 0, 12},
                           Case{"one worker", 1, cardfile::default_ahead_cap, cardfile::default_keep_cap, 6}}) {
         SCOPED_TRACE(c.name);
-        cardfile::EncodePool pool(paths, c.workers, c.ahead_cap, c.keep_cap);
+        cardfile::EncodeWorkers workers(c.workers);
+        cardfile::EncodePool pool(workers, paths, c.ahead_cap, c.keep_cap);
         for (int walk = 0; walk < 2; ++walk) {
             for (std::size_t i = 0; i < paths.size(); ++i) {
                 const auto got = pool.take(paths[i]);
@@ -181,7 +175,8 @@ TEST_F(ParallelBuild, ThePoolHandsOutEachFileInOrderWithinItsCaps)
     }
 
     // A file passed over is not needed any more in that walk.
-    cardfile::EncodePool pool(paths, 2);
+    cardfile::EncodeWorkers workers(2);
+    cardfile::EncodePool pool(workers, paths);
     EXPECT_NE(pool.take(paths[3]), nullptr);
     EXPECT_EQ(pool.take(paths[1]), nullptr);
     EXPECT_NE(pool.take(paths[4]), nullptr);
@@ -192,14 +187,9 @@ TEST_F(ParallelBuild, TheFilesToCompressAreTheOnesTheBuildCompresses)
 {
     const cardfile::PlaylistLines lines(std::vector<std::string>{
         "; a comment", "tone.wav", "PIC.GIF", "TONE.WAV", ">delay 1", "CLIP.3GP", "NAME.A~B", "notes.txt"});
-    cardfile::build_state().base_dir = dir.path();
-    cardfile::build_state().preview = false;
-    EXPECT_EQ(cardfile::files_to_compress(lines),
+    EXPECT_EQ(cardfile::files_to_compress(lines, dir.path(), false),
               (std::vector<std::string>{dir.file("TONE.WAV"), dir.file("NOTES.TXT")}));
-    cardfile::build_state().preview = true;
-    EXPECT_TRUE(cardfile::files_to_compress(lines).empty());
-    cardfile::build_state().preview = false;
-    cardfile::build_state().base_dir.clear();
+    EXPECT_TRUE(cardfile::files_to_compress(lines, dir.path(), true).empty());
 }
 
 } // namespace

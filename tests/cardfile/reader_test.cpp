@@ -1,5 +1,5 @@
-// The reading side: card block heads, control lines, embedded files into
-// temporary files, the repeat bits and the reader's failure messages.
+// The reading side: card block heads, control lines, embedded reader_files into
+// temporary reader_files, the repeat bits and the reader's failure messages.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -91,10 +91,10 @@ TEST_F(Reader, EmbeddedFileBecomesANumberedTemporaryFile)
     const std::int64_t second_at = 13 + 14 + 7;
     platform::File f = open_at(bytes, 13);
     ASSERT_TRUE(cardfile::read_card_block_head(f));
-    const auto one = cardfile::read_embedded_file(f, 13, "TXT", false);
+    const auto one = cardfile::read_embedded_file(f, reader_files, 13, "TXT", false);
     ASSERT_EQ(one.result, FileResult::written);
     ASSERT_TRUE(cardfile::read_card_block_head((f.seek(second_at + 2), f)));
-    const auto two = cardfile::read_embedded_file(f, second_at, "WAV", false);
+    const auto two = cardfile::read_embedded_file(f, reader_files, second_at, "WAV", false);
     ASSERT_EQ(two.result, FileResult::written);
     EXPECT_EQ(two.number, 2);
     EXPECT_EQ(two.tag, "WAV");
@@ -107,7 +107,7 @@ TEST_F(Reader, EmbeddedFileBecomesANumberedTemporaryFile)
     dir.write("1~MRW.TXT", "changed");
     platform::File g = open_at(bytes, 13);
     ASSERT_TRUE(cardfile::read_card_block_head(g));
-    const auto again = cardfile::read_embedded_file(g, 13, "TXT", false);
+    const auto again = cardfile::read_embedded_file(g, reader_files, 13, "TXT", false);
     EXPECT_EQ(again.result, FileResult::known);
     EXPECT_EQ(again.number, 1);
     EXPECT_EQ(g.tell(), second_at);
@@ -120,7 +120,7 @@ TEST_F(Reader, RevisitingNeedsAFileInTheTable)
     const std::string bytes = card_start + card_block("TXT", "data") + "\x3B";
     platform::File f = open_at(bytes, 13);
     ASSERT_TRUE(cardfile::read_card_block_head(f));
-    EXPECT_EQ(cardfile::read_embedded_file(f, 13, "TXT", true).result, FileResult::repeat_not_found);
+    EXPECT_EQ(cardfile::read_embedded_file(f, reader_files, 13, "TXT", true).result, FileResult::repeat_not_found);
     EXPECT_EQ(boxes.lines(), std::vector<std::string>{"Vorlin: File format error, repeat not found."});
     EXPECT_EQ(boxes.boxes()[0].style, platform::box::ok | platform::box::icon_stop);
     EXPECT_FALSE(platform::file_exists(dir.file("1~MRW.TXT")));
@@ -128,11 +128,11 @@ TEST_F(Reader, RevisitingNeedsAFileInTheTable)
 
 TEST_F(Reader, NinetyNineFilesAtMost)
 {
-    for (int i = 0; i < 99; ++i) ASSERT_EQ(cardfile::file_table().add(1000 + i, "DAT"), i + 1);
+    for (int i = 0; i < 99; ++i) ASSERT_EQ(reader_files.add(1000 + i, "DAT"), i + 1);
     const std::string bytes = card_start + card_block("TXT", "data") + "\x3B";
     platform::File f = open_at(bytes, 13);
     ASSERT_TRUE(cardfile::read_card_block_head(f));
-    EXPECT_EQ(cardfile::read_embedded_file(f, 13, "TXT", false).result, FileResult::max_files);
+    EXPECT_EQ(cardfile::read_embedded_file(f, reader_files, 13, "TXT", false).result, FileResult::max_files);
     EXPECT_EQ(boxes.lines(), std::vector<std::string>{"Vorlin: Max files exceeded."});
     EXPECT_EQ(f.read_byte(), 0x3B);   // the data was passed over
 }
@@ -144,11 +144,11 @@ TEST_F(Reader, TagsThatAreNotLettersOrDigitsAreRefused)
         const std::string bytes = card_start + card_block(tag, "evil") + "\x3B";
         platform::File f = open_at(bytes, 13);
         ASSERT_TRUE(cardfile::read_card_block_head(f));
-        EXPECT_EQ(cardfile::read_embedded_file(f, 13, tag, false).result, FileResult::bad_tag);
+        EXPECT_EQ(cardfile::read_embedded_file(f, reader_files, 13, tag, false).result, FileResult::bad_tag);
         EXPECT_EQ(boxes.lines(), std::vector<std::string>{"Vorlin: File format error, bad file tag."});
         EXPECT_EQ(f.read_byte(), 0x3B);
     }
-    EXPECT_EQ(cardfile::file_table().count(), 0);
+    EXPECT_EQ(reader_files.count(), 0);
 }
 
 TEST_F(Reader, CompressedDataIsDecodedThroughStreamMode)
@@ -157,7 +157,7 @@ TEST_F(Reader, CompressedDataIsDecodedThroughStreamMode)
     const std::string a = card_start + std::string("\x21\xFF\x0BMirawen\0wAV\x04\x00\x83\x04\x04\x00\x3B", 21);
     platform::File g = open_at(a, 13);
     ASSERT_TRUE(cardfile::read_card_block_head(g));
-    const auto got = cardfile::read_embedded_file(g, 13, "wAV", false);
+    const auto got = cardfile::read_embedded_file(g, reader_files, 13, "wAV", false);
     EXPECT_EQ(got.result, FileResult::written);
     EXPECT_EQ(got.tag, "WAV");
     EXPECT_EQ(dir.read("1~MRW.WAV"), "A");
@@ -170,7 +170,7 @@ TEST_F(Reader, CardEndingInsideAFile)
     const std::string cut = card_start + std::string("\x21\xFF\x0BMirawen\0BIN\x10short", 20);
     platform::File f = open_at(cut, 13);
     ASSERT_TRUE(cardfile::read_card_block_head(f));
-    EXPECT_EQ(cardfile::read_embedded_file(f, 13, "BIN", false).result, FileResult::data_ended);
+    EXPECT_EQ(cardfile::read_embedded_file(f, reader_files, 13, "BIN", false).result, FileResult::data_ended);
     EXPECT_FALSE(platform::file_exists(dir.file("1~MRW.BIN")));   // no partial file
 }
 
@@ -179,22 +179,22 @@ TEST_F(Reader, RepeatBits)
     // file again: N must name a file in the table
     const std::string bytes = card_start + std::string("\x00\x3B", 2);
     platform::File f = open_at(bytes, 11);   // positioned at the sub-blocks after the block
-    EXPECT_EQ(cardfile::file_again(f, 1, false).result, FileResult::repeat_not_found);
+    EXPECT_EQ(cardfile::file_again(f, reader_files, 1, false).result, FileResult::repeat_not_found);
     EXPECT_EQ(boxes.lines(), std::vector<std::string>{"Vorlin: File format error, repeat not found."});
-    cardfile::file_table().add(40, "MID");
+    reader_files.add(40, "MID");
     f.seek(13);
-    const auto again = cardfile::file_again(f, 1, false);
+    const auto again = cardfile::file_again(f, reader_files, 1, false);
     EXPECT_EQ(again.result, FileResult::known);
     EXPECT_EQ(again.path, dir.file("1~MRW.MID"));
     EXPECT_EQ(f.read_byte(), 0x3B);
 
     // image again: N from 1 to the count; 0 names no image
     boxes.clear();
-    cardfile::image_table().add(500);
-    cardfile::image_table().add(900);
-    EXPECT_EQ(cardfile::image_again(2), 900);
-    EXPECT_EQ(cardfile::image_again(3), std::nullopt);
-    EXPECT_EQ(cardfile::image_again(0), std::nullopt);
+    reader_images.add(500);
+    reader_images.add(900);
+    EXPECT_EQ(cardfile::image_again(reader_images, 2), 900);
+    EXPECT_EQ(cardfile::image_again(reader_images, 3), std::nullopt);
+    EXPECT_EQ(cardfile::image_again(reader_images, 0), std::nullopt);
     EXPECT_EQ(boxes.lines(), (std::vector<std::string>{": GIF repeat error", ": GIF repeat error"}));
 }
 
@@ -209,14 +209,14 @@ TEST_F(Reader, RepeatsOfABuiltCardReuseTheirTemporaryFile)
     ASSERT_EQ(lines.size(), 2u);
     platform::File f = platform::File::open_read(card_path());
     for (int playback = 0; playback < 2; ++playback) {
-        cardfile::file_table().clear();   // a player reset: numbering starts again
+        reader_files.clear();   // a player reset: numbering starts again
         f.seek(13);
         ASSERT_EQ(f.read_byte(), 0x21);
         ASSERT_EQ(f.read_byte(), 0xFF);
         const auto head = cardfile::read_card_block_head(f);
         ASSERT_TRUE(head && head->kind == cardfile::CardBlockKind::embedded_file);
         EXPECT_EQ(head->tag_view(), "wAV");
-        const auto first = cardfile::read_embedded_file(f, 13, head->tag_view(), false);
+        const auto first = cardfile::read_embedded_file(f, reader_files, 13, head->tag_view(), false);
         ASSERT_EQ(first.result, FileResult::written);
         EXPECT_EQ(first.path, dir.file("1~MRW.WAV"));
         EXPECT_EQ(dir.read("1~MRW.WAV"), dir.read("DING.WAV"));
@@ -228,12 +228,12 @@ TEST_F(Reader, RepeatsOfABuiltCardReuseTheirTemporaryFile)
             f.seek(at + 2);
             const auto again_head = cardfile::read_card_block_head(f);
             ASSERT_TRUE(again_head);
-            const auto again = cardfile::read_embedded_file(f, at, again_head->tag_view(), true);
+            const auto again = cardfile::read_embedded_file(f, reader_files, at, again_head->tag_view(), true);
             EXPECT_EQ(again.result, FileResult::known);
             EXPECT_EQ(again.path, first.path);
         }
         EXPECT_EQ(std::filesystem::last_write_time(first.path), written_at);
-        EXPECT_EQ(cardfile::file_table().count(), 1);
+        EXPECT_EQ(reader_files.count(), 1);
     }
     EXPECT_TRUE(boxes.boxes().empty());
 }

@@ -29,7 +29,8 @@ protected:
         options.after_pass = [this](int pass, const std::string& written) {
             pass_bytes[pass] = platform::read_whole_file(written).value_or("");
         };
-        return cardfile::build_self_playing_card(p, options, stub);
+        cardfile::CardBuild card_build;
+        return cardfile::build_self_playing_card(card_build, p, options, stub);
     }
     std::string output() const { return dir.read("CARD"); }
 };

@@ -234,9 +234,8 @@ TEST_F(WrittenFiles, CardCapCountsEveryFile)
 {
     const std::string bytes(3000, 'x');
     dir.write("C.VLN", card_start + stored("ONE", bytes) + stored("TWO", bytes) + "\x3B");
-    cardfile::set_temp_directory(dir.file("out"));
     fs::create_directory(dir.file("out"));
-    const cardfile::WalkResult walk = cardfile::walk_card(dir.file("C.VLN"), true, {4000, 5000});
+    const cardfile::WalkResult walk = cardfile::walk_card(dir.file("C.VLN"), dir.file("out"), {4000, 5000});
     EXPECT_TRUE(walk.extract_failed);
     EXPECT_EQ(walk.files_written, 1);
     EXPECT_EQ(boxes.lines(), std::vector<std::string>{"Vorlin: File format error, file too large."});

@@ -137,7 +137,7 @@ TEST_F(Interpreter, RepeatedSoundIsHandedOnAgainFromOneUnpackedFile)
     ASSERT_EQ(handed.size(), 2u);
     EXPECT_EQ(handed[0], handed[1]);
     EXPECT_NE(handed[0].find("1~MRW.WAV"), std::string::npos);
-    EXPECT_EQ(cardfile::file_table().count(), 1) << testing::PrintToString(handed);
+    EXPECT_EQ(player::player_state().files.count(), 1) << testing::PrintToString(handed);
     // The thread went on after the repeated file: its picture came at the end.
     EXPECT_EQ(r.times(), (Times{40}));
 }
@@ -492,7 +492,7 @@ TEST_F(Interpreter, FileAgainBitHandsAnUnpackedFileOnAgain)
     player::set_hand_on_observer(nullptr);
     ASSERT_EQ(handed.size(), 2u);
     EXPECT_EQ(handed[0], handed[1]);
-    EXPECT_EQ(cardfile::file_table().count(), 1);
+    EXPECT_EQ(player::player_state().files.count(), 1);
 }
 
 struct HoldCase {

@@ -31,8 +31,8 @@ void leave_a_played_card()
     threads().image_cache[0].start = 120;
     click_regions().count = 2;
     language::set_variable("SCORE", 4);
-    cardfile::file_table().add(300, "WAV");
-    cardfile::image_table().add(120);
+    player_state().files.add(300, "WAV");
+    player_state().images.add(120);
     back_stack().depth = 3;
 }
 
@@ -52,10 +52,10 @@ TEST(PlayerReset, PartialResetStartsTheCardAgainAndKeepsWhatItLearnt)
     EXPECT_EQ(threads().sub_position[3], 0);
     EXPECT_EQ(threads().image_cache[0].start, -1);
     EXPECT_EQ(click_regions().count, 0);
-    EXPECT_EQ(cardfile::image_table().count(), 0);
+    EXPECT_EQ(player_state().images.count(), 0);
     // Kept by a partial reset.
     EXPECT_EQ(language::variable_value("SCORE"), 4);
-    EXPECT_EQ(cardfile::file_table().count(), 1);
+    EXPECT_EQ(player_state().files.count(), 1);
     EXPECT_EQ(back_stack().depth, 3);
     EXPECT_EQ(s.time_zero, read_clock());
 }
@@ -67,7 +67,7 @@ TEST(PlayerReset, FullResetAlsoForgetsVariablesFilesAndTheBackStack)
     leave_a_played_card();
     player_reset(true);
     EXPECT_EQ(language::variables().count(), 0u);
-    EXPECT_EQ(cardfile::file_table().count(), 0);
+    EXPECT_EQ(player_state().files.count(), 0);
     EXPECT_EQ(back_stack().depth, 0);
     EXPECT_EQ(player_state().play_started, read_clock());
     reset_program_tables();

@@ -206,7 +206,7 @@ void ScenarioTest::TearDown()
     player::reset_program_tables();
     player::program() = player::ProgramState{};
     shell::hooks() = shell::default_hooks();
-    cardfile::set_temp_directory("");
+    player::player_state().files.set_directory("");
 }
 
 std::string ScenarioTest::build(const std::vector<std::string>& lines, const std::string& name)

@@ -4,6 +4,7 @@
 
 #include "stage_fixture.h"
 
+#include "player/player_state.h"
 #include "player/text_messages.h"
 
 #include "cardfile/file_table.h"
@@ -55,14 +56,14 @@ protected:
     {
         StageTest::SetUp();
         language::reset_variables();
-        cardfile::file_table().clear();
+        player::player_state().files.clear();
         text_buffer().clear();
         text_caret() = TextCaret{};
     }
     void TearDown() override
     {
-        cardfile::set_temp_directory("");
-        cardfile::file_table().clear();
+        player::player_state().files.set_directory("");
+        player::player_state().files.clear();
         text_caret() = TextCaret{};
         StageTest::TearDown();
     }
@@ -191,10 +192,10 @@ TEST_F(TextMessages, AFileTextIsTheUnpackedFileOfThatBlockAmongThoseUnpackedSoFa
 {
     platform::PrivateDir dir = platform::PrivateDir::make("vorlin-text-");
     ASSERT_TRUE(dir.is_made());
-    cardfile::set_temp_directory(dir.path());
-    ASSERT_EQ(cardfile::file_table().add(700, "WAV"), 1);
-    ASSERT_EQ(cardfile::file_table().add(900, "TXT"), 2);
-    ASSERT_TRUE(platform::write_whole_file(cardfile::temp_file_path(2, "TXT"), "ONE\r\nTWO\r\n"));
+    player::player_state().files.set_directory(dir.path());
+    ASSERT_EQ(player::player_state().files.add(700, "WAV"), 1);
+    ASSERT_EQ(player::player_state().files.add(900, "TXT"), 2);
+    ASSERT_TRUE(platform::write_whole_file(cardfile::temp_file_path(dir.path(), 2, "TXT"), "ONE\r\nTWO\r\n"));
 
     ASSERT_EQ(set_text_slot(">TEXT 4 AT 3 3 FILE 900", 2), 4);
     EXPECT_EQ(slot(4).text, "ONE\r\nTWO\r\n");
@@ -208,15 +209,15 @@ TEST_F(TextMessages, AFileTextIsTheUnpackedFileOfThatBlockAmongThoseUnpackedSoFa
     EXPECT_TRUE(boxes_->boxes().empty());
 
     // A file that is gone gives an empty text.
-    ASSERT_EQ(cardfile::file_table().add(950, "TXT"), 3);
+    ASSERT_EQ(player::player_state().files.add(950, "TXT"), 3);
     ASSERT_EQ(set_text_slot(">TEXT 5 FILE 950", 3), 5);
     EXPECT_EQ(slot(5).text, "");
 
     // At most 8190 bytes are read, and a zero byte ends the text.
-    ASSERT_TRUE(platform::write_whole_file(cardfile::temp_file_path(2, "TXT"), std::string(9000, 'z')));
+    ASSERT_TRUE(platform::write_whole_file(cardfile::temp_file_path(dir.path(), 2, "TXT"), std::string(9000, 'z')));
     ASSERT_EQ(set_text_slot(">TEXT 6 FILE 900", 2), 6);
     EXPECT_EQ(slot(6).text.size(), text_file_limit);
-    ASSERT_TRUE(platform::write_whole_file(cardfile::temp_file_path(2, "TXT"), std::string("ab\0cd", 5)));
+    ASSERT_TRUE(platform::write_whole_file(cardfile::temp_file_path(dir.path(), 2, "TXT"), std::string("ab\0cd", 5)));
     ASSERT_EQ(set_text_slot(">TEXT 6 FILE 900", 2), 6);
     EXPECT_EQ(slot(6).text, "ab");
 }

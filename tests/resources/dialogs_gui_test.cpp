@@ -9,6 +9,7 @@
 #include "resources/main_window.h"
 
 #include "platform/dialog_template.h"
+#include "platform/menu.h"
 #include "platform/qt_platform.h"
 #include "platform/window.h"
 
@@ -112,6 +113,34 @@ TEST(DialogKeys, TypingReplacesTheOfferedAnswer)
     const platform::Window edit = platform::dialog_item(w, resources::input_control::text);
     ASSERT_TRUE(platform::qt_type_keys(edit, "2.5"));
     EXPECT_EQ(platform::item_text(w, resources::input_control::text), "2.5");
+    platform::destroy_window(w);
+}
+
+// The keyboard reaches every menu: Alt and a title's first letter open that
+// menu, F10 the menu bar, Shift+F10 and the Menu key the window's menu (the
+// right-click one, for desktops that keep Alt+Space).
+TEST(DialogKeys, MenusOpenFromTheKeyboard)
+{
+    const platform::Window w = platform::create_dialog(
+        resources::carddlg(), [](platform::Window, const platform::Message&) { return platform::FALSE; });
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(platform::set_menu(w, platform::load_menu(resources::cardmenu())));
+    platform::append_system_menu(w, platform::MenuEntry::item("Print", 900));
+    platform::show_window(w, platform::Show::normal);
+    platform::inspect_qt_window(w);   // the window is up and active before the first key
+    struct Case {
+        const char* keys;
+        const char* menu;   // the title of the menu that opens; "" the window's menu
+    };
+    for (const Case c : {Case{"Alt+F", "File"}, Case{"Alt+E", "Edit"}, Case{"Alt+H", "Help"}, Case{"F10", "File"},
+                         Case{"Shift+F10", ""}, Case{"Menu", ""}}) {
+        ASSERT_TRUE(platform::qt_press_keys(w, c.keys)) << c.keys;
+        const platform::QtWindowReport r = platform::inspect_qt_window(w);
+        EXPECT_TRUE(r.menu_open) << c.keys;
+        EXPECT_EQ(r.open_menu, c.menu) << c.keys;
+        platform::qt_press_keys(w, "Escape");
+        platform::qt_press_keys(w, "Escape");
+    }
     platform::destroy_window(w);
 }
 

@@ -7,7 +7,7 @@
 #include "shell/layout.h"
 #include "shell/midi_probe.h"
 
-#include "cardfile/file_table.h"
+#include "player/player_state.h"
 #include "language/variables.h"
 #include "player/sound.h"
 
@@ -252,10 +252,10 @@ TEST_F(WindowTest, PlayStartResetsTheProgramTables)
     card_with_picture({320, 200});
     ASSERT_TRUE(open("CARD.VLN"));
     language::set_variable("LEFT", 1);
-    cardfile::file_table().add(40, "WAV");
+    player::player_state().files.add(40, "WAV");
     headless_->run_for(10);
     EXPECT_EQ(language::variables().count(), 0u);
-    EXPECT_EQ(cardfile::file_table().count(), 0);
+    EXPECT_EQ(player::player_state().files.count(), 0);
 }
 
 TEST_F(WindowTest, OutOfMemoryShowsInsufficientMemoryAndEnds)
