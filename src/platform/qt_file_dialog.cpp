@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -69,6 +72,8 @@ struct ModalScript {
     QPointer<QTimer> timer;         // owned by the application, which ends it
     QWidget* waiting = nullptr;     // the modal dialog seen without a fitting answer
     int waited_ticks = 0;
+    QPointer<QFileDialog> answering;   // the file dialog being answered, while it reads its folder
+    int listing_ticks = 0;
 };
 
 ModalScript& script()
@@ -100,6 +105,23 @@ std::string text_of(const QString& s)
 constexpr int tick_ms = 20;
 constexpr int give_up_ticks = 250;   // a dialog nobody answers is closed after 5 seconds
 
+// Whether the file dialog lists `path`, so that choosing it chooses it: the
+// dialog's model reads a folder on a thread of its own, and a choice made
+// before the file is listed chooses nothing. A file in another folder is
+// first shown as the user would open that folder.
+bool lists_file(QFileDialog* files, const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.exists()) return true;   // nothing to wait for: the dialog says what it says
+    if (QFileInfo(files->directory().absolutePath()).canonicalFilePath() != QFileInfo(file.absolutePath()).canonicalFilePath()) {
+        files->setDirectory(file.absolutePath());
+        return false;
+    }
+    for (QFileSystemModel* model : files->findChildren<QFileSystemModel*>())
+        if (model->index(file.absoluteFilePath()).isValid()) return true;
+    return false;
+}
+
 // The newest modal dialog of ours with this name still running.
 Window open_dialog_named(const std::string& name)
 {
@@ -129,15 +151,22 @@ void answer_modal()
         const ModalAnswer& next = s.answers.front();
         if (auto* files = qobject_cast<QFileDialog*>(modal); files && std::holds_alternative<std::string>(next)) {
             const std::string path = std::get<std::string>(next);
+            if (s.answering != files) {   // first seen: where and for what the program asked
+                s.answering = files;
+                s.listing_ticks = 0;
+                s.file_dialogs.push_back({text_of(files->nameFilters().value(0)), text_of(files->directory().absolutePath())});
+            }
+            if (!path.empty() && !lists_file(files, latin1(path)) && ++s.listing_ticks < give_up_ticks) return;
             s.answers.pop_front();
-            s.file_dialogs.push_back({text_of(files->nameFilters().value(0)), text_of(files->directory().absolutePath())});
+            s.answering = nullptr;
             s.waiting = nullptr;
             if (path.empty()) files->reject();
             else {
-                // The dialog leaves a name field that has the focus as the
-                // user typed it: the name goes in as if typed there.
-                if (QWidget* focused = files->focusWidget()) focused->clearFocus();
                 files->selectFile(latin1(path));
+                // Typed into the name field as the user would: selectFile() leaves
+                // the field alone while it has the focus.
+                if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    name->setText(QFileInfo(latin1(path)).fileName());
                 static_cast<QDialog*>(files)->accept();   // as the Open button does
             }
             return;

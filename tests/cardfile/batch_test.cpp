@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "card_test_support.h"
+#include "media.h"
 #include "cardfile/batch_commands.h"
 #include "cardfile/card_marker.h"
 #include "platform/file.h"
@@ -225,7 +226,7 @@ TEST_F(Batch, InfoListsEveryBlock)
 
 TEST_F(Batch, InfoNamesTheRarerBlocks)
 {
-    std::string card("GIF89a\x00\x02\x80\x01\x70\x00\x00", 13);
+    std::string card = media::card_screen();
     card += std::string("\x21\xFF\x0BMirawen\0\x01\x00\x00\x00", 15);          // palette marker
     card += std::string("\x21\xFF\x0BNETSCAPE2.0\x03\x01\xE8\x03\x00", 19);    // another program's block
     card += std::string("\x21\xFE\x02hi\x00", 6);                                // a comment
@@ -255,7 +256,7 @@ TEST_F(Batch, InfoAndExtractFindACardAfterTheMarker)
 
 TEST_F(Batch, MalformedCardsAreReportedAndNothingLandsOutsideTheDirectory)
 {
-    const std::string start("GIF89a\x00\x02\x80\x01\x70\x00\x00", 13);
+    const std::string start = media::card_screen();
     const std::string evil_tag = std::string("\x21\xFF\x0BMirawen\0", 11) + std::string("../\x04" "evil\x00", 9);
     dir.write("EVIL.VLN", start + evil_tag + "\x3B");
     const std::string out = dir.file("inner/out");

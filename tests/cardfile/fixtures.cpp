@@ -1,5 +1,7 @@
 #include "fixtures.h"
 
+#include "media.h"
+
 #include <gif_lib.h>
 #include <stdlib.h>
 
@@ -102,75 +104,28 @@ void make_gif(const std::string& path, const GifPlan& plan)
     if (global) GifFreeMapObject(global);
 }
 
-namespace {
-
-void put16(std::string& s, unsigned v)
-{
-    s += static_cast<char>(v & 0xFF);
-    s += static_cast<char>((v >> 8) & 0xFF);
-}
-void put32(std::string& s, unsigned v)
-{
-    put16(s, v & 0xFFFF);
-    put16(s, v >> 16);
-}
-
-void write_file(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-} // namespace
-
 void make_bmp(const std::string& path, int width, int height, int colour_count, int seed)
 {
     const unsigned stride = (static_cast<unsigned>(width) + 3) & ~3u;
-    const unsigned pixels = stride * static_cast<unsigned>(height);
-    std::string s = "BM";
-    put32(s, 14 + 40 + 1024 + pixels);
-    put32(s, 0);
-    put32(s, 14 + 40 + 1024);
-    put32(s, 40);
-    put32(s, static_cast<unsigned>(width));
-    put32(s, static_cast<unsigned>(height));
-    put16(s, 1);
-    put16(s, 8);
-    put32(s, 0);
-    put32(s, pixels);
-    put32(s, 0);
-    put32(s, 0);
-    put32(s, static_cast<unsigned>(colour_count));
-    put32(s, 0);
+    std::string palette;
     for (int i = 0; i < 256; ++i) {
-        s += static_cast<char>((i * 7 + seed) & 0xFF);        // blue
-        s += static_cast<char>((i * 13 + seed * 5) & 0xFF);   // green
-        s += static_cast<char>((255 - i) & 0xFF);             // red
-        s += '\0';
+        palette += static_cast<char>((i * 7 + seed) & 0xFF);        // blue
+        palette += static_cast<char>((i * 13 + seed * 5) & 0xFF);   // green
+        palette += static_cast<char>((255 - i) & 0xFF);             // red
+        palette += '\0';
     }
+    std::string rows;   // the padding of each row carries the pattern too
     for (unsigned y = 0; y < static_cast<unsigned>(height); ++y)
-        for (unsigned x = 0; x < stride; ++x) s += static_cast<char>((x + y + static_cast<unsigned>(seed)) % static_cast<unsigned>(colour_count));
-    write_file(path, s);
+        for (unsigned x = 0; x < stride; ++x)
+            rows += static_cast<char>((x + y + static_cast<unsigned>(seed)) % static_cast<unsigned>(colour_count));
+    media::write_file(path, media::bmp8(width, height, palette, static_cast<unsigned>(colour_count), rows));
 }
 
 void make_wav(const std::string& path, int samples, int seed)
 {
     std::string data;
-    for (int i = 0; i < samples; ++i) put16(data, static_cast<unsigned>((i * (40 + seed)) % 20000) & 0xFFFF);
-    std::string s = "RIFF";
-    put32(s, static_cast<unsigned>(36 + data.size()));
-    s += "WAVEfmt ";
-    put32(s, 16);
-    put16(s, 1);       // PCM
-    put16(s, 1);       // mono
-    put32(s, 11025);
-    put32(s, 22050);
-    put16(s, 2);
-    put16(s, 16);
-    s += "data";
-    put32(s, static_cast<unsigned>(data.size()));
-    s += data;
-    write_file(path, s);
+    for (int i = 0; i < samples; ++i) media::put16(data, static_cast<unsigned>((i * (40 + seed)) % 20000) & 0xFFFF);
+    media::write_file(path, media::wav({.channels = 1, .rate = 11025, .bits = 16}, data));
 }
 
 namespace {

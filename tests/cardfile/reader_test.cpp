@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "card_test_support.h"
+#include "media.h"
 #include "cardfile/card_reader.h"
 #include "cardfile/file_table.h"
 #include "codecs/gif_reader.h"
@@ -15,21 +16,9 @@ namespace {
 using cardfile::FileResult;
 using cardtest::CardTest;
 
-// A card block: head with `tag` and the data in sub-blocks.
-std::string card_block(std::string_view tag, std::string_view data)
-{
-    std::string b("\x21\xFF\x0BMirawen\0", 11);
-    b += tag;
-    while (!data.empty()) {
-        const std::size_t n = std::min<std::size_t>(255, data.size());
-        b += static_cast<char>(n);
-        b += data.substr(0, n);
-        data.remove_prefix(n);
-    }
-    return b + std::string(1, '\0');
-}
+using media::card_block;
 
-const std::string card_start = std::string("GIF89a\x00\x02\x80\x01\x70\x00\x00", 13);
+const std::string card_start = media::card_screen();
 
 class Reader : public CardTest {
 protected:

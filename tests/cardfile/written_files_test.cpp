@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "card_test_support.h"
+#include "media.h"
 #include "cardfile/batch_commands.h"
 #include "cardfile/card_walk.h"
 #include "platform/file.h"
@@ -20,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using cardtest::CardTest;
 
-const std::string card_start("GIF89a\x00\x02\x80\x01\x70\x00\x00", 13);
+const std::string card_start = media::card_screen();
 
 // GIF LZW codes of root size 8, packed least significant bit first, in
 // sub-blocks of up to 255 bytes with the terminator.
@@ -78,15 +79,7 @@ std::string file_block(const std::string& tag, const std::string& sub_blocks)
     return std::string("\x21\xFF\x0BMirawen\0", 11) + tag + sub_blocks;
 }
 
-std::string stored(const std::string& tag, const std::string& bytes)
-{
-    std::string blocks;
-    for (std::size_t at = 0; at < bytes.size(); at += 255) {
-        const std::string part = bytes.substr(at, 255);
-        blocks += static_cast<char>(part.size()) + part;
-    }
-    return file_block(tag, blocks + '\0');
-}
+std::string stored(const std::string& tag, const std::string& bytes) { return media::card_block(tag, bytes); }
 
 // A compressed file of zero bytes that grows by one byte a code until the
 // table is full, then repeats its longest string `repeats` times: about

@@ -9,6 +9,8 @@
 
 #include "platform/paint.h"
 
+#include "media.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -19,19 +21,13 @@ namespace {
 // colour index (x + y) % 4.
 std::string small_bmp(int width, int height)
 {
-    const int stride = (width + 3) / 4 * 4;
-    const int offset = 14 + 40 + 4 * 4;
-    std::string b;
-    const auto u16 = [&b](unsigned v) { b += static_cast<char>(v & 0xFF); b += static_cast<char>((v >> 8) & 0xFF); };
-    const auto u32 = [&](unsigned v) { u16(v & 0xFFFF); u16(v >> 16); };
-    b += "BM";
-    u32(offset + stride * height); u16(0); u16(0); u32(offset);
-    u32(40); u32(width); u32(height); u16(1); u16(8); u32(0); u32(stride * height); u32(0); u32(0); u32(4); u32(0);
     // Entries are stored blue, green, red, reserved: red, green, blue, yellow.
-    for (unsigned c : {0xFF0000u, 0x00FF00u, 0x0000FFu, 0xFFFF00u}) u32(c);
-    for (int row = height - 1; row >= 0; --row)
-        for (int x = 0; x < stride; ++x) b += static_cast<char>(x < width ? (x + row) % 4 : 0);
-    return b;
+    std::string palette;
+    for (std::uint32_t c : {0xFF0000u, 0x00FF00u, 0x0000FFu, 0xFFFF00u}) media::put32(palette, c);
+    std::string indices;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) indices += static_cast<char>((x + y) % 4);
+    return media::bmp8(width, height, palette, 4, media::bmp8_rows(width, height, indices));
 }
 
 TEST(Picture, EightBitBottomUpAndDamagedFiles)

@@ -5,6 +5,8 @@
 #include "platform/headless.h"
 #include "platform/media.h"
 
+#include "media.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -15,22 +17,13 @@ namespace {
 
 const char* soundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
-std::string le(std::uint32_t v, int bytes)
-{
-    std::string s;
-    for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    return s;
-}
-
 // A 44.1 kHz 16-bit stereo WAV whose every sample is `level`.
 std::string level_wav(std::int16_t level, int milliseconds)
 {
     const std::uint32_t frames = static_cast<std::uint32_t>(44100 * milliseconds / 1000);
     std::string data;
-    for (std::uint32_t i = 0; i < frames * 2; ++i) data += le(static_cast<std::uint16_t>(level), 2);
-    return "RIFF" + le(36 + static_cast<std::uint32_t>(data.size()), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(2, 2) +
-           le(44100, 4) + le(44100 * 4, 4) + le(4, 2) + le(16, 2) + "data" + le(static_cast<std::uint32_t>(data.size()), 4) +
-           data;
+    for (std::uint32_t i = 0; i < frames * 2; ++i) media::put16(data, static_cast<std::uint16_t>(level));
+    return media::wav({.channels = 2, .rate = 44100, .bits = 16}, data);
 }
 
 // A type 0 MIDI file: a church organ (which sounds for as long as its key is

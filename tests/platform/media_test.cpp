@@ -4,6 +4,8 @@
 #include "platform/headless.h"
 #include "platform/media.h"
 
+#include "media.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,12 +19,7 @@ const char* soundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 // A WAV file of `samples` 8-bit mono samples at 11025 Hz.
 std::string wav(std::size_t samples)
 {
-    auto le32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
-    auto le16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
-    std::string w = "RIFF" + le32(static_cast<std::uint32_t>(36 + samples)) + "WAVEfmt " + le32(16) + le16(1) + le16(1) +
-                    le32(11025) + le32(11025) + le16(1) + le16(8) + "data" + le32(static_cast<std::uint32_t>(samples));
-    w.append(samples, char(0x80));
-    return w;
+    return media::wav({.channels = 1, .rate = 11025, .bits = 8}, std::string(samples, char(0x80)));
 }
 
 class Media : public ::testing::Test {

@@ -1,6 +1,7 @@
 #include "scenario_fixture.h"
 
 #include "gif_fixtures.h"
+#include "media.h"
 
 #include "cardfile/build_card.h"
 #include "cardfile/file_table.h"
@@ -25,17 +26,6 @@ namespace scenario {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-void put16(Bytes& b, unsigned v)
-{
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void put32(Bytes& b, std::uint32_t v)
-{
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
-}
 
 // The picture's colours as a table and its pixels as indices into it.
 struct Indexed {
@@ -73,11 +63,6 @@ struct RunFolder {
 };
 const RunFolder run_folder;
 
-void write_bytes(const std::string& path, const Bytes& b)
-{
-    ASSERT_TRUE(platform::write_whole_file(path, std::string(b.begin(), b.end()))) << path;
-}
-
 } // namespace
 
 Picture solid(int width, int height, Colour colour)
@@ -99,85 +84,43 @@ Picture framed(int width, int height, Colour outer, int x, int y, int w, int h, 
 
 void write_gif(const std::string& path, const std::vector<Picture>& pictures, int screen_width, int screen_height)
 {
-    Bytes b = {'G', 'I', 'F', '8', '9', 'a'};
-    put16(b, static_cast<unsigned>(screen_width ? screen_width : pictures.front().width));
-    put16(b, static_cast<unsigned>(screen_height ? screen_height : pictures.front().height));
-    b.insert(b.end(), {0x70, 0x00, 0x00});   // no global table
+    std::string b = media::gif_screen(static_cast<unsigned>(screen_width ? screen_width : pictures.front().width),
+                                      static_cast<unsigned>(screen_height ? screen_height : pictures.front().height));
     for (const Picture& p : pictures) {
-        if (p.delay) {
-            b.insert(b.end(), {0x21, 0xF9, 0x04, 0x00});
-            put16(b, static_cast<unsigned>(*p.delay));
-            b.insert(b.end(), {0x00, 0x00});
-        }
+        if (p.delay) b += media::gif_delay(static_cast<unsigned>(*p.delay));
         const Indexed ix = index_colours(p);
-        b.push_back(0x2C);
-        put16(b, static_cast<unsigned>(p.left));
-        put16(b, static_cast<unsigned>(p.top));
-        put16(b, static_cast<unsigned>(p.width));
-        put16(b, static_cast<unsigned>(p.height));
-        b.push_back(0x87);   // a local table of 256 entries
+        std::string table;   // a local table of 256 entries
         for (std::size_t i = 0; i < 256; ++i) {
             const Colour c = i < ix.table.size() ? ix.table[i] : 0;
-            b.insert(b.end(), {static_cast<std::uint8_t>(platform::red_of(c)),
-                               static_cast<std::uint8_t>(platform::green_of(c)),
-                               static_cast<std::uint8_t>(platform::blue_of(c))});
+            table += {static_cast<char>(platform::red_of(c)), static_cast<char>(platform::green_of(c)),
+                      static_cast<char>(platform::blue_of(c))};
         }
-        b.push_back(8);
-        const Bytes data = codecs_test::sub_blocks(codecs_test::lzw_encode(ix.indices, 8));
-        b.insert(b.end(), data.begin(), data.end());
+        const Bytes codes = codecs_test::lzw_encode(ix.indices, 8);
+        b += media::gif_image(static_cast<unsigned>(p.left), static_cast<unsigned>(p.top), static_cast<unsigned>(p.width),
+                              static_cast<unsigned>(p.height), 0x87, table, 8, std::string(codes.begin(), codes.end()));
     }
-    b.push_back(0x3B);
-    write_bytes(path, b);
+    b += media::gif_trailer;
+    media::write_file(path, b);
 }
 
 void write_bmp(const std::string& path, const Picture& p)
 {
     const Indexed ix = index_colours(p);
-    const int stride = (p.width + 3) / 4 * 4;
-    const std::uint32_t image_bytes = static_cast<std::uint32_t>(stride * p.height);
-    Bytes b = {'B', 'M'};
-    put32(b, 14 + 40 + 1024 + image_bytes);
-    put32(b, 0);
-    put32(b, 14 + 40 + 1024);
-    put32(b, 40);
-    put32(b, static_cast<std::uint32_t>(p.width));
-    put32(b, static_cast<std::uint32_t>(p.height));
-    put16(b, 1);
-    put16(b, 8);
-    put32(b, 0);
-    put32(b, image_bytes);
-    put32(b, 0);
-    put32(b, 0);
-    put32(b, 256);
-    put32(b, 0);
+    std::string palette;
     for (std::size_t i = 0; i < 256; ++i) {
         const Colour c = i < ix.table.size() ? ix.table[i] : 0;
-        b.insert(b.end(), {static_cast<std::uint8_t>(platform::blue_of(c)), static_cast<std::uint8_t>(platform::green_of(c)),
-                           static_cast<std::uint8_t>(platform::red_of(c)), 0});
+        palette += {static_cast<char>(platform::blue_of(c)), static_cast<char>(platform::green_of(c)),
+                    static_cast<char>(platform::red_of(c)), '\0'};
     }
-    for (int y = p.height - 1; y >= 0; --y) {
-        for (int x = 0; x < p.width; ++x) b.push_back(ix.indices[static_cast<std::size_t>(y * p.width + x)]);
-        for (int x = p.width; x < stride; ++x) b.push_back(0);
-    }
-    write_bytes(path, b);
+    const std::string indices(ix.indices.begin(), ix.indices.end());
+    media::write_file(path, media::bmp8(p.width, p.height, palette, 256, media::bmp8_rows(p.width, p.height, indices)));
 }
 
 void write_wav(const std::string& path, int samples)
 {
-    Bytes b = {'R', 'I', 'F', 'F'};
-    put32(b, static_cast<std::uint32_t>(36 + samples));
-    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put32(b, 16);
-    put16(b, 1);       // PCM
-    put16(b, 1);       // mono
-    put32(b, 11025);
-    put32(b, 11025);
-    put16(b, 1);
-    put16(b, 8);
-    b.insert(b.end(), {'d', 'a', 't', 'a'});
-    put32(b, static_cast<std::uint32_t>(samples));
-    for (int i = 0; i < samples; ++i) b.push_back(static_cast<std::uint8_t>(128 + ((i / 8) % 2 ? 40 : -40)));
-    write_bytes(path, b);
+    std::string data;   // 8-bit mono at 11025 Hz: a square wave
+    for (int i = 0; i < samples; ++i) data += static_cast<char>(128 + ((i / 8) % 2 ? 40 : -40));
+    media::write_file(path, media::wav({.channels = 1, .rate = 11025, .bits = 8}, data));
 }
 
 platform::Surface Rendered::frame(std::size_t i) const

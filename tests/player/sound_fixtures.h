@@ -3,6 +3,8 @@
 // start of an AVI file), and a recording read back through sox, an outside
 // reader of WAV files.
 
+#include "media.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -15,16 +17,8 @@ namespace sound_test {
 
 inline const char* soundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
-inline void put16(std::string& b, unsigned v)
-{
-    b.push_back(static_cast<char>(v & 0xFF));
-    b.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
-inline void put32(std::string& b, std::uint32_t v)
-{
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
-}
+using media::put16;
+using media::put32;
 
 // A 16-bit PCM WAV of a 440 Hz cosine (loud from its first sample).
 inline std::string tone_wav(int rate, int channels, int milliseconds)
@@ -35,19 +29,7 @@ inline std::string tone_wav(int rate, int channels, int milliseconds)
         const double v = 12000 * std::cos(2 * 3.141592653589793 * 440 * i / rate);
         for (int c = 0; c < channels; ++c) put16(data, static_cast<std::uint16_t>(static_cast<std::int16_t>(v)));
     }
-    std::string w = "RIFF";
-    put32(w, static_cast<std::uint32_t>(36 + data.size()));
-    w += "WAVEfmt ";
-    put32(w, 16);
-    put16(w, 1);
-    put16(w, static_cast<unsigned>(channels));
-    put32(w, static_cast<std::uint32_t>(rate));
-    put32(w, static_cast<std::uint32_t>(rate * channels * 2));
-    put16(w, static_cast<unsigned>(channels * 2));
-    put16(w, 16);
-    w += "data";
-    put32(w, static_cast<std::uint32_t>(data.size()));
-    return w + data;
+    return media::wav({.channels = static_cast<unsigned>(channels), .rate = static_cast<unsigned>(rate), .bits = 16}, data);
 }
 
 // A standard MIDI file, type 0, 96 ticks a quarter: middle C struck at

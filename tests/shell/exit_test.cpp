@@ -9,138 +9,146 @@
 
 namespace {
 
+using shell_test::WindowCases;
 using shell_test::WindowTest;
 
-TEST_F(WindowTest, ExitClearsLastCardOnlyWhenNoComposerCommandWasGiven)
+// Each case shows in the test list by its name.
+template <class Case>
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os)
 {
-    struct Case {
-        const char* name;
-        bool card;            // started on a card from the command line
-        bool visual;          // the Vazere Zidirire is on screen at exit
-        int command;          // a command given first (0: none)
-        bool cleared;
-    };
-    const Case cases[] = {
-        {"composer, nothing done", false, false, 0, true},
-        {"composer, Help only", false, false, 950, true},
-        {"composer, a file opened", false, false, 106, false},
-        {"composer, command 949", false, false, 949, false},
-        {"Vazere Zidirire, nothing done", false, true, 0, true},
-        {"a card played from the command line", true, false, 0, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        set("LastCard", "HELLO");
-        if (c.card) card_with_picture({320, 200});
-        ASSERT_TRUE(open(c.card ? "CARD.VLN" : ""));
-        headless_->run_for(10);
-        if (c.command) platform::send_message(window(), platform::event::Command{c.command});
-        if (c.visual) {
-            player::program().edit_mode = false;
-            player::program().visual_mode = true;
-        }
-        EXPECT_TRUE(shell::exit_sequence());
-        EXPECT_EQ(get("LastCard"), c.cleared ? "" : "HELLO");
-        EXPECT_FALSE(platform::is_window(window()));
-    }
+    *os << c.name;
 }
 
-TEST_F(WindowTest, ExitWritesTheWindowRectangleOnlyFromTheComposersList)
+struct LastCardCase {
+    const char* name;
+    bool card;            // started on a card from the command line
+    bool visual;          // the Vazere Zidirire is on screen at exit
+    int command;          // a command given first (0: none)
+    bool cleared;
+};
+const LastCardCase last_card_cases[] = {
+    {"composer, nothing done", false, false, 0, true},
+    {"composer, Help only", false, false, 950, true},
+    {"composer, a file opened", false, false, 106, false},
+    {"composer, command 949", false, false, 949, false},
+    {"Vazere Zidirire, nothing done", false, true, 0, true},
+    {"a card played from the command line", true, false, 0, false},
+};
+using ExitLastCard = WindowCases<LastCardCase>;
+
+TEST_P(ExitLastCard, ClearsLastCardOnlyWhenNoComposerCommandWasGiven)
 {
-    struct Case { const char* name; bool card; bool visual; bool written; };
-    const Case cases[] = {
-        {"composer list", false, false, true},
-        {"Vazere Zidirire", false, true, false},
-        {"card from the command line", true, false, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        if (c.card) card_with_picture({320, 200});
-        ASSERT_TRUE(open(c.card ? "CARD.VLN" : ""));
-        headless_->run_for(10);
-        platform::move_window(window(), {70, 60, 470, 360}, true);
-        if (c.visual) {
-            player::program().edit_mode = false;
-            player::program().visual_mode = true;
-        }
-        EXPECT_TRUE(shell::exit_sequence());
-        if (c.written) {
-            EXPECT_EQ(get("w_left"), "70");
-            EXPECT_EQ(get("w_top"), "60");
-            EXPECT_EQ(get("w_right"), "470");
-            EXPECT_EQ(get("w_bottom"), "360");
-        } else {
-            for (const char* key : {"w_left", "w_top", "w_right", "w_bottom"}) EXPECT_EQ(get(key), "<absent>") << key;
-        }
+    const LastCardCase& c = GetParam();
+    set("LastCard", "HELLO");
+    if (c.card) card_with_picture({320, 200});
+    ASSERT_TRUE(open(c.card ? "CARD.VLN" : ""));
+    headless_->run_for(10);
+    if (c.command) platform::send_message(window(), platform::event::Command{c.command});
+    if (c.visual) {
+        player::program().edit_mode = false;
+        player::program().visual_mode = true;
+    }
+    EXPECT_TRUE(shell::exit_sequence());
+    EXPECT_EQ(get("LastCard"), c.cleared ? "" : "HELLO");
+    EXPECT_FALSE(platform::is_window(window()));
+}
+INSTANTIATE_TEST_SUITE_P(Exit, ExitLastCard, ::testing::ValuesIn(last_card_cases), test_support::CaseName{});
+
+struct RectangleCase { const char* name; bool card; bool visual; bool written; };
+const RectangleCase rectangle_cases[] = {
+    {"composer list", false, false, true},
+    {"Vazere Zidirire", false, true, false},
+    {"card from the command line", true, false, false},
+};
+using ExitRectangle = WindowCases<RectangleCase>;
+
+TEST_P(ExitRectangle, WritesTheWindowRectangleOnlyFromTheComposersList)
+{
+    const RectangleCase& c = GetParam();
+    if (c.card) card_with_picture({320, 200});
+    ASSERT_TRUE(open(c.card ? "CARD.VLN" : ""));
+    headless_->run_for(10);
+    platform::move_window(window(), {70, 60, 470, 360}, true);
+    if (c.visual) {
+        player::program().edit_mode = false;
+        player::program().visual_mode = true;
+    }
+    EXPECT_TRUE(shell::exit_sequence());
+    if (c.written) {
+        EXPECT_EQ(get("w_left"), "70");
+        EXPECT_EQ(get("w_top"), "60");
+        EXPECT_EQ(get("w_right"), "470");
+        EXPECT_EQ(get("w_bottom"), "360");
+    } else {
+        for (const char* key : {"w_left", "w_top", "w_right", "w_bottom"}) EXPECT_EQ(get(key), "<absent>") << key;
     }
 }
+INSTANTIATE_TEST_SUITE_P(Exit, ExitRectangle, ::testing::ValuesIn(rectangle_cases), test_support::CaseName{});
 
-TEST_F(WindowTest, UnsavedCardQuestionDecidesWhetherToLeave)
+struct UnsavedCase {
+    const char* name;
+    bool playing;                 // a card plays when Exit comes
+    platform::Answer answer;
+    bool save_succeeds;
+    bool leaves;
+    bool saved;
+};
+const UnsavedCase unsaved_cases[] = {
+    {"No", false, platform::Answer::no, true, true, false},
+    {"Yes, saved", false, platform::Answer::yes, true, true, true},
+    {"Yes, save abandoned", false, platform::Answer::yes, false, false, true},
+    {"Cancel in the composer", false, platform::Answer::cancel, true, false, false},
+    {"Cancel while a card plays", true, platform::Answer::cancel, true, false, false},
+};
+using ExitUnsaved = WindowCases<UnsavedCase>;
+
+TEST_P(ExitUnsaved, TheUnsavedCardQuestionDecidesWhetherToLeave)
 {
-    struct Case {
-        const char* name;
-        bool playing;                 // a card plays when Exit comes
-        platform::Answer answer;
-        bool save_succeeds;
-        bool leaves;
-        bool saved;
-    };
-    const Case cases[] = {
-        {"No", false, platform::Answer::no, true, true, false},
-        {"Yes, saved", false, platform::Answer::yes, true, true, true},
-        {"Yes, save abandoned", false, platform::Answer::yes, false, false, true},
-        {"Cancel in the composer", false, platform::Answer::cancel, true, false, false},
-        {"Cancel while a card plays", true, platform::Answer::cancel, true, false, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        bool saved = false;
-        shell::hooks().composer.unsaved = [] { return true; };
-        shell::hooks().composer.save_for_exit = [&] { saved = true; return c.save_succeeds; };
-        ASSERT_TRUE(open(""));
-        platform::list_add(item(100), "PIC.GIF");
-        platform::list_add(item(100), "");
-        if (c.playing) shell::play_card();
-        boxes_->answer_next(c.answer);
+    const UnsavedCase& c = GetParam();
+    bool saved = false;
+    shell::hooks().composer.unsaved = [] { return true; };
+    shell::hooks().composer.save_for_exit = [&] { saved = true; return c.save_succeeds; };
+    ASSERT_TRUE(open(""));
+    platform::list_add(item(100), "PIC.GIF");
+    platform::list_add(item(100), "");
+    if (c.playing) shell::play_card();
+    boxes_->answer_next(c.answer);
 
-        // Closing a playing card's window returns to the composer without
-        // asking; the exit sequence meets a playing card only when called
-        // directly (a card's exit).
-        if (c.playing) {
-            EXPECT_EQ(shell::exit_sequence(), c.leaves);
-        } else {
-            EXPECT_TRUE(headless_->choose_system_menu(window(), platform::syscmd::close));
-        }
-        ASSERT_EQ(boxes_->boxes().size(), 1u);
-        EXPECT_EQ(boxes_->lines()[0], "Vorlin: Card not saved.  Save now?");
-        EXPECT_EQ(boxes_->boxes()[0].style, platform::box::yes_no_cancel | platform::box::icon_question);
-        EXPECT_EQ(saved, c.saved);
-        EXPECT_EQ(!platform::is_window(window()), c.leaves);
-        if (!c.leaves) {
-            EXPECT_FALSE(player::program().closing);   // the window works on
-            EXPECT_TRUE(player::program().edit_mode);  // back in (or still in) the composer
-        }
+    // Closing a playing card's window returns to the composer without
+    // asking; the exit sequence meets a playing card only when called
+    // directly (a card's exit).
+    if (c.playing) {
+        EXPECT_EQ(shell::exit_sequence(), c.leaves);
+    } else {
+        EXPECT_TRUE(headless_->choose_system_menu(window(), platform::syscmd::close));
+    }
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->lines()[0], "Vorlin: Card not saved.  Save now?");
+    EXPECT_EQ(boxes_->boxes()[0].style, platform::box::yes_no_cancel | platform::box::icon_question);
+    EXPECT_EQ(saved, c.saved);
+    EXPECT_EQ(!platform::is_window(window()), c.leaves);
+    if (!c.leaves) {
+        EXPECT_FALSE(player::program().closing);   // the window works on
+        EXPECT_TRUE(player::program().edit_mode);  // back in (or still in) the composer
     }
 }
+INSTANTIATE_TEST_SUITE_P(Exit, ExitUnsaved, ::testing::ValuesIn(unsaved_cases), test_support::CaseName{});
 
-TEST_F(WindowTest, NoQuestionForAnEmptyListOrASavedCard)
+struct SavedListCase { const char* name; bool filled; };
+const SavedListCase saved_list_cases[] = {{"empty list", false}, {"saved card", true}};
+using ExitSavedList = WindowCases<SavedListCase>;
+
+TEST_P(ExitSavedList, AsksNoQuestion)
 {
-    for (bool filled : {false, true}) {
-        TearDown();
-        SetUp();
-        shell::hooks().composer.unsaved = [&] { return !filled; };   // filled lists were saved
-        ASSERT_TRUE(open(""));
-        if (filled) platform::list_add(item(100), "PIC.GIF");
-        EXPECT_TRUE(shell::exit_sequence());
-        EXPECT_TRUE(boxes_->boxes().empty());
-    }
+    const bool filled = GetParam().filled;
+    shell::hooks().composer.unsaved = [&] { return !filled; };   // filled lists were saved
+    ASSERT_TRUE(open(""));
+    if (filled) platform::list_add(item(100), "PIC.GIF");
+    EXPECT_TRUE(shell::exit_sequence());
+    EXPECT_TRUE(boxes_->boxes().empty());
 }
+INSTANTIATE_TEST_SUITE_P(Exit, ExitSavedList, ::testing::ValuesIn(saved_list_cases), test_support::CaseName{});
 
 TEST_F(WindowTest, ExitRemovesPreviewAndSilentSoundAndPutsTheOldIconBack)
 {
@@ -162,27 +170,26 @@ TEST_F(WindowTest, ExitRemovesPreviewAndSilentSoundAndPutsTheOldIconBack)
     EXPECT_EQ(platform::set_class_icon(before), "");   // the icon in force before start-up is back
 }
 
-TEST_F(WindowTest, TheExitNoticeIsShownUnlessRunAsComposerOrInstalled)
+struct NoticeCase { const char* name; bool card; const char* installed; bool notice; };
+const NoticeCase notice_cases[] = {
+    {"composer from its own file", false, nullptr, false},
+    {"card from the command line", true, nullptr, true},
+    {"card, installed copy", true, "1", false},
+};
+using ExitNotice = WindowCases<NoticeCase>;
+
+TEST_P(ExitNotice, IsShownUnlessRunAsComposerOrInstalled)
 {
-    struct Case { const char* name; bool card; const char* installed; bool notice; };
-    const Case cases[] = {
-        {"composer from its own file", false, nullptr, false},
-        {"card from the command line", true, nullptr, true},
-        {"card, installed copy", true, "1", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        int notices = 0;
-        shell::hooks().composer.exit_notice = [&] { ++notices; };
-        if (c.installed) set("Installed", c.installed);
-        if (c.card) card_with_picture({320, 200});
-        ASSERT_TRUE(open(c.card ? "CARD.VLN" : ""));
-        headless_->run_for(10);
-        EXPECT_TRUE(headless_->choose_system_menu(window(), platform::syscmd::close));
-        EXPECT_EQ(notices, c.notice ? 1 : 0);
-    }
+    const NoticeCase& c = GetParam();
+    int notices = 0;
+    shell::hooks().composer.exit_notice = [&] { ++notices; };
+    if (c.installed) set("Installed", c.installed);
+    if (c.card) card_with_picture({320, 200});
+    ASSERT_TRUE(open(c.card ? "CARD.VLN" : ""));
+    headless_->run_for(10);
+    EXPECT_TRUE(headless_->choose_system_menu(window(), platform::syscmd::close));
+    EXPECT_EQ(notices, c.notice ? 1 : 0);
 }
+INSTANTIATE_TEST_SUITE_P(Exit, ExitNotice, ::testing::ValuesIn(notice_cases), test_support::CaseName{});
 
 } // namespace

@@ -16,6 +16,14 @@ namespace {
 
 using shell_test::WindowTest;
 
+// Each case shows in the test list by its name.
+template <class Case>
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 std::string run(const std::string& command)
 {
     std::string out;
@@ -96,44 +104,44 @@ protected:
     std::vector<bool> marks_asked_;
 };
 
-TEST_F(PrintTest, TheStageIsPrintedAtASixtiethOfAnInchPerPixelScaledToThePageWidth)
+struct PrintedSizeCase { const char* name; platform::Size picture; };
+const PrintedSizeCase printed_size_cases[] = {{"320x200", {320, 200}}, {"640x100", {640, 100}}, {"100x50", {100, 50}}};
+class PrintedStage : public PrintTest, public ::testing::WithParamInterface<PrintedSizeCase> {};
+
+TEST_P(PrintedStage, IsPrintedAtASixtiethOfAnInchPerPixelScaledToThePageWidth)
 {
     if (!have_poppler()) GTEST_SKIP() << "pdfinfo and pdftoppm (poppler-utils) are not installed";
+    const platform::Size picture = GetParam().picture;
     const auto job = platform::PrintJob::open(platform::parse_printer_device("x,pdf," + pdf_));
     ASSERT_TRUE(job);
     const int page_width = job->page_size().width;
     const int dpi = job->dots_per_inch_x();
 
-    struct Case { platform::Size picture; };
-    for (const Case c : {Case{{320, 200}}, Case{{640, 100}}, Case{{100, 50}}}) {
-        SCOPED_TRACE(std::to_string(c.picture.width) + "x" + std::to_string(c.picture.height));
-        platform::delete_file(pdf_);
-        stage_of(c.picture);
-        card_with_picture(c.picture);
-        ASSERT_TRUE(open("CARD.VLN"));
-        headless_->run_for(10);
-        player::program().visual_mode = true;   // marks would be drawn on screen, never on paper
-        EXPECT_TRUE(headless_->choose_system_menu(window(), resources::syscmd::print));
-        EXPECT_EQ(player::program().paint_hold, 0);
-        EXPECT_TRUE(boxes_->boxes().empty());
+    platform::delete_file(pdf_);
+    stage_of(picture);
+    card_with_picture(picture);
+    ASSERT_TRUE(open("CARD.VLN"));
+    headless_->run_for(10);
+    player::program().visual_mode = true;   // marks would be drawn on screen, never on paper
+    EXPECT_TRUE(headless_->choose_system_menu(window(), resources::syscmd::print));
+    EXPECT_EQ(player::program().paint_hold, 0);
+    EXPECT_TRUE(boxes_->boxes().empty());
 
-        const std::string info = run("pdfinfo '" + pdf_ + "'");
-        EXPECT_EQ(field(info, "Pages"), "1") << info;
-        EXPECT_EQ(field(info, "Title"), "printing") << info;
+    const std::string info = run("pdfinfo '" + pdf_ + "'");
+    EXPECT_EQ(field(info, "Pages"), "1") << info;
+    EXPECT_EQ(field(info, "Title"), "printing") << info;
 
-        const platform::Size expected = shell::printed_size(c.picture, dpi, job->dots_per_inch_y(), page_width);
-        const auto page = render(pdf_, (env_->dir() / "page").string());
-        ASSERT_TRUE(page);
-        EXPECT_NEAR(page->ink.left, 50, 1);
-        EXPECT_NEAR(page->ink.top, 50, 1);
-        // A picture scaled to the page width starts at 50 and is cut at the page's edge.
-        EXPECT_NEAR(page->ink.right, std::min(50 + expected.width, page->width), 1);
-        EXPECT_NEAR(page->ink.height(), expected.height, 1);
-        TearDown();
-        SetUp();
-    }
-    EXPECT_EQ(marks_asked_, (std::vector<bool>{false, false, false}));   // never with edit marks
+    const platform::Size expected = shell::printed_size(picture, dpi, job->dots_per_inch_y(), page_width);
+    const auto page = render(pdf_, (env_->dir() / "page").string());
+    ASSERT_TRUE(page);
+    EXPECT_NEAR(page->ink.left, 50, 1);
+    EXPECT_NEAR(page->ink.top, 50, 1);
+    // A picture scaled to the page width starts at 50 and is cut at the page's edge.
+    EXPECT_NEAR(page->ink.right, std::min(50 + expected.width, page->width), 1);
+    EXPECT_NEAR(page->ink.height(), expected.height, 1);
+    EXPECT_EQ(marks_asked_, (std::vector<bool>{false}));   // never with edit marks
 }
+INSTANTIATE_TEST_SUITE_P(Print, PrintedStage, ::testing::ValuesIn(printed_size_cases), test_support::CaseName{});
 
 TEST_F(PrintTest, NothingIsPrintedWithoutAStagePictureOrWithoutAPrinter)
 {

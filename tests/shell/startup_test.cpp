@@ -19,9 +19,18 @@
 
 namespace {
 
+using shell_test::WindowCases;
 using shell_test::WindowTest;
 namespace cmd = resources::cmd;
 namespace timer = resources::timer;
+
+// Each case shows in the test list by its name.
+template <class Case>
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 TEST_F(WindowTest, EmptyCommandLineWithoutACardOpensTheComposer)
 {
@@ -48,39 +57,39 @@ TEST_F(WindowTest, EmptyCommandLineWithoutACardOpensTheComposer)
     EXPECT_TRUE(boxes_->boxes().empty());
 }
 
-TEST_F(WindowTest, StartUseFollowsTheCommandLineAndTheProbe)
+struct StartCase {
+    const char* name;
+    const char* command_line;
+    bool card;             // the probe finds a card
+    bool composer;         // the composer opens
+    bool no_exit_notice;
+};
+const StartCase start_cases[] = {
+    {"composer from its own file", "", false, true, true},
+    {"self-playing card", "", true, false, false},
+    {"card file on the command line", "CARD.VLN", true, false, false},
+    {"unreadable file: the composer opens, notice kept", "MISSING.VLN", false, true, false},
+};
+using StartUse = WindowCases<StartCase>;
+
+TEST_P(StartUse, FollowsTheCommandLineAndTheProbe)
 {
-    struct Case {
-        const char* command_line;
-        bool card;             // the probe finds a card
-        bool composer;         // the composer opens
-        bool no_exit_notice;
-    };
-    const Case cases[] = {
-        {"", false, true, true},               // a composer from its own file
-        {"", true, false, false},              // a self-playing card
-        {"CARD.VLN", true, false, false},      // a card file named on the command line
-        {"MISSING.VLN", false, true, false},   // an unreadable file: the composer opens, notice kept
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("command line '") + c.command_line + "', card " + (c.card ? "yes" : "no"));
-        TearDown();
-        SetUp();
-        if (c.card) card_with_picture({640, 480});
-        ASSERT_TRUE(open(c.command_line));
-        const auto& p = player::program();
-        EXPECT_EQ(p.edit_mode, c.composer);
-        EXPECT_EQ(shell::window_state().composer_shown, c.composer);
-        EXPECT_EQ(p.no_exit_notice, c.no_exit_notice);
-        EXPECT_FALSE(p.self_start);
-        EXPECT_EQ(platform::timer_armed(window(), timer::composer_start), c.composer);
-        EXPECT_EQ(platform::timer_armed(window(), timer::start_play), !c.composer);
-        EXPECT_EQ(static_cast<bool>(platform::get_menu(window())), c.composer);
-        if (c.card) {
-            EXPECT_EQ(probed_, *c.command_line ? std::string(c.command_line) : platform::program_path());
-        }
+    const StartCase& c = GetParam();
+    if (c.card) card_with_picture({640, 480});
+    ASSERT_TRUE(open(c.command_line));
+    const auto& p = player::program();
+    EXPECT_EQ(p.edit_mode, c.composer);
+    EXPECT_EQ(shell::window_state().composer_shown, c.composer);
+    EXPECT_EQ(p.no_exit_notice, c.no_exit_notice);
+    EXPECT_FALSE(p.self_start);
+    EXPECT_EQ(platform::timer_armed(window(), timer::composer_start), c.composer);
+    EXPECT_EQ(platform::timer_armed(window(), timer::start_play), !c.composer);
+    EXPECT_EQ(static_cast<bool>(platform::get_menu(window())), c.composer);
+    if (c.card) {
+        EXPECT_EQ(probed_, *c.command_line ? std::string(c.command_line) : platform::program_path());
     }
 }
+INSTANTIATE_TEST_SUITE_P(StartUp, StartUse, ::testing::ValuesIn(start_cases), test_support::CaseName{});
 
 TEST_F(WindowTest, ACardWaitsCentredAndSizelessThenPlaysAfter10ms)
 {
@@ -111,110 +120,116 @@ TEST_F(WindowTest, ACardWaitsCentredAndSizelessThenPlaysAfter10ms)
     EXPECT_FALSE(platform::timer_armed(window(), timer::start_play));   // one-shot
 }
 
-TEST_F(WindowTest, ComposerStartShowsTheThumbnailOrEntersTheVazereZidirire)
-{
-    for (bool visual : {false, true}) {
-        SCOPED_TRACE(visual ? "visual" : "list");
-        TearDown();
-        SetUp();
-        int thumbnails = 0, entered = 0;
-        shell::hooks().composer.find_thumbnail = [&] { ++thumbnails; };
-        shell::hooks().composer.enter_visual = [&] { ++entered; };
-        shell::hooks().composer.load_playlist = [&](const std::string&) { player::program().visual_mode = visual; };
-        ASSERT_TRUE(open(""));
-        headless_->run_for(199);
-        EXPECT_EQ(thumbnails + entered, 0);
-        headless_->run_for(1);
-        EXPECT_EQ(thumbnails, visual ? 0 : 1);
-        EXPECT_EQ(entered, visual ? 1 : 0);
-        EXPECT_EQ(platform::timer_armed(window(), timer::show_frame_again), visual);
-        EXPECT_FALSE(platform::timer_armed(window(), timer::composer_start));
-    }
-}
+struct ComposerStartCase { const char* name; bool visual; };
+const ComposerStartCase composer_start_cases[] = {{"list", false}, {"visual", true}};
+using ComposerStart = WindowCases<ComposerStartCase>;
 
-TEST_F(WindowTest, LastCardAndLastDirChooseThePlaylistAndTheDirectory)
+TEST_P(ComposerStart, ShowsTheThumbnailOrEntersTheVazereZidirire)
 {
-    struct Case { const char* last_card; bool with_dir; const char* card_path; };
-    const Case cases[] = {
-        {"", true, ".MRW"},                          // nothing remembered: no directory change
-        {"BIRTHDAY", true, "BIRTHDAY.MRW"},
-        {"ABCDEFGHIJKLMNOPQRSTUV", false, "ABCDEFGHIJKLMNOPQRS.MRW"},   // 19 characters at most
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.last_card);
-        TearDown();
-        SetUp();
-        const std::string start_dir = platform::current_dir();
-        const std::string other = (env_->dir() / "cards").string();
-        std::filesystem::create_directories(other);
-        set("LastCard", c.last_card);
-        if (c.with_dir) set("LastDir", other);
-        ASSERT_TRUE(open(""));
-        EXPECT_EQ(player::program().card_path, c.card_path);
-        const bool moves = c.with_dir && *c.last_card;
-        EXPECT_EQ(platform::current_dir(), moves ? other : start_dir);
-        EXPECT_EQ(player::program().working_dir, moves ? other : start_dir);
-    }
+    const bool visual = GetParam().visual;
+    int thumbnails = 0, entered = 0;
+    shell::hooks().composer.find_thumbnail = [&] { ++thumbnails; };
+    shell::hooks().composer.enter_visual = [&] { ++entered; };
+    shell::hooks().composer.load_playlist = [&](const std::string&) { player::program().visual_mode = visual; };
+    ASSERT_TRUE(open(""));
+    headless_->run_for(199);
+    EXPECT_EQ(thumbnails + entered, 0);
+    headless_->run_for(1);
+    EXPECT_EQ(thumbnails, visual ? 0 : 1);
+    EXPECT_EQ(entered, visual ? 1 : 0);
+    EXPECT_EQ(platform::timer_armed(window(), timer::show_frame_again), visual);
+    EXPECT_FALSE(platform::timer_armed(window(), timer::composer_start));
 }
+INSTANTIATE_TEST_SUITE_P(StartUp, ComposerStart, ::testing::ValuesIn(composer_start_cases), test_support::CaseName{});
 
-TEST_F(WindowTest, SoundAndThumbnailSettingsCheckTheirMenuItems)
-{
-    struct Case { const char* no_sound; const char* no_thumbs; bool sounds_checked; bool thumbs_checked; };
-    const Case cases[] = {
-        {nullptr, nullptr, true, true},   // defaults 0
-        {"0", "0", true, true},
-        {"8", "0", false, true},
-        {"0", "8", true, false},
-        {"8", "8", false, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.no_sound ? c.no_sound : "-") + "/" + (c.no_thumbs ? c.no_thumbs : "-"));
-        TearDown();
-        SetUp();
-        if (c.no_sound) set("NoSound", c.no_sound);
-        if (c.no_thumbs) set("NoThumbs", c.no_thumbs);
-        ASSERT_TRUE(open(""));
-        const auto& w = shell::window_state();
-        EXPECT_EQ(platform::is_menu_item_checked(w.vmenu, cmd::play_sounds), c.sounds_checked);
-        EXPECT_EQ(platform::is_menu_item_checked(w.cardmenu, cmd::show_thumbnails), c.thumbs_checked);
-        // The items sit in VMENU's seventh and CARDMENU's sixth popup.
-        EXPECT_EQ(platform::is_menu_item_checked(platform::sub_menu(w.vmenu, 6), cmd::play_sounds), c.sounds_checked);
-        EXPECT_EQ(platform::is_menu_item_checked(platform::sub_menu(w.cardmenu, 5), cmd::show_thumbnails),
-                  c.thumbs_checked);
-    }
-}
+struct LastCardCase { const char* name; const char* last_card; bool with_dir; const char* card_path; };
+const LastCardCase last_card_cases[] = {
+    {"nothing remembered: no directory change", "", true, ".MRW"},
+    {"BIRTHDAY", "BIRTHDAY", true, "BIRTHDAY.MRW"},
+    {"19 characters at most", "ABCDEFGHIJKLMNOPQRSTUV", false, "ABCDEFGHIJKLMNOPQRS.MRW"},
+};
+using LastCardAndDir = WindowCases<LastCardCase>;
 
-TEST_F(WindowTest, AStoredRectangleIsAppliedOnlyWhenMoreThan100High)
+TEST_P(LastCardAndDir, ChooseThePlaylistAndTheDirectory)
 {
-    struct Case { platform::Rect stored; bool applied; };
-    const Case cases[] = {
-        {{40, 10, 507, 460}, true},
-        {{60, 30, 560, 131}, true},     // 101 high
-        {{60, 30, 560, 130}, false},    // 100 high
-        {{60, 30, 560, 20}, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored.height());
-        TearDown();
-        SetUp();
-        set("w_left", std::to_string(c.stored.left));
-        set("w_top", std::to_string(c.stored.top));
-        set("w_right", std::to_string(c.stored.right));
-        set("w_bottom", std::to_string(c.stored.bottom));
-        ASSERT_TRUE(open(""));
-        EXPECT_EQ(platform::window_rect(window()) == c.stored, c.applied);
-        // Either way the list fills the client area from the start.
-        const platform::Rect client = platform::client_rect(window());
-        const platform::Rect list = platform::window_rect(item(100));
-        const platform::Point at = platform::screen_to_client(window(), {list.left, list.top});
-        EXPECT_EQ(platform::Rect::of(at.x, at.y, list.width(), list.height()),
-                  shell::main_list_rect({client.width(), client.height()},
-                                        platform::dialog_base_units(window()).height));
-        if (!c.applied) {
-            EXPECT_GT(platform::window_rect(window()).height(), 100);   // the template's own size
-        }
+    const LastCardCase& c = GetParam();
+    const std::string start_dir = platform::current_dir();
+    const std::string other = (env_->dir() / "cards").string();
+    std::filesystem::create_directories(other);
+    set("LastCard", c.last_card);
+    if (c.with_dir) set("LastDir", other);
+    ASSERT_TRUE(open(""));
+    EXPECT_EQ(player::program().card_path, c.card_path);
+    const bool moves = c.with_dir && *c.last_card;
+    EXPECT_EQ(platform::current_dir(), moves ? other : start_dir);
+    EXPECT_EQ(player::program().working_dir, moves ? other : start_dir);
+}
+INSTANTIATE_TEST_SUITE_P(StartUp, LastCardAndDir, ::testing::ValuesIn(last_card_cases), test_support::CaseName{});
+
+struct MenuCheckCase {
+    const char* name;
+    const char* no_sound;
+    const char* no_thumbs;
+    bool sounds_checked;
+    bool thumbs_checked;
+};
+const MenuCheckCase menu_check_cases[] = {
+    {"defaults 0", nullptr, nullptr, true, true},
+    {"sound 0, thumbnails 0", "0", "0", true, true},
+    {"sound 8, thumbnails 0", "8", "0", false, true},
+    {"sound 0, thumbnails 8", "0", "8", true, false},
+    {"sound 8, thumbnails 8", "8", "8", false, false},
+};
+using SoundAndThumbnailSettings = WindowCases<MenuCheckCase>;
+
+TEST_P(SoundAndThumbnailSettings, CheckTheirMenuItems)
+{
+    const MenuCheckCase& c = GetParam();
+    if (c.no_sound) set("NoSound", c.no_sound);
+    if (c.no_thumbs) set("NoThumbs", c.no_thumbs);
+    ASSERT_TRUE(open(""));
+    const auto& w = shell::window_state();
+    EXPECT_EQ(platform::is_menu_item_checked(w.vmenu, cmd::play_sounds), c.sounds_checked);
+    EXPECT_EQ(platform::is_menu_item_checked(w.cardmenu, cmd::show_thumbnails), c.thumbs_checked);
+    // The items sit in VMENU's seventh and CARDMENU's sixth popup.
+    EXPECT_EQ(platform::is_menu_item_checked(platform::sub_menu(w.vmenu, 6), cmd::play_sounds), c.sounds_checked);
+    EXPECT_EQ(platform::is_menu_item_checked(platform::sub_menu(w.cardmenu, 5), cmd::show_thumbnails),
+              c.thumbs_checked);
+}
+INSTANTIATE_TEST_SUITE_P(StartUp, SoundAndThumbnailSettings, ::testing::ValuesIn(menu_check_cases),
+                         test_support::CaseName{});
+
+struct StoredRectangleCase { const char* name; platform::Rect stored; bool applied; };
+const StoredRectangleCase stored_rectangle_cases[] = {
+    {"450 high", {40, 10, 507, 460}, true},
+    {"101 high", {60, 30, 560, 131}, true},
+    {"100 high", {60, 30, 560, 130}, false},
+    {"upside down", {60, 30, 560, 20}, false},
+};
+using StoredRectangle = WindowCases<StoredRectangleCase>;
+
+TEST_P(StoredRectangle, IsAppliedOnlyWhenMoreThan100High)
+{
+    const StoredRectangleCase& c = GetParam();
+    set("w_left", std::to_string(c.stored.left));
+    set("w_top", std::to_string(c.stored.top));
+    set("w_right", std::to_string(c.stored.right));
+    set("w_bottom", std::to_string(c.stored.bottom));
+    ASSERT_TRUE(open(""));
+    EXPECT_EQ(platform::window_rect(window()) == c.stored, c.applied);
+    // Either way the list fills the client area from the start.
+    const platform::Rect client = platform::client_rect(window());
+    const platform::Rect list = platform::window_rect(item(100));
+    const platform::Point at = platform::screen_to_client(window(), {list.left, list.top});
+    EXPECT_EQ(platform::Rect::of(at.x, at.y, list.width(), list.height()),
+              shell::main_list_rect({client.width(), client.height()},
+                                    platform::dialog_base_units(window()).height));
+    if (!c.applied) {
+        EXPECT_GT(platform::window_rect(window()).height(), 100);   // the template's own size
     }
 }
+INSTANTIATE_TEST_SUITE_P(StartUp, StoredRectangle, ::testing::ValuesIn(stored_rectangle_cases),
+                         test_support::CaseName{});
 
 TEST_F(WindowTest, StartUpReadsLastHoldCutTo18AndDeletesTheLeftoverPack)
 {

@@ -18,6 +18,7 @@
 #include "platform/profile.h"
 #include "platform/window.h"
 
+#include "case_names.h"
 #include "private_env.h"
 #include "program_tables_fixture.h"
 
@@ -90,5 +91,10 @@ protected:
     std::unique_ptr<platform::BoxRecorder> boxes_;
     std::string probed_;
 };
+
+// The window test run once for each case of a table (TEST_P), each case on
+// a fresh window; the cases name themselves (test_support::CaseName).
+template <class Case>
+class WindowCases : public WindowTest, public ::testing::WithParamInterface<Case> {};
 
 } // namespace shell_test

@@ -15,8 +15,17 @@
 
 namespace {
 
+using shell_test::WindowCases;
 using shell_test::WindowTest;
 namespace timer = resources::timer;
+
+// Each case shows in the test list by its name.
+template <class Case>
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 platform::Rect list_rect_in_client(platform::Window dialog, platform::Window list)
 {
@@ -173,25 +182,27 @@ TEST_F(WindowTest, ClosingACardStartedFromTheComposerReturnsToIt)
     EXPECT_GE(cancels, 1);
 }
 
-TEST_F(WindowTest, ReturnIgnoresASavedRectangle100PixelsHighOrLess)
+struct ReturnRectangleCase { const char* name; int height; };
+const ReturnRectangleCase return_rectangle_cases[] = {{"100 high", 100}, {"101 high", 101}};
+using ReturnToComposer = WindowCases<ReturnRectangleCase>;
+
+TEST_P(ReturnToComposer, IgnoresASavedRectangle100PixelsHighOrLess)
 {
-    for (int height : {100, 101}) {
-        SCOPED_TRACE(height);
-        TearDown();
-        SetUp();
-        ASSERT_TRUE(open(""));
-        shell::play_card();
-        const platform::Rect stage = platform::Rect::of(0, 0, 320, 200);
-        platform::move_window(window(), stage, false);
-        shell::window_state().saved_rect = {10, 10, 510, 10 + height};
-        shell::enter_edit_mode();
-        const bool applied = platform::window_rect(window()) == platform::Rect{10, 10, 510, 10 + height};
-        EXPECT_EQ(applied, height > 100);
-        if (height <= 100) {
-            EXPECT_EQ(platform::window_rect(window()), stage);
-        }
+    const int height = GetParam().height;
+    ASSERT_TRUE(open(""));
+    shell::play_card();
+    const platform::Rect stage = platform::Rect::of(0, 0, 320, 200);
+    platform::move_window(window(), stage, false);
+    shell::window_state().saved_rect = {10, 10, 510, 10 + height};
+    shell::enter_edit_mode();
+    const bool applied = platform::window_rect(window()) == platform::Rect{10, 10, 510, 10 + height};
+    EXPECT_EQ(applied, height > 100);
+    if (height <= 100) {
+        EXPECT_EQ(platform::window_rect(window()), stage);
     }
 }
+INSTANTIATE_TEST_SUITE_P(Window, ReturnToComposer, ::testing::ValuesIn(return_rectangle_cases),
+                         test_support::CaseName{});
 
 TEST_F(WindowTest, TheLevelsBelowReachTheWindowsOperations)
 {
@@ -221,45 +232,44 @@ TEST_F(WindowTest, ViewComposeCardsFromTheSystemMenuReturnsToTheComposer)
     EXPECT_TRUE(composer_controls_visible());
 }
 
-TEST_F(WindowTest, ClosePathChoosesBetweenComposerAndExit)
+struct CloseCase {
+    const char* name;
+    bool from_command_line;   // the card was named on the command line
+    bool visual;              // the Vazere Zidirire is on screen
+    bool visual_saved;
+    bool placement;
+    bool exits;
+};
+const CloseCase close_cases[] = {
+    {"composer list closed", false, false, false, false, true},
+    {"card from the command line", true, false, false, false, true},
+    {"Vazere Zidirire closed", false, true, false, false, true},
+    {"Vazere Zidirire with a placement under way", false, true, false, true, false},
+    {"Vazere Zidirire after a card played from it", false, true, true, false, false},
+};
+using ClosePath = WindowCases<CloseCase>;
+
+TEST_P(ClosePath, ChoosesBetweenComposerAndExit)
 {
-    struct Case {
-        const char* name;
-        bool from_command_line;   // the card was named on the command line
-        bool visual;              // the Vazere Zidirire is on screen
-        bool visual_saved;
-        bool placement;
-        bool exits;
-    };
-    const Case cases[] = {
-        {"composer list closed", false, false, false, false, true},
-        {"card from the command line", true, false, false, false, true},
-        {"Vazere Zidirire closed", false, true, false, false, true},
-        {"Vazere Zidirire with a placement under way", false, true, false, true, false},
-        {"Vazere Zidirire after a card played from it", false, true, true, false, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        if (c.from_command_line) card_with_picture({320, 200});
-        shell::hooks().composer.placement_under_way = [&] { return c.placement; };
-        ASSERT_TRUE(open(c.from_command_line ? "CARD.VLN" : ""));
-        headless_->run_for(10);
-        auto& p = player::program();
-        if (c.visual) {
-            p.edit_mode = false;
-            p.visual_mode = true;
-            p.visual_saved = c.visual_saved;
-        }
-        EXPECT_TRUE(headless_->choose_system_menu(window(), platform::syscmd::close));
-        EXPECT_EQ(!platform::is_window(window()), c.exits);
-        if (!c.exits) {
-            EXPECT_FALSE(p.closing);
-            EXPECT_TRUE(p.edit_mode);
-        }
+    const CloseCase& c = GetParam();
+    if (c.from_command_line) card_with_picture({320, 200});
+    shell::hooks().composer.placement_under_way = [&] { return c.placement; };
+    ASSERT_TRUE(open(c.from_command_line ? "CARD.VLN" : ""));
+    headless_->run_for(10);
+    auto& p = player::program();
+    if (c.visual) {
+        p.edit_mode = false;
+        p.visual_mode = true;
+        p.visual_saved = c.visual_saved;
+    }
+    EXPECT_TRUE(headless_->choose_system_menu(window(), platform::syscmd::close));
+    EXPECT_EQ(!platform::is_window(window()), c.exits);
+    if (!c.exits) {
+        EXPECT_FALSE(p.closing);
+        EXPECT_TRUE(p.edit_mode);
     }
 }
+INSTANTIATE_TEST_SUITE_P(Window, ClosePath, ::testing::ValuesIn(close_cases), test_support::CaseName{});
 
 TEST_F(WindowTest, MenuCommandsReachTheComposerAndCountAsComposerCommandsFrom106To949)
 {
