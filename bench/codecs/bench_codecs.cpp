@@ -20,8 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "codecs/gif_reader.h"
+#include "codecs/gif_decoder.h"
 #include "codecs/lzw_encoder.h"
+#include "lzw_reference.h"
 #include "platform/file.h"
 
 namespace {
@@ -115,14 +116,15 @@ std::vector<Picture>& pictures()
     return list;
 }
 
-void decode_ours(const Picture& pic, codecs::ImageInfo& image)
+// One decoder for every picture, as a player keeps one for a card.
+void decode_ours(const Picture& pic, codecs::GifDecoder& decoder, codecs::ImageInfo& image)
 {
     platform::File f = platform::File::open_read(pic.gif_path);
-    codecs::read_stream_start(f, pic.gif_path, image);
+    decoder.read_stream_start(f, image);
     codecs::read_block_byte(f);
     codecs::ImageDescriptor d;
-    codecs::read_image_descriptor(f, pic.gif_path, d);
-    const bool done = codecs::decode_image(f, pic.gif_path, d, image) == codecs::DecodeStatus::complete;
+    codecs::read_image_descriptor(f, d);
+    const bool done = decoder.decode_image(f, d, image).status == codecs::DecodeStatus::complete;
     benchmark::DoNotOptimize(image.pixels.data());
     image.pixels.release();
     if (!done) throw std::runtime_error("decode failed");
@@ -138,12 +140,23 @@ void decode_giflib(const Picture& pic)
     if (!done) throw std::runtime_error("giflib failed");
 }
 
-void encode_ours(const Picture& pic, codecs::EncoderSearch search)
+// One encoder for every file, as a build keeps one a thread.
+void encode_ours(const Picture& pic, codecs::LzwEncoder& encoder)
 {
     const std::string out_path = (work_dir() / (pic.name + ".lzw")).string();
     platform::File in = platform::File::open_read(pic.raw_path);
     platform::File out = platform::File::create(out_path);
-    codecs::lzw_encode_file(in, out, search);
+    codecs::FileSink sink(out);
+    encoder.encode(in, sink);
+}
+
+// The reference the encoder writes byte for byte: the chain walk.
+void encode_chain_walk(const Picture& pic)
+{
+    const std::string out_path = (work_dir() / (pic.name + ".lzw")).string();
+    platform::File in = platform::File::open_read(pic.raw_path);
+    platform::File out = platform::File::create(out_path);
+    lzw_reference::encode_chain_walk(in, out);
 }
 
 void encode_giflib(const Picture& pic)
@@ -196,19 +209,23 @@ void compare(benchmark::State& state, const Picture* pic, const std::string& key
 int main(int argc, char** argv)
 {
     auto image = std::make_unique<codecs::ImageInfo>();
+    pictures();   // made first: the decoder and encoder meet the memory the pictures leave
+    const auto decoder = std::make_unique<codecs::GifDecoder>();
+    const auto encoder = std::make_unique<codecs::LzwEncoder>();
     for (const Picture& p : pictures()) {
         const Picture* pic = &p;
         codecs::ImageInfo* info = image.get();
+        codecs::GifDecoder* dec = decoder.get();
+        codecs::LzwEncoder* enc = encoder.get();
         benchmark::RegisterBenchmark(("decode/" + p.name).c_str(), compare, pic, "decode/" + p.name,
-                                     [pic, info] { decode_ours(*pic, *info); }, [pic] { decode_giflib(*pic); })
+                                     [pic, dec, info] { decode_ours(*pic, *dec, *info); },
+                                     [pic] { decode_giflib(*pic); })
             ->MinTime(1.0);
         benchmark::RegisterBenchmark(("encode/" + p.name).c_str(), compare, pic, "encode/" + p.name,
-                                     [pic] { encode_ours(*pic, codecs::EncoderSearch::hashed); },
-                                     [pic] { encode_giflib(*pic); })
+                                     [pic, enc] { encode_ours(*pic, *enc); }, [pic] { encode_giflib(*pic); })
             ->MinTime(1.0);
         benchmark::RegisterBenchmark(("encode_chain_walk/" + p.name).c_str(), compare, pic,
-                                     "encode_chain_walk/" + p.name,
-                                     [pic] { encode_ours(*pic, codecs::EncoderSearch::chain_walk); },
+                                     "encode_chain_walk/" + p.name, [pic] { encode_chain_walk(*pic); },
                                      [pic] { encode_giflib(*pic); })
             ->MinTime(1.0);
     }

@@ -32,6 +32,7 @@
 
 #include "cardfile/build_card.h"
 #include "cardfile/playlist_lines.h"
+#include "codecs/gif_decoder.h"
 #include "codecs/gif_reader.h"
 #include "codecs/image_info.h"
 #include "shell/hooks.h"
@@ -109,7 +110,8 @@ int decode_images(const std::string& card)
 {
     platform::File file = platform::File::open_read(card);
     auto image = std::make_unique<codecs::ImageInfo>();
-    if (codecs::read_stream_start(file, card, *image) != codecs::StartResult::ready) return 0;
+    const auto decoder = std::make_unique<codecs::GifDecoder>();
+    if (decoder->read_stream_start(file, *image).result != codecs::StartResult::ready) return 0;
     int decoded = 0;
     for (;;) {
         const auto byte = codecs::read_block_byte(file);
@@ -120,8 +122,8 @@ int decode_images(const std::string& card)
         }
         if (*byte != codecs::image_separator) break;
         codecs::ImageDescriptor descriptor;
-        if (!codecs::read_image_descriptor(file, card, descriptor)) break;
-        if (!codecs::has_picture(codecs::decode_image(file, card, descriptor, *image))) break;
+        if (!codecs::read_image_descriptor(file, descriptor)) break;
+        if (!codecs::has_picture(decoder->decode_image(file, descriptor, *image).status)) break;
         ++decoded;
     }
     return decoded;

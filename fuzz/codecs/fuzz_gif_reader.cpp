@@ -5,7 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "codecs/gif_reader.h"
+#include "codecs/decode_notices.h"
+#include "codecs/gif_decoder.h"
 #include "codecs/lzw_decoder.h"
 #include "codecs/picture.h"
 #include "fuzz_input.h"
@@ -30,7 +31,8 @@ void walk_gif(const std::string& path)
     platform::File file = platform::File::open_read(path);
     if (!file) return;
     auto image = std::make_unique<codecs::ImageInfo>();
-    const codecs::StartResult start = codecs::read_stream_start(file, path, *image, find_marker);
+    const auto decoder = std::make_unique<codecs::GifDecoder>();
+    const codecs::StartResult start = decoder->read_stream_start(file, *image, find_marker).result;
     if (start != codecs::StartResult::ready && start != codecs::StartResult::ready_after_marker) return;
     for (int blocks = 0; blocks < 10000; ++blocks) {
         const auto byte = codecs::read_block_byte(file);
@@ -45,16 +47,17 @@ void walk_gif(const std::string& path)
             }
             continue;
         }
-        if (*byte != codecs::image_separator) {
-            codecs::report_loader_error(codecs::loader_error::unknown_block, path);
-            return;
-        }
+        if (*byte != codecs::image_separator) return;
         codecs::ImageDescriptor d;
-        if (!codecs::read_image_descriptor(file, path, d)) return;
-        const codecs::DecodeStatus s = codecs::decode_image(file, path, d, *image);
-        if (!codecs::has_picture(s)) return;
+        if (!codecs::read_image_descriptor(file, d)) return;
+        codecs::DecodeReport r = decoder->decode_image(file, d, *image);
+        // An unknown code is answered OK, which keeps the decoder going: the
+        // longer path.
+        while (r.status == codecs::DecodeStatus::unknown_code) r = decoder->go_on();
+        codecs::decode_notices(r, path);
+        if (!codecs::has_picture(r.status)) return;
         // Showing makes a 32-bit surface; keep that to pictures of sane size.
-        if (std::uint64_t{d.width()} * d.height() <= (1u << 20)) codecs::show_image(*image, path);
+        if (std::uint64_t{d.width()} * d.height() <= (1u << 20)) decoder->show_image(*image);
         image->pixels.release();
     }
 }
@@ -64,14 +67,15 @@ void unpack_stream(const std::string& path)
     platform::File in = platform::File::open_read(path);
     in.skip(1);
     platform::File out = platform::File::open_read_write("/dev/null");   // a sink, never replaced
-    codecs::lzw_decode_stream(in, out);
+    const auto decoder = std::make_unique<codecs::LzwDecoder>();
+    codecs::DecodeReport r = decoder->decode_stream(in, out);
+    while (r.status == codecs::DecodeStatus::unknown_code) r = decoder->go_on();
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzzing::answer_boxes_ok();
     const std::string path = fuzzing::write_input(data, size, ".gif");
     if (size > 0 && data[0] == 'S')
         unpack_stream(path);

@@ -1,9 +1,11 @@
-// Decodes every input twice, once with the quick loop and once through the
-// general step alone, and stops on the first difference in what the two
-// leave: the pixel buffer (or the bytes a stream wrote), the status, where
-// the reader stands, and the messages with their order. Each way decodes the
-// input two times running on its own tables, so the second decoding meets
-// what the first left behind, as in a program that shows many pictures.
+// Decodes every input on two threads at once, one decoder each: one with the
+// quick loop, one through the general step alone, and stops on the first
+// difference in what the two leave: the pixel buffer (or the bytes a stream
+// wrote), the report, where the reader stands, and the questions and
+// messages with their order. Each decoder decodes the input two times
+// running, so the second decoding meets what the first left behind, as in a
+// program that shows many pictures; the two decoders share nothing, so
+// neither sees the other at work (the sanitizers watch for it).
 //
 // Input: byte 0 says how (bits 0-2 the root code size less one, bit 3
 // interlaced rows, bit 4 Cancel for a question instead of OK, bit 5 a
@@ -16,8 +18,10 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "codecs/decode_notices.h"
 #include "codecs/lzw_decoder.h"
 #include "fuzz_input.h"
 
@@ -29,41 +33,30 @@ struct Shape {
     unsigned width, rows;
 };
 
-struct Tables {
-    codecs::LzwTable table;
-    codecs::LzwDecoder::BlockBuffer block;
-    codecs::LzwShortcuts shortcuts;
-    std::array<std::uint8_t, codecs::RowSink::stream_row_bytes> stream_row;
-};
-
 struct Outcome {
     codecs::DecodeStatus status;
     std::int64_t read_to;
     std::string output;
-    std::vector<std::string> boxes;
+    std::vector<std::string> boxes;   // "caption: text" of each question and message, in order
 };
 
-std::vector<std::string>* recorded = nullptr;
-bool answer_cancel = false;
+void record(const codecs::Notice& n, std::vector<std::string>& boxes) { boxes.push_back(n.caption + ": " + n.text); }
 
-void install_box_handler()
+// Asks every question (answered as the shape says), then records the messages.
+codecs::DecodeStatus settle(codecs::LzwDecoder& decoder, codecs::DecodeReport r, const Shape& shape,
+                            std::vector<std::string>& boxes)
 {
-    static const bool once = [] {
-        platform::set_box_handler([](const platform::BoxRecord& b) {
-            if (recorded) recorded->push_back(b.caption + ": " + b.text);
-            return answer_cancel ? platform::Answer::cancel : platform::Answer::ok;
-        });
-        return true;
-    }();
-    (void)once;
+    while (r.status == codecs::DecodeStatus::unknown_code) {
+        record(codecs::unknown_code_question(r), boxes);
+        r = shape.cancel ? decoder.cancel() : decoder.go_on();
+    }
+    for (const codecs::Notice& n : codecs::decode_notices(r, "input")) record(n, boxes);
+    return r.status;
 }
 
-Outcome decode_once(const Shape& shape, const std::string& input_path, Tables& t, bool quick)
+Outcome decode_once(const Shape& shape, const std::string& input_path, codecs::LzwDecoder& decoder, bool quick)
 {
     Outcome o;
-    recorded = &o.boxes;
-    answer_cancel = shape.cancel;
-    codecs::LzwDecoder decoder(t.table, t.block, t.shortcuts);
     decoder.set_quick_loop(quick);
     platform::File in = platform::File::open_read(input_path);
     in.skip(4);
@@ -71,8 +64,9 @@ Outcome decode_once(const Shape& shape, const std::string& input_path, Tables& t
         const std::string out_path = fuzzing::input_path(quick ? ".quick" : ".step");
         {
             platform::File out = platform::File::create(out_path);
-            codecs::RowSink sink = codecs::RowSink::stream(t.stream_row.data(), out);
-            o.status = decoder.decode(in, sink, shape.root_bits);
+            std::array<std::uint8_t, codecs::RowSink::stream_row_bytes> row{};
+            codecs::RowSink sink = codecs::RowSink::stream(row.data(), out);
+            o.status = settle(decoder, decoder.decode(in, sink, shape.root_bits), shape, o.boxes);
         }
         o.output = platform::read_whole_file(out_path).value_or("<unreadable>");
     } else {
@@ -81,10 +75,9 @@ Outcome decode_once(const Shape& shape, const std::string& input_path, Tables& t
         o.output.assign(stride * (shape.rows + 10), '\0');
         auto* base = reinterpret_cast<std::uint8_t*>(o.output.data());
         codecs::RowSink sink = codecs::RowSink::image(base, shape.width, shape.rows, stride, shape.interlaced);
-        o.status = decoder.decode(in, sink, shape.root_bits);
+        o.status = settle(decoder, decoder.decode(in, sink, shape.root_bits), shape, o.boxes);
     }
     o.read_to = in.tell();
-    recorded = nullptr;
     return o;
 }
 
@@ -105,7 +98,6 @@ void expect_same(const Outcome& quick, const Outcome& step, int run)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < 4) return 0;
-    install_box_handler();
     Shape shape;
     shape.root_bits = (data[0] & 7) + 1;
     shape.interlaced = (data[0] & 0x08) != 0;
@@ -115,14 +107,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     shape.rows = (data[3] & 0x7F) + 1u;
     const std::string path = fuzzing::write_input(data, size, ".lzw");
 
-    static const std::unique_ptr<Tables> quick_tables = std::make_unique<Tables>();
-    static const std::unique_ptr<Tables> step_tables = std::make_unique<Tables>();
-    *quick_tables = Tables{};
-    *step_tables = Tables{};
-    for (int run = 1; run <= 2; ++run) {
-        const Outcome quick = decode_once(shape, path, *quick_tables, true);
-        const Outcome step = decode_once(shape, path, *step_tables, false);
-        expect_same(quick, step, run);
+    // Fresh decoders for every input: what one input leaves must not decide
+    // how the next decodes.
+    Outcome quick[2], step[2];
+    auto decode_twice = [&](bool with_quick_loop, Outcome* out) {
+        const auto decoder = std::make_unique<codecs::LzwDecoder>();
+        for (int run = 0; run < 2; ++run) out[run] = decode_once(shape, path, *decoder, with_quick_loop);
+    };
+    {
+        std::jthread quick_thread(decode_twice, true, quick);
+        std::jthread step_thread(decode_twice, false, step);
     }
+    for (int run = 0; run < 2; ++run) expect_same(quick[run], step[run], run + 1);
     return 0;
 }

@@ -70,6 +70,7 @@ BuildResult CardBuild::run(PlaylistLines& playlist, const BuildOptions& options)
     state_.preview = options.preview;
     state_.base_dir = options.base_dir;
     state_.status = options.status;
+    state_.progress = options.progress ? options.progress : &state_.own_progress;
     state_.warning = options.warning;
     state_.playlist = &playlist;
 

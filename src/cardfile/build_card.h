@@ -50,6 +50,10 @@ struct BuildOptions {
     // them, so that they outlive one build); null: each file is encoded in
     // turn as it is written. The card is the same byte for byte.
     EncodeWorkers* encoder = nullptr;
+    // Counts the encoder's reads for the progress dots of the title line;
+    // the caller owns it, so that the count goes on from build to build.
+    // Null: this build counts from the start.
+    codecs::ProgressCounter* progress = nullptr;
     // Writes what comes before "GIF89a" into the build's output (the
     // self-playing build's stub and marker); false stops the build.
     std::function<bool(CardBuild&)> before_header;

@@ -58,6 +58,7 @@ BuildResult build_card_file(CardBuild& build, PlaylistLines& playlist, const Bui
     options.preview = request.kind == BuildKind::preview;
     options.announce_second_pass = request.announce_second_pass && request.kind != BuildKind::preview;
     options.encoder = request.encoder;
+    options.progress = request.progress;
     options.before_header = request.before_header;
     options.status = request.status;
     options.warning = request.warning;

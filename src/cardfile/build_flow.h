@@ -28,6 +28,7 @@ struct BuildRequest {
     std::string playlist_name;   // how messages name it (empty: playlist_path)
     bool announce_second_pass = true;
     EncodeWorkers* encoder = nullptr;      // compresses files ahead (see BuildOptions)
+    codecs::ProgressCounter* progress = nullptr;   // counts the progress dots (see BuildOptions)
     std::function<bool(CardBuild&)> before_header;   // ignored for a self-playing card
     std::function<void(std::string_view)> status;
     std::function<void(std::size_t, std::string_view)> warning;

@@ -7,10 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "cardfile/playlist_lines.h"
+#include "codecs/gif_decoder.h"
+#include "codecs/lzw_encoder.h"
 
 namespace cardfile {
 
@@ -57,6 +60,16 @@ struct BuildState {
     // Receives the compiler's warnings (a line the player will not read as
     // meant; the build goes on) with the index of the playlist line.
     std::function<void(std::size_t, std::string_view)> warning;
+
+    // Reads the palette files of >COLORS lines; its screen descriptor and
+    // global table are what the card gets. Made on first use.
+    std::unique_ptr<codecs::GifDecoder> palette_reader;
+    // Compresses the files the writer encodes itself; made on first use.
+    std::unique_ptr<codecs::LzwEncoder> encoder;
+    // The encoder's progress dots, counted on from file to file: the
+    // caller's counter (BuildOptions::progress), else own_progress.
+    codecs::ProgressCounter own_progress;
+    codecs::ProgressCounter* progress = &own_progress;
 };
 
 // The path of a file named in the playlist: a relative name is taken from

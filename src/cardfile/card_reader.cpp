@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "cardfile/card_format.h"
 #include "cardfile/file_table.h"
+#include "codecs/decode_notices.h"
 #include "codecs/gif_reader.h"
 #include "codecs/lzw_decoder.h"
 #include "platform/message_box.h"
@@ -42,6 +44,26 @@ EmbeddedFile entry_result(const FileTable& files, FileResult result, int n)
     f.path = files.path(n);
     return f;
 }
+
+void show(const codecs::Notice& n) { platform::message_box(n.text, n.caption, n.style); }
+
+} // namespace
+
+codecs::DecodeStatus unpack_stream(platform::File& card, platform::File& out)
+{
+    const auto decoder = std::make_unique<codecs::LzwDecoder>();
+    codecs::DecodeReport report = decoder->decode_stream(card, out);
+    while (report.status == codecs::DecodeStatus::unknown_code) {
+        const codecs::Notice question = codecs::unknown_code_question(report);
+        const bool go_on = platform::message_box(question.text, question.caption, question.style) !=
+                           platform::Answer::cancel;
+        report = go_on ? decoder->go_on() : decoder->cancel();
+    }
+    for (const codecs::Notice& n : codecs::decode_notices(report, {})) show(n);
+    return report.status;
+}
+
+namespace {
 
 EmbeddedFile failure(FileResult result)
 {
@@ -124,7 +146,7 @@ EmbeddedFile read_embedded_file(platform::File& card, FileTable& files, std::int
     if (tag_is_compressed(tag)) {
         // The decoder goes on reading to the stream's end past the cap, so
         // the card stays in step; it shows its own messages.
-        const codecs::DecodeStatus status = codecs::lzw_decode_stream(card, out);
+        const codecs::DecodeStatus status = unpack_stream(card, out);
         if (status == codecs::DecodeStatus::data_ended) result = FileResult::data_ended;
         else if (status != codecs::DecodeStatus::complete)
             result = codecs::skip_sub_blocks(card) ? FileResult::not_unpacked : FileResult::data_ended;

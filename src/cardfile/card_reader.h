@@ -29,6 +29,7 @@
 
 #include "cardfile/file_table.h"
 #include "cardfile/unpack_limits.h"
+#include "codecs/decode_status.h"
 #include "platform/file.h"
 
 namespace cardfile {
@@ -83,6 +84,12 @@ struct EmbeddedFile {
 EmbeddedFile read_embedded_file(platform::File& card, FileTable& files, std::int64_t block_start,
                                 std::string_view tag, bool revisiting,
                                 const UnpackLimits& limits = default_unpack_limits);
+
+// Unpacks a compressed file: `card` is at its first data sub-block, the
+// bytes go to `out`. What the decoder meets on the way is shown as for a
+// picture ("unexpected end of block", ...); an unknown code asks whether to
+// go on. Returns how the decoding ended.
+codecs::DecodeStatus unpack_stream(platform::File& card, platform::File& out);
 
 // The file-again bit with N in the delay field: unless revisiting, passes over
 // the sub-blocks that follow; file N of `files` is handed on again. An N that

@@ -7,6 +7,8 @@
 #include "cardfile/card_reader.h"
 #include "cardfile/file_table.h"
 #include "cardfile/marker_search.h"
+#include "codecs/decode_notices.h"
+#include "platform/message_box.h"
 #include "codecs/gif_reader.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
@@ -58,7 +60,8 @@ public:
 private:
     bool fail(std::string_view label)
     {
-        codecs::report_loader_error(label, path_);
+        const codecs::Notice n = codecs::loader_notice(label, path_);
+        platform::message_box(n.text, n.caption, n.style);
         return false;
     }
 

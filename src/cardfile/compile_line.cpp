@@ -9,9 +9,8 @@
 #include "cardfile/card_reader.h"
 #include "cardfile/include_file.h"
 #include "cardfile/marker_search.h"
+#include "cardfile/palette_load.h"
 #include "codecs/bmp_file.h"
-#include "codecs/palette_file.h"
-#include "codecs/shared_tables.h"
 #include "platform/message_box.h"
 #include "language/command_table.h"
 #include "language/expression.h"
@@ -76,7 +75,10 @@ int compile_colors(CardBuild& build, const std::string& line)
         platform::message_box(error_opening_file, name, box::ok);
         return 0;
     }
-    if (!codecs::load_palette_file(path, search_card_marker)) {
+    BuildState& state = build.state();
+    if (!state.palette_reader) state.palette_reader = std::make_unique<codecs::GifDecoder>();
+    codecs::GifDecoder& palette = *state.palette_reader;
+    if (!load_card_palette(palette, path, search_card_marker)) {
         // A GIF file that cannot be read has been reported by the loader; a
         // BMP file that cannot be read says nothing, so say it here.
         if (codecs::is_bmp_name(path)) platform::message_box(error_opening_file, name, box::ok);
@@ -88,9 +90,8 @@ int compile_colors(CardBuild& build, const std::string& line)
         // reader; the palette marker still makes the card's colours apply.
         platform::message_box(colors_not_first, name, box::ok | box::icon_exclamation);
     } else {
-        const codecs::SharedTables& tables = codecs::shared_tables();
-        out.write_bytes(tables.screen.bytes.data(), tables.screen.bytes.size());
-        out.write_bytes(tables.global_colours.data(), colour_table_bytes(tables.screen.packed()));
+        out.write_bytes(palette.screen().bytes.data(), palette.screen().bytes.size());
+        out.write_bytes(palette.global_colours().data(), colour_table_bytes(palette.screen().packed()));
         out.screen_written = true;
     }
     out.write_palette_marker();

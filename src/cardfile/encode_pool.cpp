@@ -47,11 +47,12 @@ std::optional<std::size_t> EncodeWorkers::startable() const
 
 void EncodeWorkers::serve(std::stop_token stop)
 {
+    codecs::LzwEncoder encoder;   // this thread's, for every file it encodes
     std::unique_lock lock(mutex_);
     for (;;) {
         std::optional<std::size_t> job;
         if (!work_.wait(lock, stop, [&] { return (job = startable()).has_value(); })) return;
-        serving_->run(*job, lock);
+        serving_->run(*job, lock, encoder);
     }
 }
 
@@ -101,7 +102,7 @@ std::size_t EncodePool::next_job() const
     return jobs_.size();
 }
 
-void EncodePool::run(std::size_t i, std::unique_lock<std::mutex>& lock)
+void EncodePool::run(std::size_t i, std::unique_lock<std::mutex>& lock, codecs::LzwEncoder& encoder)
 {
     Job& job = jobs_[i];
     job.state = State::running;
@@ -124,9 +125,10 @@ void EncodePool::run(std::size_t i, std::unique_lock<std::mutex>& lock)
         // A stream that grows to the size of the file stored is not written:
         // the encoding stops there (a sound, say, rarely shrinks).
         const auto stored = static_cast<std::size_t>(stored_form_size(result->input_size));
-        bool finished = true;
-        result->reads = codecs::lzw_encode_to_memory(in, result->stream, stored, &finished);
-        if (!finished) {
+        codecs::MemorySink sink(result->stream, stored);
+        const codecs::EncodeResult encoded = encoder.encode(in, sink);
+        result->reads = encoded.reads;
+        if (!encoded.finished) {
             result->shrinks = false;
             result->stream = {};
         }
@@ -170,7 +172,10 @@ std::shared_ptr<const EncodedFile> EncodePool::take(std::string_view path)
     Job& job = jobs_[found];
     // A file no worker has started yet (they are all busy, or not awake
     // yet) is encoded here rather than waited for.
-    if (job.state == State::queued) run(found, lock);
+    if (job.state == State::queued) {
+        if (!writer_encoder_) writer_encoder_ = std::make_unique<codecs::LzwEncoder>();
+        run(found, lock, *writer_encoder_);
+    }
     shared_.done_.wait(lock, [&] { return job.state == State::ready || job.state == State::kept; });
     cursor_ = found + 1;
     std::shared_ptr<const EncodedFile> result = job.result;

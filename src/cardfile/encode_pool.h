@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "cardfile/playlist_lines.h"
+#include "codecs/lzw_encoder.h"
 
 namespace cardfile {
 
@@ -125,10 +126,11 @@ private:
     // The first queued file a worker may start now, or jobs_.size().
     std::size_t next_job() const;
     // Runs job i with the lock held on entry and exit, released meanwhile.
-    void run(std::size_t i, std::unique_lock<std::mutex>& lock);
+    void run(std::size_t i, std::unique_lock<std::mutex>& lock, codecs::LzwEncoder& encoder);
     void release(Job& job);
 
     std::vector<Job> jobs_;
+    std::unique_ptr<codecs::LzwEncoder> writer_encoder_;   // for the files the writer encodes itself
     std::size_t cursor_ = 0;   // the first file the writer may still take in this pass
     std::size_t ahead_ = 0;
     std::size_t kept_ = 0;

@@ -1,6 +1,7 @@
 #include "cardfile/include_file.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "cardfile/build_card.h"
@@ -110,7 +111,7 @@ int embed_file(CardBuild& build, std::string_view name, bool compress)
     // its size is known before anything is written.
     const std::shared_ptr<const EncodedFile> encoded = build.take_encoded(build.source_path(name));
     if (encoded && encoded->input_size == size) {
-        codecs::advance_progress(encoded->reads, progress);
+        build.state().progress->advance(encoded->reads, progress);
         build.show_status({});   // the title line shows the playlist again
         if (!encoded->shrinks || static_cast<std::int64_t>(encoded->stream.size()) >= stored) {
             write_stored();
@@ -122,9 +123,11 @@ int embed_file(CardBuild& build, std::string_view name, bool compress)
     }
 
     out.write_card_block(tag, std::nullopt);
-    const int result = codecs::lzw_encode_file(in, out.file(), progress);
+    BuildState& state = build.state();
+    if (!state.encoder) state.encoder = std::make_unique<codecs::LzwEncoder>();
+    codecs::FileSink sink(out.file());
+    state.encoder->encode(in, sink, state.progress, &progress);
     build.show_status({});   // the title line shows the playlist again
-    if (!result) return 0;
     const std::int64_t packed = out.offset() - block_at - static_cast<std::int64_t>(card_block_head_size);
     if (packed < stored) return 1;
     if (!out.file().seek(block_at) || !in.seek(0)) {

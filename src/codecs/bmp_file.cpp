@@ -5,7 +5,6 @@
 
 #include "codecs/little_endian.h"
 #include "platform/file.h"
-#include "platform/message_box.h"
 
 namespace codecs {
 
@@ -72,7 +71,7 @@ BmpResult load_bmp(std::string_view name, ImageInfo& image)
     }
     if (!file.seek(data_offset)) return BmpResult::unreadable;
 
-    if (!allocate_pixels(image.pixels, static_cast<std::size_t>(bytes))) return BmpResult::no_memory;
+    if (!image.pixels.allocate(static_cast<std::size_t>(bytes))) return BmpResult::no_memory;
     if (file.read(image.pixels.data(), static_cast<std::size_t>(bytes)) < bytes) {
         image.pixels.release();
         return BmpResult::unreadable;
@@ -87,7 +86,7 @@ BmpResult load_bmp(std::string_view name, ImageInfo& image)
     return BmpResult::loaded;
 }
 
-bool capture_bitmap(const platform::Surface& bitmap, CapturedImage& out)
+CaptureResult capture_bitmap(const platform::Surface& bitmap, CapturedImage& out)
 {
     const std::size_t width = static_cast<std::size_t>(bitmap.width());
     const std::size_t height = static_cast<std::size_t>(bitmap.height());
@@ -97,11 +96,10 @@ bool capture_bitmap(const platform::Surface& bitmap, CapturedImage& out)
     out.header.bit_count = 24;
     out.stride = (3 * width + 3) & ~std::size_t{3};
     out.image_bytes = out.stride * height;
-    if (!allocate_pixels(out.pixels, out.image_bytes)) return false;
+    if (!out.pixels.allocate(out.image_bytes)) return CaptureResult::no_memory;
     if (bitmap.empty()) {
-        platform::message_box("Unable to get image bits", "Vorlin", platform::box::ok);
         out.pixels.release();
-        return false;
+        return CaptureResult::no_bits;
     }
     for (std::size_t y = 0; y < height; ++y) {
         const platform::Colour* src = bitmap.row(static_cast<int>(y));
@@ -112,7 +110,7 @@ bool capture_bitmap(const platform::Surface& bitmap, CapturedImage& out)
             dst[3 * x + 2] = static_cast<std::uint8_t>(platform::red_of(src[x]));
         }
     }
-    return true;
+    return CaptureResult::captured;
 }
 
 bool write_bmp_file(std::string_view name, const CapturedImage& image)

@@ -18,7 +18,7 @@ enum class BmpResult {
     unreadable,   // cannot be opened, or is short, or its rows would run past the
                   // file or beyond 16-bit row arithmetic, or it has no pixel
                   // data at all; no message
-    no_memory,    // "1 Insufficient memory for image" shown
+    no_memory,    // the pixel buffer could not be had ("1 Insufficient memory for image")
 };
 
 // Loads a BMP file: the 40-byte header, always 1024 colour bytes (whatever
@@ -42,10 +42,14 @@ struct CapturedImage {
     std::size_t stride = 0;       // (3 x width + 3) rounded down to a multiple of 4
 };
 
-// Captures `bitmap` into `out`. Without a buffer (allocation failed, with its
-// message) returns false. An empty surface gives "Unable to get image bits"
-// (caption "Vorlin") and no buffer.
-bool capture_bitmap(const platform::Surface& bitmap, CapturedImage& out);
+enum class CaptureResult {
+    captured,
+    no_memory,   // no buffer ("1 Insufficient memory for image")
+    no_bits,     // an empty surface, no buffer ("Unable to get image bits")
+};
+
+// Captures `bitmap` into `out`.
+CaptureResult capture_bitmap(const platform::Surface& bitmap, CapturedImage& out);
 
 // Writes a captured image as a BMP file (created, replacing an existing one):
 // the 14-byte file header ("BM", 54 + image bytes, 0, 0, 54), the 40-byte

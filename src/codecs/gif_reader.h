@@ -5,9 +5,11 @@
 // graphic control block or an application extension means to a card) belongs
 // to the reader of cards; these functions read bytes and report errors.
 //
-// Container errors are shown as "<label> error in : <file name>" with caption
-// "GIF Loader" and an exclamation icon; the caller then ends its step with the
-// end flag. Boxes are not shown while platform::QuietBoxes is active.
+// Nothing here shows a message: a function that meets a container error
+// says so in its result, and the caller shows "<label> error in : <file
+// name>" under "GIF Loader" (decode_notices.h). What a stream's header
+// leaves for its images (the global colour table, the palettes, the code
+// table) belongs to a GifDecoder (gif_decoder.h).
 
 #include <array>
 #include <cstdint>
@@ -15,8 +17,8 @@
 #include <optional>
 #include <string_view>
 
+#include "codecs/decode_status.h"
 #include "codecs/image_info.h"
-#include "codecs/shared_tables.h"
 #include "platform/file.h"
 
 namespace codecs {
@@ -45,35 +47,32 @@ inline constexpr std::string_view unknown_block = "Unknown block";
 
 inline constexpr std::string_view loader_caption = "GIF Loader";
 
-// Shows "<label> error in : <file_name>" under "GIF Loader" with an
-// exclamation icon.
-void report_loader_error(std::string_view label, std::string_view file_name);
+// The 7-byte logical screen descriptor, kept as read (little-endian): width,
+// height, packed byte (bit 7 global table present, bits 0-2 size n, the table
+// holding 2^(n+1) entries), background index, aspect ratio.
+struct ScreenDescriptor {
+    std::array<std::uint8_t, 7> bytes{};
+
+    unsigned width() const { return bytes[0] | (bytes[1] << 8); }
+    unsigned height() const { return bytes[2] | (bytes[3] << 8); }
+    std::uint8_t packed() const { return bytes[4]; }
+    bool has_global_table() const { return (bytes[4] & 0x80) != 0; }
+    int table_entries() const { return 2 << (bytes[4] & 0x07); }
+    bool operator==(const ScreenDescriptor&) const = default;
+};
 
 // --- Header, screen descriptor, global colour table -------------------------
 
 enum class HeaderResult {
     gif,        // 6 bytes read, the first three are "GIF" (the version is not examined)
-    not_gif,    // 6 bytes read, not "GIF"; no message; the file is back where the header began
-    failed,     // message shown ("Header length", or "File format" when after_marker)
+    not_gif,    // 6 bytes read, not "GIF"; the file is back where the header began
+    failed,     // "Header length" (fewer than 6 bytes), or "File format" when after_marker
 };
 
 // Reads the 6-byte header. With after_marker set (the header that follows a
 // card marker), a header that is not "GIF" is the error "File format".
-HeaderResult read_header(platform::File& file, std::string_view file_name, bool after_marker = false);
-
-// Reads the 7-byte screen descriptor into `out` and into shared_tables().screen.
-// False after "Screen descriptor length".
-bool read_screen_descriptor(platform::File& file, std::string_view file_name, ScreenDescriptor& out);
-
-// When the descriptor says a global table is present, reads its 3 x 2^(n+1)
-// bytes of red, green, blue into shared_tables().global_colours, sets
-// global_count, and stores the table twice: into `image`'s colour entries
-// (blue, green, red, 0; colours used = entry count) and into the card palette
-// record (version 0x300, entry count, red, green, blue, flags 0). Without a
-// global table, global_count becomes 0 and nothing else changes.
-// False after "Global color table length".
-bool read_global_colour_table(platform::File& file, std::string_view file_name,
-                              const ScreenDescriptor& screen, ImageInfo& image);
+// `error` gets the label of a failure.
+HeaderResult read_header(platform::File& file, bool after_marker, std::string_view& error);
 
 // Looks for the card in a file that does not begin with "GIF"; on success the
 // file is positioned at the card's first byte. Supplied by the card reader.
@@ -82,15 +81,14 @@ using MarkerSearch = std::function<bool(platform::File&)>;
 enum class StartResult {
     ready,              // header, descriptor and global table read; blocks follow
     ready_after_marker, // the same, for a card found after the marker (that step ends here)
-    no_card,            // not a GIF and no marker found (or no search given); no message
-    failed,             // a message was shown
+    no_card,            // not a GIF and no marker found (or no search given); nothing to say
+    failed,             // a loader error: StreamStart::error
 };
 
-// The start of a stream: header; when it is not "GIF", `search` (if any) and,
-// when it finds the marker, the header again; then the screen descriptor and
-// the global colour table.
-StartResult read_stream_start(platform::File& file, std::string_view file_name, ImageInfo& image,
-                              const MarkerSearch& search = {});
+struct StreamStart {
+    StartResult result = StartResult::failed;
+    std::string_view error;   // failed: the label of the loader error
+};
 
 // --- The block loop's primitives --------------------------------------------
 
@@ -130,38 +128,7 @@ struct ImageDescriptor {
     bool interlaced() const { return (bytes[8] & 0x40) != 0; }
     int table_entries() const { return 2 << (bytes[8] & 0x07); }
 };
-// False after "Image descriptor length".
-bool read_image_descriptor(platform::File& file, std::string_view file_name, ImageDescriptor& out);
-
-// --- Decoding one image -----------------------------------------------------
-
-enum class DecodeStatus {
-    complete,       // end code and terminator read; the file is after the image
-    oversized,      // "Image larger than specified" shown; the first width x height
-                    // pixels kept; the file is after the image
-    invalid_code,   // "Invalid code in GIF file" shown; the file is inside the image data
-    cancelled,      // Cancel on "6 GIF File Error"; the file is inside the image data
-    data_ended,     // "unexpected end of block" shown; the file ran out
-    no_memory,      // "1 Insufficient memory for image" shown; nothing decoded
-    failed,         // a loader error shown ("Local color table length", "Root code size")
-};
-
-// Whether the picture is to be shown after decoding ended this way: every
-// status but no_memory and failed leaves a (perhaps partial) picture.
-constexpr bool has_picture(DecodeStatus s)
-{
-    return s != DecodeStatus::no_memory && s != DecodeStatus::failed;
-}
-
-// Decodes the image whose descriptor was just read: the local colour table
-// (replacing image's colour entries; without one the global table of
-// shared_tables() applies), the root code size byte (1 to 8, else
-// "Root code size"), a zero-filled buffer of stride x (height + 10) bytes, the
-// LZW data. The pixels are a bottom-up 8-bit buffer; an interlaced image is
-// placed in its proper rows. Fills image's header (40, width, height, 1
-// plane, 8 bits, colours used = entries of the table that applies),
-// colour_count, left and top.
-DecodeStatus decode_image(platform::File& file, std::string_view file_name,
-                          const ImageDescriptor& descriptor, ImageInfo& image);
+// False when fewer than 9 bytes remain: the loader error "Image descriptor length".
+bool read_image_descriptor(platform::File& file, ImageDescriptor& out);
 
 } // namespace codecs

@@ -1,7 +1,6 @@
 #include "codecs/image_info.h"
 
 #include "codecs/little_endian.h"
-#include "platform/message_box.h"
 
 namespace codecs {
 
@@ -47,13 +46,6 @@ bool PixelBuffer::allocate(std::size_t n)
     if (!data_) return false;
     size_ = n;
     return true;
-}
-
-bool allocate_pixels(PixelBuffer& buffer, std::size_t n)
-{
-    if (buffer.allocate(n)) return true;
-    platform::message_box("1 Insufficient memory for image", "GIF Reader", platform::box::ok);
-    return false;
 }
 
 std::size_t ImageInfo::stride() const

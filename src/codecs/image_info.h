@@ -58,7 +58,7 @@ using ColourEntries = std::array<ColourEntry, 256>;
 class PixelBuffer {
 public:
     // Largest buffer handed out (bytes). A picture that would need more is
-    // answered as an allocation failure ("1 Insufficient memory for image").
+    // answered as an allocation failure (no_memory).
     static constexpr std::size_t max_bytes = std::size_t{1} << 28;
 
     PixelBuffer() = default;
@@ -81,10 +81,6 @@ private:
     std::unique_ptr<std::uint8_t, Free> data_;
     std::size_t size_ = 0;
 };
-
-// Allocates `n` bytes for a picture; on failure shows "1 Insufficient memory
-// for image" (caption "GIF Reader") and returns false with no buffer held.
-bool allocate_pixels(PixelBuffer& buffer, std::size_t n);
 
 // The image header with its colours and pixels. For a GIF image the header is
 // 8 bits per pixel and the pixels are a bottom-up buffer of stride() x height

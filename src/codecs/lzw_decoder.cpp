@@ -2,13 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
-
-#include "codecs/shared_tables.h"
-#include "platform/message_box.h"
 
 namespace codecs {
 
@@ -21,11 +17,6 @@ std::uint32_t load32(const std::uint8_t* p)
     std::uint32_t v;
     std::memcpy(&v, p, sizeof v);
     return v;
-}
-
-void show_oversized()
-{
-    platform::message_box("Image larger than specified", "4 GIF file error", platform::box::ok);
 }
 
 using Shortcuts = LzwShortcuts;   // how the decoder holds its strings: see lzw_shortcuts.h
@@ -102,28 +93,6 @@ inline void copy_standing_string(std::uint8_t* pos, const std::uint8_t* src, std
     }
 }
 
-[[gnu::noinline]] void report_invalid_prefix(unsigned p, unsigned last, unsigned limit, std::uint32_t bitpos)
-{
-    char text[96];
-    std::snprintf(text, sizeof text, "pfx=%u, top=%u, max=%u, nxbit=%u, nxbyte=%u", p, last, limit,
-                  static_cast<unsigned>(bitpos), static_cast<unsigned>(bitpos >> 3));
-    platform::message_box(text, "Invalid code in GIF file", platform::box::ok);
-}
-
-[[gnu::noinline]] bool ask_about_code(unsigned code, unsigned last)
-{
-    char text[80];
-    std::snprintf(text, sizeof text, "code=%u, top=%u, don't know what to do", code, last);
-    return platform::message_box(text, "6 GIF File Error", platform::box::ok_cancel) != platform::Answer::cancel;
-}
-
-[[gnu::noinline]] void report_unexpected_end(std::size_t rlen, unsigned len_byte)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "rlen=%u, len=%u", static_cast<unsigned>(rlen), len_byte);
-    platform::message_box(text, "unexpected end of block", platform::box::ok);
-}
-
 // Where the sink stands.
 struct Place {
     std::uint8_t* pos;
@@ -164,7 +133,6 @@ struct Emitted {
     unsigned done = 0;
     while (done < n) {
         if (e.place.row_left == 0) {   // the picture is full
-            show_oversized();
             e.oversized = true;
             break;
         }
@@ -202,8 +170,10 @@ Emitted emit(LzwTable& t, const Shortcuts& fast, RowSink& sink, unsigned k, Plac
     return e;
 }
 
+} // namespace
+
 // Everything one decoding holds between codes.
-struct Decoding {
+struct LzwDecoding {
     LzwTable& t;
     Shortcuts& fast;
     std::uint8_t* buf;   // the block buffer
@@ -235,8 +205,28 @@ struct Decoding {
     std::size_t row_left = 0;
 
     bool oversized = false;
-    DecodeStatus status = DecodeStatus::complete;
+    DecodeReport report;   // its status says how the decoding ended
 };
+
+namespace {
+
+using Decoding = LzwDecoding;
+
+void set_data_ended(Decoding& d)
+{
+    d.report.status = DecodeStatus::data_ended;
+    d.report.bytes_read = d.rlen;
+    d.report.length_byte = d.len_byte;
+}
+
+void set_invalid_prefix(Decoding& d)
+{
+    d.report.status = DecodeStatus::invalid_code;
+    d.report.code = d.prev;
+    d.report.last = d.last;
+    d.report.limit = d.limit;
+    d.report.bit_position = d.bitpos;
+}
 
 void reset_table(Decoding& d)
 {
@@ -272,8 +262,7 @@ bool read_block(Decoding& d)
     const std::optional<std::uint8_t> length_byte = d.in.read_byte();
     d.rlen = length_byte ? 1 : 0;
     if (!length_byte) {
-        report_unexpected_end(d.rlen, d.len_byte);
-        d.status = DecodeStatus::data_ended;
+        set_data_ended(d);
         return false;
     }
     const unsigned lb = *length_byte;
@@ -287,8 +276,7 @@ bool read_block(Decoding& d)
     }
     d.rlen = d.in.read(d.buf + 2, lb);
     if (d.rlen == 0) {
-        report_unexpected_end(d.rlen, d.len_byte);
-        d.status = DecodeStatus::data_ended;
+        set_data_ended(d);
         return false;
     }
     d.L = static_cast<unsigned>(d.rlen);
@@ -324,6 +312,8 @@ void add_entry(Decoding& d, unsigned first)
     }
 }
 
+[[gnu::always_inline]] inline bool take_code(Decoding& d, unsigned code, bool answered);
+
 // Takes one code the quick loop left: whatever needs a sub-block read, a
 // clear or end code, a code not yet in the table, a long string, the end of
 // a row, the table's growth. False when decoding ends.
@@ -345,15 +335,21 @@ void add_entry(Decoding& d, unsigned first)
             continue;
         }
         if (b >= d.L + 2) {
-            report_unexpected_end(d.rlen, d.len_byte);
-            d.status = DecodeStatus::data_ended;
+            set_data_ended(d);
             return false;
         }
         break;
     }
     const unsigned code = (load32(d.buf + (d.bitpos >> 3)) >> (d.bitpos & 7)) & d.mask;
     d.bitpos += d.width;
+    return take_code(d, code, false);
+}
 
+// Takes one code read from the stream. A code beyond the next one to be
+// defined stops the decoding with unknown_code unless `answered` (an OK to
+// the question it raised): it is then taken as the next one.
+[[gnu::always_inline]] inline bool take_code(Decoding& d, unsigned code, bool answered)
+{
     const bool defined = is_root_or_entry(code, d.clear, d.last);
     unsigned emit_code = code;
     if (!defined) {
@@ -372,8 +368,10 @@ void add_entry(Decoding& d, unsigned first)
         }
         // A code not yet in the table: the previous string plus its own
         // first byte, which is what the encoder defines next.
-        if (code > d.last + 1 && !ask_about_code(code, d.last)) {
-            d.status = DecodeStatus::cancelled;
+        if (code > d.last + 1 && !answered) {
+            d.report.status = DecodeStatus::unknown_code;
+            d.report.code = code;
+            d.report.last = d.last;
             return false;
         }
         if (d.prev == d.clear || d.last >= LzwTable::max_code) {
@@ -386,8 +384,7 @@ void add_entry(Decoding& d, unsigned first)
         }
         // The entry to add comes before the string for a code not yet defined.
         if (d.prev > d.last) {
-            report_invalid_prefix(d.prev, d.last, d.limit, d.bitpos);
-            d.status = DecodeStatus::invalid_code;
+            set_invalid_prefix(d);
             return false;
         }
         add_entry(d, d.prev_first);
@@ -408,8 +405,7 @@ void add_entry(Decoding& d, unsigned first)
     // ... and after it for a defined code.
     if (defined && d.prev != d.clear && d.last < LzwTable::max_code) {
         if (d.prev > d.last) {
-            report_invalid_prefix(d.prev, d.last, d.limit, d.bitpos);
-            d.status = DecodeStatus::invalid_code;
+            set_invalid_prefix(d);
             return false;
         }
         add_entry(d, e.first);
@@ -644,50 +640,79 @@ void quick_codes(Decoding& d)
 
 } // namespace
 
-LzwDecoder::LzwDecoder()
-    : table_(&shared_tables().lzw), block_(&shared_tables().block), shortcuts_(&shared_tables().lzw_shortcuts)
-{
-}
+// The decoding waiting at an unknown code for go_on() or cancel().
+struct LzwDecoder::Pending {
+    LzwDecoding d;
+    unsigned code;
+};
 
-LzwDecoder::LzwDecoder(LzwTable& table, BlockBuffer& block, LzwShortcuts& shortcuts)
-    : table_(&table), block_(&block), shortcuts_(&shortcuts)
-{
-}
+LzwDecoder::LzwDecoder() = default;
+LzwDecoder::~LzwDecoder() = default;
 
 void LzwDecoder::reset(int root_bits)
 {
-    table_->reset(root_bits);
+    pending_.reset();
+    table_.reset(root_bits);
 }
 
-DecodeStatus LzwDecoder::decode(platform::File& in, RowSink& sink, int root_bits)
+DecodeReport LzwDecoder::decode(platform::File& in, RowSink& sink, int root_bits)
 {
-    if (root_bits < 1 || root_bits > 8) return DecodeStatus::failed;   // the reader reports these
+    pending_.reset();
+    if (root_bits < 1 || root_bits > 8) return {DecodeStatus::failed};   // the reader reports these
 
     const unsigned clear = 1u << root_bits;
-    Decoding d{*table_, *shortcuts_, block_->data(), in, sink, root_bits, clear, clear + 1, !sink.is_stream(),
+    Decoding d{table_, shortcuts_, block_.data(), in, sink, root_bits, clear, clear + 1, !sink.is_stream(),
                quick_loop_};
     d.pos = sink.position();
     d.row_left = sink.row_remaining();
     reset_table(d);
+    return run(d, true);
+}
 
-    do {
-        if (d.quick_loop) quick_codes(d);
-    } while (slow_step(d));
+// The loop of the decoding, with the quick loop inlined: on a cache line of
+// its own so that its speed does not depend on the code laid out before it.
+[[gnu::aligned(64)]] DecodeReport LzwDecoder::run(LzwDecoding& d, bool going)
+{
+    if (going) {
+        do {
+            if (d.quick_loop) quick_codes(d);
+        } while (slow_step(d));
+    }
+    if (d.report.status == DecodeStatus::unknown_code) {
+        pending_ = std::make_unique<Pending>(Pending{d, d.report.code});
+        return d.report;
+    }
 
     d.fast.top = std::max(d.fast.top, d.last);
     // The bytes a wide store left past the last string go.
     if (d.output_stays && d.row_left > 0) std::memset(d.pos, 0, std::min<std::size_t>(d.row_left, 15));
-    sink.set_place(d.pos, d.row_left);
-    if (d.status == DecodeStatus::complete && d.oversized) d.status = DecodeStatus::oversized;
-    return d.status;
+    d.sink.set_place(d.pos, d.row_left);
+    d.report.oversized = d.oversized;
+    if (d.report.status == DecodeStatus::complete && d.oversized) d.report.status = DecodeStatus::oversized;
+    return d.report;
 }
 
-DecodeStatus lzw_decode_stream(platform::File& in, platform::File& out)
+DecodeReport LzwDecoder::go_on()
 {
-    SharedTables& t = shared_tables();
-    RowSink sink = RowSink::stream(t.stream_row.data(), out);
-    LzwDecoder decoder(t.lzw, t.block, t.lzw_shortcuts);
-    return decoder.decode(in, sink, 8);
+    if (!pending_) return {DecodeStatus::failed};
+    const std::unique_ptr<Pending> p = std::move(pending_);
+    Decoding& d = p->d;
+    d.report = DecodeReport{};
+    return run(d, take_code(d, p->code, true));
+}
+
+DecodeReport LzwDecoder::cancel()
+{
+    if (!pending_) return {DecodeStatus::failed};
+    const std::unique_ptr<Pending> p = std::move(pending_);
+    p->d.report.status = DecodeStatus::cancelled;
+    return run(p->d, false);
+}
+
+DecodeReport LzwDecoder::decode_stream(platform::File& in, platform::File& out)
+{
+    stream_sink_ = RowSink::stream(stream_row_.data(), out);
+    return decode(in, stream_sink_, 8);
 }
 
 } // namespace codecs

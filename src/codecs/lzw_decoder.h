@@ -4,16 +4,14 @@
 // carried bytes in front), strings assembled from the length table without
 // a stack, and the messages of a broken code stream.
 //
-// Messages (boxes are not shown while platform::QuietBoxes is active):
-//   "Image larger than specified" / "4 GIF file error"        (the picture is full)
-//   "pfx=%d, top=%d, max=%d, nxbit=%d, nxbyte=%d" / "Invalid code in GIF file"
-//   "code=%d, top=%d, don't know what to do" / "6 GIF File Error", OK and Cancel
-//   "rlen=%d, len=%d" / "unexpected end of block"
+// Nothing here shows a message: a decoding ends with a report (see
+// decode_status.h), and a code it cannot place waits for the caller's answer.
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
-#include "codecs/gif_reader.h"
+#include "codecs/decode_status.h"
 #include "codecs/lzw_shortcuts.h"
 #include "codecs/lzw_table.h"
 #include "codecs/row_sink.h"
@@ -21,14 +19,18 @@
 
 namespace codecs {
 
+struct LzwDecoding;
+
+// One decoder owns its code table, its short strings, its block buffer and
+// the row buffer of a stream; decoders on different threads share nothing.
 class LzwDecoder {
 public:
     using BlockBuffer = std::array<std::uint8_t, 258>;
 
-    // Works on the program-wide code table, block buffer and short strings
-    // unless given others.
     LzwDecoder();
-    LzwDecoder(LzwTable& table, BlockBuffer& block, LzwShortcuts& shortcuts);
+    ~LzwDecoder();
+    LzwDecoder(const LzwDecoder&) = delete;
+    LzwDecoder& operator=(const LzwDecoder&) = delete;
 
     // Off: every code goes through the one general step instead of runs of
     // ordinary codes through the quick loop. Both decode alike; the general
@@ -41,22 +43,39 @@ public:
 
     // Decodes data sub-blocks from `in` (positioned at the first length byte)
     // into `sink` until the end code and the terminator have been read or an
-    // error ends it. Returns complete, oversized, invalid_code, cancelled or
-    // data_ended; failed, reading nothing, for a root code size outside 1 to
-    // 8. In stream mode the unfinished row is written when the end code arrives.
-    DecodeStatus decode(platform::File& in, RowSink& sink, int root_bits);
+    // error ends it. The status is complete, oversized, invalid_code,
+    // unknown_code, or data_ended; failed, reading nothing, for a root code
+    // size outside 1 to 8. In stream mode the unfinished row is written when
+    // the end code arrives.
+    //
+    // unknown_code: a code beyond the next one to be defined; the decoding
+    // waits, with `in` and `sink` kept, for go_on() (taken as the next code
+    // to be defined, as an OK to "6 GIF File Error" does) or cancel() (which
+    // ends it as cancelled). Either returns the next report.
+    DecodeReport decode(platform::File& in, RowSink& sink, int root_bits);
+    DecodeReport go_on();
+    DecodeReport cancel();
+
+    // Unpacks a compressed file embedded in a card: `in` is at the first
+    // data sub-block (root code size 8, no size byte); the bytes go to `out`
+    // through a 512-byte row. `out` may be closed: the data is then read past
+    // all the same.
+    DecodeReport decode_stream(platform::File& in, platform::File& out);
+
+    LzwTable& table() { return table_; }
+    LzwShortcuts& shortcuts() { return shortcuts_; }
 
 private:
-    LzwTable* table_;
-    BlockBuffer* block_;
-    LzwShortcuts* shortcuts_;
-    bool quick_loop_ = true;
-};
+    struct Pending;
+    DecodeReport run(LzwDecoding& d, bool going);
 
-// Unpacks a compressed file embedded in a card: `in` is at the first data
-// sub-block (root code size 8, no size byte); the bytes go to `out` through
-// the program-wide 512-byte row buffer. `out` may be closed: the data is then
-// read past all the same.
-DecodeStatus lzw_decode_stream(platform::File& in, platform::File& out);
+    LzwTable table_;
+    LzwShortcuts shortcuts_;   // kept between decodings: see lzw_shortcuts.h
+    BlockBuffer block_{};
+    std::array<std::uint8_t, RowSink::stream_row_bytes> stream_row_{};
+    RowSink stream_sink_;
+    bool quick_loop_ = true;
+    std::unique_ptr<Pending> pending_;
+};
 
 } // namespace codecs

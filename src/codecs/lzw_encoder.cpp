@@ -7,163 +7,15 @@
 #include <memory>
 #include <vector>
 
-#include "codecs/shared_tables.h"
+#include "codecs/lzw_table.h"
 
 
 namespace codecs {
-
-void CodeWriter::put_code(unsigned code, int width)
-{
-    const bool flushing = width == 0;
-    acc_ |= static_cast<std::uint32_t>(code) << bits_;
-    bits_ += width;
-    while (flushing ? bits_ > 0 : bits_ > 7) {
-        block_[fill_++] = static_cast<std::uint8_t>(acc_);
-        acc_ >>= 8;
-        bits_ -= 8;
-        if (fill_ == 255) emit_block();
-    }
-    if (flushing) {
-        if (fill_ > 0) emit_block();
-        acc_ = 0;
-        bits_ = 0;
-    }
-}
-
-void CodeWriter::emit_block()
-{
-    const std::uint8_t n = static_cast<std::uint8_t>(fill_);
-    out_->write(&n, 1);
-    out_->write(block_, fill_);
-    fill_ = 0;
-}
 
 namespace {
 
 constexpr unsigned clear_code = 256;
 constexpr unsigned end_code = 257;
-
-// Counts the reads of 256 input bytes; every 51st adds a progress dot.
-void count_progress(const ProgressLine* progress)
-{
-    int& counter = shared_tables().progress_counter;
-    if (counter > 0) {
-        --counter;
-        return;
-    }
-    counter = 50;
-    if (!progress || !progress->text || !progress->set_text) return;
-    std::string text = progress->text();
-    if (text.size() >= 250) return;
-    progress->set_text(text + ".");
-}
-
-// Reads the input 256 bytes at a time, counting the reads for progress.
-class InputBytes {
-public:
-    InputBytes(platform::File& in, const ProgressLine* progress) : in_(in), progress_(progress) {}
-    // The next byte, or -1 at the end of the input.
-    int next()
-    {
-        if (index_ == count_) {
-            count_ = in_.read(buffer_, sizeof buffer_);
-            index_ = 0;
-            count_progress(progress_);
-            if (count_ == 0) return -1;
-        }
-        return buffer_[index_++];
-    }
-
-private:
-    platform::File& in_;
-    const ProgressLine* progress_;
-    std::uint8_t buffer_[256];
-    std::size_t count_ = 0, index_ = 0;
-};
-
-// The encoder as the code table describes it: a new string is found by
-// walking the chain of the codes that end in the same byte.
-int encode_chain_walk(platform::File& in, platform::File& out, const ProgressLine* progress)
-{
-    LzwTable& t = shared_tables().lzw;
-    std::uint16_t* const prefix = t.prefix.data();
-    std::uint16_t* const suffix = t.suffix.data();
-    std::uint16_t* const length = t.length.data();
-    std::uint16_t* const chain = t.chain.data();
-
-    CodeWriter writer(out);
-    writer.put_code(clear_code, 9);
-
-    unsigned last = 0, width = 0, limit = 0, current = 0, target = 0;
-    auto reset = [&] {
-        t.reset(8);
-        last = end_code;
-        width = 9;
-        limit = 511;
-        current = clear_code;
-        target = 1;
-    };
-    reset();
-
-    InputBytes input(in, progress);
-    for (;;) {
-        const int next = input.next();
-        if (next < 0) break;
-        const unsigned k = static_cast<unsigned>(next);
-        for (;;) {
-            // The strings ending in k, shortest first: pass the shorter ones,
-            // then look among those of the target length for our prefix.
-            unsigned before = k;
-            unsigned code = k;
-            while (length[code] < target) {
-                before = code;
-                code = chain[code];
-            }
-            bool found = false;
-            while (length[code] == target) {
-                if (prefix[code] == current) {
-                    found = true;
-                    break;
-                }
-                before = code;
-                code = chain[code];
-            }
-            if (found) {
-                current = code;
-                target = length[code] + 1u;
-                break;
-            }
-
-            ++last;
-            writer.put_code(current, static_cast<int>(width));
-            if (last > limit) {
-                if (width >= 12) {
-                    // The table is full: clear it and take k again.
-                    writer.put_code(clear_code, static_cast<int>(width));
-                    reset();
-                    continue;
-                }
-                ++width;
-                limit = 2 * limit + 1;
-            }
-            // The new code goes into k's chain before the first longer string.
-            prefix[last] = static_cast<std::uint16_t>(current);
-            suffix[last] = static_cast<std::uint16_t>(k);
-            length[last] = static_cast<std::uint16_t>(length[current] + 1);
-            chain[last] = static_cast<std::uint16_t>(code);
-            chain[before] = static_cast<std::uint16_t>(last);
-            current = k;
-            target = 2;
-            break;
-        }
-    }
-    if (current != clear_code) writer.put_code(current, static_cast<int>(width));
-    writer.put_code(end_code, static_cast<int>(width));
-    writer.put_code(0, 0);
-    const std::uint8_t terminator = 0;
-    out.write(&terminator, 1);
-    return 1;
-}
 
 // The (prefix, byte) pairs of the table, in a hash table of sixteen times as
 // many slots as codes: a lookup that probes past its first slot takes a
@@ -248,21 +100,7 @@ struct PairHash {
     }
 };
 
-// Where the packed code bytes go: the output file, or memory.
-// full() tells the encoder that no more output is wanted.
-struct FileSink {
-    platform::File& out;
-    void write(const std::uint8_t* data, std::size_t n) { out.write(data, n); }
-    bool full() const { return false; }
-};
-struct MemorySink {
-    std::vector<std::uint8_t>& out;
-    std::size_t limit;
-    void write(const std::uint8_t* data, std::size_t n) { out.insert(out.end(), data, data + n); }
-    bool full() const { return out.size() >= limit; }
-};
-
-// The bit packing of CodeWriter in two steps: codes go into a flat run of
+// The bit packing of the code stream in two steps: codes go into a flat run of
 // bytes, eight bytes stored at a time; whole chunks of 64 sub-blocks are then
 // cut from it with their length bytes and handed on together. It is a
 // small value the encoding loop copies in and out, so it lives in registers.
@@ -317,7 +155,9 @@ std::size_t frame_blocks(const std::uint8_t* from, std::size_t n, std::uint8_t* 
     return static_cast<std::size_t>(to - start);
 }
 
-// One thread's buffers, kept from file to file: new memory for every file
+} // namespace
+
+// An encoder's buffers, kept from file to file: new memory for every file
 // would cost a page fault per page touched.
 struct EncoderScratch {
     static constexpr std::size_t piece = 256 * 256;   // input bytes read at a time
@@ -330,6 +170,8 @@ struct EncoderScratch {
     PairHash pairs;
 };
 
+namespace {
+
 // Where an encoding stands between groups of input bytes. A code is
 // written in as many bits as the last code made needs (9 up to 511, 12 from
 // 2048), so the width is not kept apart.
@@ -339,8 +181,9 @@ struct EncodeState {
 };
 
 // Encodes the input bytes from `p` up to `stop`. Kept out of line so the
-// few values its loop needs stay in registers.
-[[gnu::noinline]] EncodeState encode_bytes(const std::uint8_t* p, const std::uint8_t* const stop, EncodeState state,
+// few values its loop needs stay in registers, and on a cache line of its
+// own so that its speed does not depend on the code laid out before it.
+[[gnu::noinline, gnu::aligned(64)]] EncodeState encode_bytes(const std::uint8_t* p, const std::uint8_t* const stop, EncodeState state,
                                            PairHash& pairs)
 {
     unsigned current = state.current, last = state.last;
@@ -389,14 +232,8 @@ std::uint8_t* pass_chunks(std::uint8_t* end, EncoderScratch& s, Sink& sink)
 // rest of the input is only read and counted, and the stream is left
 // unfinished; returns whether it was finished.
 template <class Sink, class OnRead>
-bool encode_hashed(platform::File& in, Sink& sink, OnRead on_read)
+bool encode_hashed(platform::File& in, Sink& sink, EncoderScratch& s, OnRead on_read)
 {
-    thread_local const std::unique_ptr<EncoderScratch> scratch = [] {
-        auto made = std::make_unique_for_overwrite<EncoderScratch>();
-        made->pairs.prepare();
-        return made;
-    }();
-    EncoderScratch& s = *scratch;
     const std::uint8_t* const input = s.input;
     PairHash& pairs = s.pairs;
     EncodeState state{clear_code, end_code, CodeBytes(s.run)};
@@ -435,49 +272,55 @@ bool encode_hashed(platform::File& in, Sink& sink, OnRead on_read)
     return true;
 }
 
-int encode_hashed(platform::File& in, platform::File& out, const ProgressLine* progress)
-{
-    FileSink sink{out};
-    encode_hashed(in, sink, [progress] { count_progress(progress); });
-    return 1;
-}
-
-int encode(platform::File& in, platform::File& out, const ProgressLine* progress, EncoderSearch search)
-{
-    return search == EncoderSearch::hashed ? encode_hashed(in, out, progress) : encode_chain_walk(in, out, progress);
-}
-
 } // namespace
 
-int lzw_encode_file(platform::File& in, platform::File& out, const ProgressLine& progress, EncoderSearch search)
+void ProgressCounter::count(const ProgressLine* progress)
 {
-    return encode(in, out, &progress, search);
+    if (counter_ > 0) {
+        --counter_;
+        return;
+    }
+    counter_ = 50;
+    if (!progress || !progress->text || !progress->set_text) return;
+    std::string text = progress->text();
+    if (text.size() >= 250) return;
+    progress->set_text(text + ".");
 }
 
-int lzw_encode_file(platform::File& in, platform::File& out, std::string& title, EncoderSearch search)
+void ProgressCounter::advance(std::size_t reads, const ProgressLine& progress)
 {
-    ProgressLine line{[&title] { return title; }, [&title](const std::string& s) { title = s; }};
-    return encode(in, out, &line, search);
+    for (std::size_t i = 0; i < reads; ++i) count(&progress);
 }
 
-int lzw_encode_file(platform::File& in, platform::File& out, EncoderSearch search)
+void FileSink::write(const std::uint8_t* data, std::size_t n) { out_.write(data, n); }
+
+void MemorySink::write(const std::uint8_t* data, std::size_t n) { out_.insert(out_.end(), data, data + n); }
+
+LzwEncoder::LzwEncoder() : scratch_(std::make_unique_for_overwrite<EncoderScratch>())
 {
-    return encode(in, out, nullptr, search);
+    scratch_->pairs.prepare();
 }
 
-std::size_t lzw_encode_to_memory(platform::File& in, std::vector<std::uint8_t>& out, std::size_t give_up_at,
-                                 bool* finished)
-{
-    MemorySink sink{out, give_up_at};
-    std::size_t reads = 0;
-    const bool whole = encode_hashed(in, sink, [&reads] { ++reads; });
-    if (finished) *finished = whole;
-    return reads;
-}
+LzwEncoder::~LzwEncoder() = default;
 
-void advance_progress(std::size_t reads, const ProgressLine& progress)
+EncodeResult LzwEncoder::encode(platform::File& in, EncodeSink& out, ProgressCounter* counter,
+                                const ProgressLine* progress)
 {
-    for (std::size_t i = 0; i < reads; ++i) count_progress(&progress);
+    EncodeResult result;
+    const auto on_read = [&] {
+        ++result.reads;
+        if (counter) counter->count(progress);
+    };
+    // The sinks of this file are encoded with their own types, so that their
+    // calls are made directly (and a file's full() is known to be false).
+    if (auto* file = dynamic_cast<FileSink*>(&out)) {
+        result.finished = encode_hashed(in, *file, *scratch_, on_read);
+    } else if (auto* memory = dynamic_cast<MemorySink*>(&out)) {
+        result.finished = encode_hashed(in, *memory, *scratch_, on_read);
+    } else {
+        result.finished = encode_hashed(in, out, *scratch_, on_read);
+    }
+    return result;
 }
 
 } // namespace codecs

@@ -4,71 +4,98 @@
 // last, codes of 9 to 12 bits), cut into sub-blocks of up to 255 bytes and
 // ended with a zero-length terminator. There is no root-code-size byte.
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "codecs/lzw_table.h"
 #include "platform/file.h"
 
 namespace codecs {
 
-// The bit writer behind put_code: a 32-bit accumulator, a bit count and a
-// sub-block of up to 255 bytes, written with two writes (length, data).
-class CodeWriter {
-public:
-    explicit CodeWriter(platform::File& out) : out_(&out) {}
-
-    // Appends `code` of `width` bits; width 0 flushes the last bits in a
-    // final byte filled up with zero bits and writes the unfinished sub-block.
-    void put_code(unsigned code, int width);
-
-private:
-    void emit_block();
-
-    platform::File* out_;
-    std::uint32_t acc_ = 0;
-    int bits_ = 0;
-    std::uint8_t block_[255] = {};
-    int fill_ = 0;
-};
-
-// The playlist title line that shows progress while a file is compressed:
-// every 51st read of 256 input bytes (the counter lives for the whole run)
-// appends "." unless the text is already 250 characters or longer.
+// The playlist title line that shows progress while a file is compressed.
 struct ProgressLine {
     std::function<std::string()> text;
     std::function<void(const std::string&)> set_text;
 };
 
-// How the encoder finds a string in the table. Both give the same codes:
-// `chain_walk` walks the codes ending in the same byte, shortest first;
-// `hashed` looks the (prefix, byte) pair up in a hash table beside it.
-enum class EncoderSearch { hashed, chain_walk };
+// Counts the encoder's reads of 256 input bytes: every 51st appends "." to
+// the progress line unless its text is already 250 characters or longer.
+// It starts at 50 and goes on from file to file; whoever builds cards owns one.
+class ProgressCounter {
+public:
+    void count(const ProgressLine* progress);
+    // Counts `reads` reads at once, to the same dots.
+    void advance(std::size_t reads, const ProgressLine& progress);
+    int left() const { return counter_; }
+    void set_left(int n) { counter_ = n; }
 
-// Encodes the whole of `in` (from its current position) into `out`; returns 1.
-// A read that returns nothing is the end of the input; nothing is reported.
-// Uses the program-wide code table and progress counter.
-int lzw_encode_file(platform::File& in, platform::File& out, const ProgressLine& progress,
-                    EncoderSearch search = EncoderSearch::hashed);
-// The same with the title text held in a string.
-int lzw_encode_file(platform::File& in, platform::File& out, std::string& title,
-                    EncoderSearch search = EncoderSearch::hashed);
-// The same without progress (tests and tools).
-int lzw_encode_file(platform::File& in, platform::File& out, EncoderSearch search = EncoderSearch::hashed);
+private:
+    int counter_ = 50;
+};
 
-// The same stream as lzw_encode_file (hashed) appended to `out`, on any
-// thread: the encoding has a code table of its own and leaves the
-// program-wide one and the progress counter alone. Returns the reads of 256
-// bytes the progress line would have counted; advance_progress counts them
-// later, on the thread that shows the progress, to the same dots.
-// Encoding stops when `out` has grown to give_up_at bytes or more (the rest
-// of the input is still read and counted): `finished` is then set false and
-// `out` holds an unfinished stream, else it is set true.
-std::size_t lzw_encode_to_memory(platform::File& in, std::vector<std::uint8_t>& out,
-                                 std::size_t give_up_at = SIZE_MAX, bool* finished = nullptr);
-void advance_progress(std::size_t reads, const ProgressLine& progress);
+// Where the code stream goes, in pieces of whole sub-blocks.
+class EncodeSink {
+public:
+    virtual ~EncodeSink() = default;
+    virtual void write(const std::uint8_t* data, std::size_t n) = 0;
+    // No more output is wanted: the encoding gives up.
+    virtual bool full() const { return false; }
+};
+
+class FileSink final : public EncodeSink {
+public:
+    explicit FileSink(platform::File& out) : out_(out) {}
+    void write(const std::uint8_t* data, std::size_t n) override;
+
+private:
+    platform::File& out_;
+};
+
+// Appends to `out`; full once `out` holds give_up_at bytes or more.
+class MemorySink final : public EncodeSink {
+public:
+    explicit MemorySink(std::vector<std::uint8_t>& out, std::size_t give_up_at = SIZE_MAX)
+        : out_(out), give_up_at_(give_up_at)
+    {
+    }
+    void write(const std::uint8_t* data, std::size_t n) override;
+    bool full() const override { return out_.size() >= give_up_at_; }
+
+private:
+    std::vector<std::uint8_t>& out_;
+    std::size_t give_up_at_;
+};
+
+struct EncodeResult {
+    std::size_t reads = 0;   // reads of 256 bytes (and the final empty one) the progress line counts
+    bool finished = false;   // false when the sink filled and the stream was left unfinished
+};
+
+struct EncoderScratch;
+
+// One encoder owns its hash table and buffers, kept from file to file;
+// encoders share nothing, so files can be encoded side by side, one encoder
+// a thread.
+class LzwEncoder {
+public:
+    LzwEncoder();
+    ~LzwEncoder();
+    LzwEncoder(const LzwEncoder&) = delete;
+    LzwEncoder& operator=(const LzwEncoder&) = delete;
+
+    // Encodes the whole of `in` (from its current position) into `out`. A
+    // read that returns nothing is the end of the input; nothing is
+    // reported. With `counter`, every read is counted on it as it happens
+    // (dots on `progress`). Once `out` is full the rest of the input is only
+    // read and counted, and the stream is left unfinished.
+    EncodeResult encode(platform::File& in, EncodeSink& out, ProgressCounter* counter = nullptr,
+                        const ProgressLine* progress = nullptr);
+
+private:
+    std::unique_ptr<EncoderScratch> scratch_;
+};
 
 } // namespace codecs

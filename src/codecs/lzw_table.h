@@ -1,13 +1,13 @@
 #pragma once
-// The LZW code table shared by the GIF decoder and the LZW encoder: four
-// parallel arrays of 4099 16-bit entries and a scratch area in which the
-// decoder assembles one string back to front. The decoder enters the strings
-// of 8 bytes and more here and keeps shorter ones whole beside the table.
+// The LZW code table: four parallel arrays of 4099 16-bit entries and a
+// scratch area in which the decoder assembles one string back to front. The
+// decoder enters the strings of 8 bytes and more here and keeps shorter ones
+// whole beside the table; the chain is the reference encoder's (the chain
+// walk the encoder is checked against). Each decoder owns one.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 
 namespace codecs {
 
@@ -19,20 +19,13 @@ struct LzwTable {
     std::array<std::uint16_t, entries> prefix{};   // code of the string without its last byte
     std::array<std::uint16_t, entries> suffix{};   // last byte of the string
     std::array<std::uint16_t, entries> length{};   // bytes in the string; 1 for a root code
-    std::array<std::uint16_t, entries> chain{};    // encoder only: next code ending in the same byte
+    std::array<std::uint16_t, entries> chain{};    // reference encoder: next code ending in the same byte
     std::array<std::uint8_t, 4096> scratch{};
 
     // Resets the table for root code size `root_bits` (1 to 8): every code
     // from 0 to the end code gets suffix = code, prefix = clear code,
     // length 1, chain = sentinel; the sentinel's length is 4098.
     void reset(int root_bits);
-
-    // The suffix table's memory (8198 bytes) doubles as a gathering buffer for
-    // long texts read in one step; whoever uses it must not be decoding then.
-    std::span<char> suffix_bytes()
-    {
-        return {reinterpret_cast<char*>(suffix.data()), suffix.size() * sizeof(std::uint16_t)};
-    }
 };
 
 } // namespace codecs

@@ -30,4 +30,11 @@ struct Palette {
 // card palette for the rest of that card.
 enum class PaletteSource { image, card };
 
+// The two palette records a decoder keeps and which one pictures use.
+struct Palettes {
+    Palette card;    // built from the global table whenever a header is read
+    Palette image;   // rebuilt for every picture shown
+    PaletteSource source = PaletteSource::image;
+};
+
 } // namespace codecs

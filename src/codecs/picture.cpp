@@ -6,8 +6,6 @@
 #include <string>
 
 #include "codecs/rle_decoder.h"
-#include "codecs/shared_tables.h"
-#include "platform/message_box.h"
 
 namespace codecs {
 
@@ -102,11 +100,9 @@ platform::Surface make_device_bitmap(const ImageInfo& image)
     return out;
 }
 
-Picture show_image(ImageInfo& image, std::string_view file_name, ShowOptions options)
+Picture show_image(ImageInfo& image, Palettes& palettes, ShowOptions options)
 {
-    SharedTables& t = shared_tables();
-
-    Palette& own = t.image_palette;
+    Palette& own = palettes.image;
     own.version = Palette::palette_version;
     const int count = image.colour_count < 0 ? 0 : image.colour_count > 256 ? 256 : image.colour_count;
     own.count = static_cast<std::uint16_t>(count);
@@ -117,22 +113,15 @@ Picture show_image(ImageInfo& image, std::string_view file_name, ShowOptions opt
 
     Picture picture;
     if (!options.without_palette) {
-        const bool card = t.palette_source == PaletteSource::card;
-        picture.palette = std::make_shared<const Palette>(card ? t.card_palette : own);
+        const bool card = palettes.source == PaletteSource::card;
+        picture.palette = std::make_shared<const Palette>(card ? palettes.card : own);
         picture.card_palette = card;
     }
     picture.bitmap = make_device_bitmap(image);
     image.pixels.release();
 
-    if (!picture.has_bitmap()) {
-        platform::message_box("Display of above file failed.", file_name, platform::box::ok);
-        return {};
-    }
+    if (!picture.has_bitmap()) return {};
     return picture;
 }
-
-void use_card_palette() { shared_tables().palette_source = PaletteSource::card; }
-
-void reset_palette_source() { shared_tables().palette_source = PaletteSource::image; }
 
 } // namespace codecs

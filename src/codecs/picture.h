@@ -3,7 +3,6 @@
 // palette, and the card-wide palette that a card may carry.
 
 #include <memory>
-#include <string_view>
 
 #include "codecs/image_info.h"
 #include "codecs/palette.h"
@@ -37,18 +36,13 @@ struct ShowOptions {
     bool without_palette = false;
 };
 
-// Shows a picture: builds the image palette record (version 0x300, entry
-// count = colour count, red, green, blue, flags 0) in shared_tables(); unless
-// shown without a palette, makes the palette from the palette source (the
-// image record, or the card record after a palette marker); makes the device
-// bitmap; releases image.pixels. When no bitmap can
-// be made, shows "Display of above file failed." with `file_name` as caption
-// and returns a picture without a bitmap (and without a palette).
-Picture show_image(ImageInfo& image, std::string_view file_name, ShowOptions options = {});
-
-// A palette marker in a card: later pictures use the card palette.
-void use_card_palette();
-// Player reset: later pictures use their own palettes again.
-void reset_palette_source();
+// Shows a picture: builds the image palette record of `palettes` (version
+// 0x300, entry count = colour count, red, green, blue, flags 0); unless shown
+// without a palette, makes the palette from the palette source (the image
+// record, or the card record after a palette marker); makes the device
+// bitmap; releases image.pixels. When no bitmap can be made, returns a
+// picture without a bitmap (and without a palette): the caller says
+// "Display of above file failed." with the file name as caption.
+Picture show_image(ImageInfo& image, Palettes& palettes, ShowOptions options = {});
 
 } // namespace codecs

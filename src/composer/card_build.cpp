@@ -10,6 +10,7 @@
 #include "cardfile/build_flow.h"
 #include "cardfile/playlist_lines.h"
 #include "player/player_reset.h"
+#include "player/player_state.h"
 #include "player/program_state.h"
 #include "player/temp_files.h"
 #include "resources/identifiers.h"
@@ -110,6 +111,7 @@ bool compile(BuildCommand command)
     request.status = show_build_status;
     if (!s.encoder) s.encoder = std::make_unique<cardfile::EncodeWorkers>();
     request.encoder = s.encoder.get();
+    request.progress = &player::player_state().encode_progress;
     cardfile::CardBuild build;
     const cardfile::BuildResult result = cardfile::build_card_file(build, lines, request);
     s.pass_count = build.passes();

@@ -7,6 +7,7 @@
 #include "composer/main_list.h"
 
 #include "codecs/bmp_file.h"
+#include "player/decode_messages.h"
 #include "player/program_state.h"
 #include "resources/identifiers.h"
 
@@ -54,7 +55,7 @@ std::string paste_picture()
     const auto picture = platform::clipboard_image();
     if (!picture) return {};
     codecs::CapturedImage captured;
-    if (!codecs::capture_bitmap(*picture, captured)) return {};
+    if (!player::capture_picture(*picture, captured)) return {};
     std::string name;
     if (ask_text("Vorlin", "Short unique name for this object:", name) != ask_ok || name.empty()) return {};
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

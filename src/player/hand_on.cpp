@@ -1,5 +1,6 @@
 #include "player/hand_on.h"
 
+#include "player/decode_messages.h"
 #include "player/player_state.h"
 #include "player/sound.h"
 
@@ -39,8 +40,8 @@ std::optional<codecs::Picture> hand_on_file(const cardfile::EmbeddedFile& file, 
         return std::nullopt;
     }
     if (observer()) observer()(file);
-    if (codecs::load_bmp(file.path, info) != codecs::BmpResult::loaded) return std::nullopt;
-    codecs::Picture picture = codecs::show_image(info, file.path);
+    if (!load_bmp_picture(file.path, info)) return std::nullopt;
+    codecs::Picture picture = show_picture(*player_state().gif, info, file.path);
     if (!picture.has_bitmap()) return std::nullopt;
     return picture;
 }

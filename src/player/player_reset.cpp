@@ -9,7 +9,6 @@
 #include "player/sound.h"
 #include "player/thread_table.h"
 
-#include "codecs/picture.h"
 #include "language/variables.h"
 
 namespace player {
@@ -34,7 +33,7 @@ void player_reset(bool full)
         prepare_silence();
     }
 
-    codecs::reset_palette_source();
+    s.gif->reset_palette_source();
 
     s.current_position = 0;
     threads().position[0] = 0;

@@ -5,11 +5,14 @@
 // One instance, reached through player::player_state().
 
 #include "cardfile/file_table.h"
+#include "codecs/gif_decoder.h"
 #include "codecs/image_info.h"
+#include "codecs/lzw_encoder.h"
 #include "codecs/picture.h"
 #include "platform/file.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace player {
@@ -90,6 +93,13 @@ struct PlayerState {
     // the files, every reset the images), and where its files are unpacked.
     cardfile::FileTable files;
     cardfile::ImageTable images;
+
+    // The card's GIF decoder: its code table, the global colour table its
+    // header gave and the palettes its pictures are shown with.
+    std::unique_ptr<codecs::GifDecoder> gif = std::make_unique<codecs::GifDecoder>();
+    // The progress dots of the card builds run from the composer: the count
+    // goes on from build to build until a full reset.
+    codecs::ProgressCounter encode_progress;
 };
 
 // How much work one run of a thread does before it yields.

@@ -1,6 +1,5 @@
 #include "player/program_tables.h"
 
-#include "codecs/shared_tables.h"
 #include "language/variables.h"
 #include "player/actor_table.h"
 #include "player/click_regions.h"
@@ -29,7 +28,6 @@ void reset_program_tables()
     text_slots().clear();
     actors().clear();
     language::variables().clear();
-    codecs::reset_shared_tables();
 }
 
 } // namespace player

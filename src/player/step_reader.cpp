@@ -2,6 +2,7 @@
 
 #include "player/actor_table.h"
 #include "player/actors.h"
+#include "player/decode_messages.h"
 #include "player/event_queue.h"
 #include "player/hand_on.h"
 #include "player/interaction.h"
@@ -58,11 +59,11 @@ void read_bitmap_card(std::string_view card_path, StepResult& result)
         result.stop = stop_thread;
         return;
     }
-    if (codecs::load_bmp(card_path, result.info) != codecs::BmpResult::loaded) {
+    if (!load_bmp_picture(card_path, result.info)) {
         result.stop = stop_thread;
         return;
     }
-    codecs::Picture picture = codecs::show_image(result.info, card_path);
+    codecs::Picture picture = show_picture(*s.gif, result.info, card_path);
     if (picture.has_bitmap()) result.picture = std::move(picture);
     // Any position but 0: the next step stops.
     save_position(t, 1);
@@ -70,7 +71,7 @@ void read_bitmap_card(std::string_view card_path, StepResult& result)
 
 void error(StepContext& ctx, std::string_view label)
 {
-    codecs::report_loader_error(label, ctx.card_path);
+    show_loader_error(label, ctx.card_path);
     ctx.failed = true;
     ctx.result.stop = stop_thread;
 }
@@ -138,7 +139,7 @@ Cycle card_block(StepContext& ctx)
         if (!codecs::skip_sub_blocks(ctx.file)) ctx.result.stop = stop_thread;
         return Cycle::ended;
     case cardfile::CardBlockKind::palette_marker:
-        codecs::use_card_palette();
+        player_state().gif->use_card_palette();
         if (!codecs::skip_sub_blocks(ctx.file)) ctx.result.stop = stop_thread;
         return Cycle::ended;
     case cardfile::CardBlockKind::control_line: {
@@ -169,12 +170,13 @@ Cycle image(StepContext& ctx)
     ctx.revisiting = false;
     if (!s.looped && !ctx.replay) s.images.add(ctx.block_start);
     codecs::ImageDescriptor descriptor;
-    if (!codecs::read_image_descriptor(ctx.file, ctx.card_path, descriptor)) {
+    if (!codecs::read_image_descriptor(ctx.file, descriptor)) {
+        show_loader_error(codecs::loader_error::image_descriptor_length, ctx.card_path);
         ctx.failed = true;
         ctx.result.stop = stop_thread;
         return Cycle::ended;
     }
-    const codecs::DecodeStatus status = codecs::decode_image(ctx.file, ctx.card_path, descriptor, ctx.result.info);
+    const codecs::DecodeStatus status = decode_image(*s.gif, ctx.file, ctx.card_path, descriptor, ctx.result.info);
     ++s.images_decoded;
     // A picture weighs on the run's bound by its size as well.
     s.blocks_this_run += static_cast<int>(std::min<std::uint64_t>(
@@ -195,7 +197,7 @@ Cycle image(StepContext& ctx)
         a1.zoom_y = 0;
         actors().highest = std::max(actors().highest, 1);
     }
-    codecs::Picture picture = codecs::show_image(ctx.result.info, ctx.card_path);
+    codecs::Picture picture = show_picture(*s.gif, ctx.result.info, ctx.card_path);
     if (picture.has_bitmap()) ctx.result.picture = std::move(picture);
     ctx.step_over = true;
     return Cycle::ended;
@@ -283,7 +285,7 @@ void join(StepContext& ctx)
 CardStart read_card_start(platform::File& file, std::string_view card_path)
 {
     codecs::ImageInfo scratch;
-    switch (codecs::read_stream_start(file, card_path, scratch, cardfile::search_card_marker)) {
+    switch (read_stream_start(*player_state().gif, file, card_path, scratch, cardfile::search_card_marker)) {
     case codecs::StartResult::ready: return CardStart::ready;
     case codecs::StartResult::ready_after_marker: return CardStart::after_marker;
     default: return CardStart::none;
@@ -316,7 +318,7 @@ StepResult step_reader(platform::Window window, std::string_view card_path)
         s.card_file = platform::File::open_read(card_path);
         s.card_open = s.card_file.is_open();
         if (!s.card_open) {
-            codecs::report_loader_error(codecs::loader_error::unable_to_open, card_path);
+            show_loader_error(codecs::loader_error::unable_to_open, card_path);
             result.stop = stop_thread;
             close_card_file();
             return result;

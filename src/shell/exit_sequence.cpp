@@ -5,8 +5,8 @@
 #include "shell/main_window.h"
 #include "shell/settings.h"
 
-#include "codecs/shared_tables.h"
 #include "player/actor_table.h"
+#include "player/player_state.h"
 #include "player/program_state.h"
 #include "resources/identifiers.h"
 
@@ -88,7 +88,7 @@ bool exit_sequence()
     platform::delete_file(preview_card);
 
     hooks().composer.release_preview();
-    codecs::shared_tables().card_palette = codecs::Palette{};
+    player::player_state().gif->palettes().card = codecs::Palette{};
     platform::set_menu(w.window, {});
     platform::destroy_menu(w.cardmenu);
     platform::destroy_menu(w.vmenu);

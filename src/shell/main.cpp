@@ -9,7 +9,7 @@
 #include "shell/startup.h"
 
 #include "cardfile/batch_commands.h"
-#include "codecs/decode_command.h"
+#include "player/decode_command.h"
 #include "player/temp_files.h"
 #include "resources/identifiers.h"
 
@@ -81,7 +81,7 @@ int main(int argc, char** argv)
         const std::vector<std::string> rest(args.begin() + 1, args.end());
         platform::start_headless();
         platform::set_box_handler(platform::print_box_to_stderr);
-        if (option == "--decode") return codecs::decode_command(rest);
+        if (option == "--decode") return player::decode_command(rest);
         if (option == "--build") return cardfile::build_command(rest);
         if (option == "--info") return cardfile::info_command(rest);
         if (option == "--extract") return cardfile::extract_command(rest);

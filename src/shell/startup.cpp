@@ -5,7 +5,6 @@
 #include "shell/midi_probe.h"
 #include "shell/settings.h"
 
-#include "codecs/shared_tables.h"
 #include "player/actor_table.h"
 #include "player/click_regions.h"
 #include "player/event_queue.h"

@@ -6,7 +6,7 @@
 #include "bmp_twins.h"
 #include "card_test_support.h"
 #include "cardfile/batch_commands.h"
-#include "codecs/decode_command.h"
+#include "player/decode_command.h"
 #include "platform/file.h"
 
 namespace {
@@ -34,8 +34,8 @@ TEST_F(BmpCard, RunLengthAndTopDownBmpsComeOutOfTheCardAsTheyWent)
         const std::string unpacked = out + "/" + std::to_string(++n) + "~MRW.BMP";
         EXPECT_EQ(platform::read_whole_file(unpacked), platform::read_whole_file(twin.path)) << twin.name;
         const std::string shown = dir.file("shown" + std::to_string(n)), plain = dir.file("plain" + std::to_string(n));
-        ASSERT_EQ(codecs::decode_command({unpacked, shown}), 0) << twin.name;
-        ASSERT_EQ(codecs::decode_command({twin.plain_path, plain}), 0) << twin.name;
+        ASSERT_EQ(player::decode_command({unpacked, shown}), 0) << twin.name;
+        ASSERT_EQ(player::decode_command({twin.plain_path, plain}), 0) << twin.name;
         EXPECT_EQ(platform::read_whole_file(shown + "/1.bmp"), platform::read_whole_file(plain + "/1.bmp")) << twin.name;
         EXPECT_EQ(bmp_twins::shown_picture(shown + "/1.bmp"), twin.drawn) << twin.name;
     }

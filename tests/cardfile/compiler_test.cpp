@@ -9,6 +9,7 @@
 #include "cardfile/build_state.h"
 #include "cardfile/compile_line.h"
 #include "language/variables.h"
+#include "player/player_state.h"
 
 namespace {
 
@@ -538,6 +539,7 @@ TEST_F(Compiler, NextTestStartsFromTheProgressCountOfStartUp)
         options.output = card_path();
         options.base_dir = dir.path();
         options.status = [&texts](std::string_view text) { texts.emplace_back(text); };
+        options.progress = &player::player_state().encode_progress;   // as the composer's builds count
         EXPECT_EQ(cardfile::build_card(lines, options), BuildResult::built);
         return texts;
     };

@@ -14,7 +14,6 @@
 #include "cardfile/build_card.h"
 #include "cardfile/encode_pool.h"
 #include "codecs/lzw_encoder.h"
-#include "codecs/shared_tables.h"
 
 namespace {
 
@@ -54,8 +53,7 @@ protected:
         options.status = [&o](std::string_view text) { o.statuses.emplace_back(text); };
         options.encoder = &encoder;
         boxes.clear();
-        // The progress counter runs on from build to build: each starts alike.
-        codecs::shared_tables().progress_counter = 50;
+        // Each build counts its progress dots afresh: each starts alike.
         cardfile::CardBuild card_build;
         o.result = card_build.run(playlist, options);
         passes = card_build.passes();
@@ -123,7 +121,9 @@ cardfile::EncodedFile encoded_in_turn(const std::string& path)
     platform::File in = platform::File::open_read(path);
     cardfile::EncodedFile e;
     e.input_size = in.size();
-    e.reads = codecs::lzw_encode_to_memory(in, e.stream);
+    codecs::LzwEncoder encoder;
+    codecs::MemorySink sink(e.stream);
+    e.reads = encoder.encode(in, sink).reads;
     return e;
 }
 
@@ -142,7 +142,9 @@ TEST_F(ParallelBuild, ThePoolHandsOutEachFileInOrderWithinItsCaps)
     {
         platform::File in = platform::File::open_read(paths[0]);
         platform::File out = platform::File::create(dir.file("F0.LZW"));
-        codecs::lzw_encode_file(in, out);
+        codecs::LzwEncoder encoder;
+        codecs::FileSink sink(out);
+        encoder.encode(in, sink);
         out.close();
         const std::string file_form = dir.read("F0.LZW");
         EXPECT_TRUE(std::string(want[0].stream.begin(), want[0].stream.end()) == file_form);

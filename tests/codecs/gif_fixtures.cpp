@@ -6,7 +6,9 @@
 #include <memory>
 #include <random>
 
+#include "codecs/gif_decoder.h"
 #include "platform/file.h"
+#include "player/decode_messages.h"
 
 namespace codecs_test {
 
@@ -178,7 +180,8 @@ DecodedFile decode_gif_file(const std::string& path)
     DecodedFile result;
     platform::File file = platform::File::open_read(path);
     auto image = std::make_unique<codecs::ImageInfo>();
-    result.start = codecs::read_stream_start(file, path, *image);
+    const auto decoder = std::make_unique<codecs::GifDecoder>();
+    result.start = player::read_stream_start(*decoder, file, path, *image);
     if (result.start == codecs::StartResult::ready) {
         for (;;) {
             const auto byte = codecs::read_block_byte(file);
@@ -196,9 +199,12 @@ DecodedFile decode_gif_file(const std::string& path)
                 break;
             }
             codecs::ImageDescriptor d;
-            if (!codecs::read_image_descriptor(file, path, d)) break;
+            if (!codecs::read_image_descriptor(file, d)) {
+                player::show_loader_error(codecs::loader_error::image_descriptor_length, path);
+                break;
+            }
             DecodedImage out;
-            out.status = codecs::decode_image(file, path, d, *image);
+            out.status = player::decode_image(*decoder, file, path, d, *image);
             if (!codecs::has_picture(out.status)) break;
             out.width = d.width();
             out.height = d.height();

@@ -1,6 +1,6 @@
 #include "player/program_tables.h"
 
-#include "codecs/shared_tables.h"
+#include "codecs/gif_decoder.h"
 #include "language/variables.h"
 #include "player/event_queue.h"
 #include "player/player_state.h"
@@ -21,11 +21,10 @@ TEST(ProgramTables, ResetClearsWhatAPlayedCardLeft)
     player_state().files.add(40, "WAV");
     player_state().images.add(120);
     player_state().files.set_directory("/somewhere");
-    codecs::SharedTables& t = codecs::shared_tables();
-    t.progress_counter = 3;
-    t.lzw_shortcuts.short_string[300] = 1;
-    t.lzw_shortcuts.top = 300;
-    t.palette_source = codecs::PaletteSource::card;
+    codecs::LzwShortcuts& shortcuts = player_state().gif->lzw().shortcuts();
+    shortcuts.short_string[300] = 1;
+    shortcuts.top = 300;
+    player_state().gif->use_card_palette();
 
     reset_program_tables();
 
@@ -38,10 +37,9 @@ TEST(ProgramTables, ResetClearsWhatAPlayedCardLeft)
     // that dropped it would send the next card's files to the current folder.
     EXPECT_EQ(player_state().files.directory(), "/somewhere");
     player_state().files.set_directory("");
-    EXPECT_EQ(t.progress_counter, 50);
-    EXPECT_EQ(t.lzw_shortcuts.short_string[300], 0u);
-    EXPECT_EQ(t.lzw_shortcuts.top, 0u);
-    EXPECT_EQ(t.palette_source, codecs::PaletteSource::image);
+    EXPECT_EQ(player_state().gif->lzw().shortcuts().short_string[300], 0u);
+    EXPECT_EQ(player_state().gif->lzw().shortcuts().top, 0u);
+    EXPECT_EQ(player_state().gif->palettes().source, codecs::PaletteSource::image);
 }
 
 } // namespace

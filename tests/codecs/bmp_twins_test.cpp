@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bmp_twins.h"
-#include "codecs/decode_command.h"
+#include "player/decode_command.h"
 #include "gif_fixtures.h"
 #include "platform/message_box.h"
 
@@ -22,8 +22,8 @@ TEST(BmpTwins, DecodeToTheSamePixelsAsTheirPlainTwins)
     platform::BoxRecorder boxes;
     for (const bmp_twins::Twin& twin : made.twins) {
         const std::string out = dir.path("out-" + twin.name), plain = dir.path("plain-" + twin.name);
-        ASSERT_EQ(codecs::decode_command({twin.path, out}), 0) << twin.name;
-        ASSERT_EQ(codecs::decode_command({twin.plain_path, plain}), 0) << twin.name;
+        ASSERT_EQ(player::decode_command({twin.path, out}), 0) << twin.name;
+        ASSERT_EQ(player::decode_command({twin.plain_path, plain}), 0) << twin.name;
         EXPECT_EQ(read_bytes(out + "/1.bmp"), read_bytes(plain + "/1.bmp")) << twin.name;
         EXPECT_EQ(bmp_twins::shown_picture(out + "/1.bmp"), twin.drawn) << twin.name;
     }

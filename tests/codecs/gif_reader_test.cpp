@@ -6,7 +6,8 @@
 #include <memory>
 
 #include "codecs/gif_reader.h"
-#include "codecs/shared_tables.h"
+#include "codecs/gif_decoder.h"
+#include "player/decode_messages.h"
 #include "gif_fixtures.h"
 #include "program_tables_fixture.h"
 #include "platform/message_box.h"
@@ -89,17 +90,18 @@ TEST(GifReader, ReadsHeaderDescriptorAndTablesIntoTheSharedRecords)
     const std::string path = dir.write("t.gif", head + Bytes{0x3B});
     platform::File file = platform::File::open_read(path);
     auto image = std::make_unique<codecs::ImageInfo>();
-    ASSERT_EQ(codecs::read_stream_start(file, path, *image), StartResult::ready);
+    const auto decoder = std::make_unique<codecs::GifDecoder>();
+    ASSERT_EQ(decoder->read_stream_start(file, *image).result, StartResult::ready);
     EXPECT_EQ(file.tell(), 13 + 24);
 
-    const codecs::SharedTables& t = codecs::shared_tables();
-    EXPECT_EQ(t.screen.bytes, (std::array<std::uint8_t, 7>{44, 1, 200, 0, 0xF2, 5, 49}));
-    EXPECT_EQ(t.global_count, 8);
+    const codecs::GifDecoder& t = *decoder;
+    EXPECT_EQ(t.screen().bytes, (std::array<std::uint8_t, 7>{44, 1, 200, 0, 0xF2, 5, 49}));
+    EXPECT_EQ(t.global_count(), 8);
     const Bytes table = colour_table(8);
-    EXPECT_TRUE(std::equal(table.begin(), table.end(), t.global_colours.begin()));
-    EXPECT_EQ(t.card_palette.version, 0x300);
-    EXPECT_EQ(t.card_palette.count, 8);
-    EXPECT_EQ(t.card_palette.entries[3], (codecs::PaletteEntry{table[9], table[10], table[11], 0}));
+    EXPECT_TRUE(std::equal(table.begin(), table.end(), t.global_colours().begin()));
+    EXPECT_EQ(t.palettes().card.version, 0x300);
+    EXPECT_EQ(t.palettes().card.count, 8);
+    EXPECT_EQ(t.palettes().card.entries[3], (codecs::PaletteEntry{table[9], table[10], table[11], 0}));
     EXPECT_EQ(image->colours[3], (codecs::ColourEntry{table[11], table[10], table[9], 0}));
     EXPECT_EQ(image->header.colours_used, 8u);
 }
@@ -110,7 +112,8 @@ TEST(GifReader, ANonGifIsLeftWhereItWasForTheMarkerSearch)
     const Bytes prefix = {'M', 'Z', 1, 2, 3, 4, 5, 6, '#', 0};
     const std::string path = dir.write("card.exe", prefix + simple_gif());
     platform::File file = platform::File::open_read(path);
-    EXPECT_EQ(codecs::read_header(file, path), codecs::HeaderResult::not_gif);
+    std::string_view error;
+    EXPECT_EQ(codecs::read_header(file, false, error), codecs::HeaderResult::not_gif);
     EXPECT_EQ(file.tell(), 0);
 
     // A search that finds the '#' 0 pair puts the card right after it.
@@ -121,19 +124,20 @@ TEST(GifReader, ANonGifIsLeftWhereItWasForTheMarkerSearch)
         return true;
     };
     auto image = std::make_unique<codecs::ImageInfo>();
+    const auto decoder = std::make_unique<codecs::GifDecoder>();
     platform::BoxRecorder boxes;
-    EXPECT_EQ(codecs::read_stream_start(file, path, *image, search), StartResult::ready_after_marker);
+    EXPECT_EQ(player::read_stream_start(*decoder, file, path, *image, search), StartResult::ready_after_marker);
     EXPECT_EQ(searched_from, 0);
     EXPECT_EQ(file.tell(), static_cast<std::int64_t>(prefix.size() + 13 + 12));
 
     file.seek(0);
-    EXPECT_EQ(codecs::read_stream_start(file, path, *image, [](platform::File&) { return false; }),
+    EXPECT_EQ(player::read_stream_start(*decoder, file, path, *image, [](platform::File&) { return false; }),
               StartResult::no_card);
     EXPECT_TRUE(boxes.boxes().empty());
 
     // After the marker a header that is not "GIF" is a format error.
     file.seek(0);
-    EXPECT_EQ(codecs::read_stream_start(file, path, *image, [](platform::File& f) { return f.seek(1); }),
+    EXPECT_EQ(player::read_stream_start(*decoder, file, path, *image, [](platform::File& f) { return f.seek(1); }),
               StartResult::failed);
     EXPECT_EQ(boxes.lines(), (std::vector<std::string>{"GIF Loader: File format error in : " + path}));
 }
@@ -178,6 +182,52 @@ TEST(GifReader, AnImageWithoutLocalTableUsesTheGlobalOneAgain)
     EXPECT_EQ(f.images[1].top, 1u);
 }
 
+TEST(GifReader, TwoDecodersKeepTheirOwnTablesAndPalettes)
+{
+    // Two streams read side by side: each image takes the global colours
+    // and code table of its own decoder, and a palette marker on one leaves
+    // the other showing its own colours.
+    TempDir dir;
+    const Bytes first_pixels = {0, 1, 2, 3, 3, 2, 1, 0, 0, 1, 2, 3};
+    const Bytes second_pixels(12, 5);
+    const std::string first = dir.write(
+        "a.gif", gif_head(4, 3, 4) + image_block(0, 0, 4, 3, 0, false, 2, sub_blocks(lzw_encode(first_pixels, 2))));
+    Bytes second_head = gif_head(4, 3, 8);
+    for (std::size_t i = 13; i < 13 + 24; ++i) second_head[i] = static_cast<std::uint8_t>(200 - i);
+    const std::string second = dir.write(
+        "b.gif", second_head + image_block(0, 0, 4, 3, 0, false, 3, sub_blocks(lzw_encode(second_pixels, 3))));
+
+    codecs::GifDecoder a, b;
+    auto image_a = std::make_unique<codecs::ImageInfo>(), image_b = std::make_unique<codecs::ImageInfo>();
+    platform::File fa = platform::File::open_read(first), fb = platform::File::open_read(second);
+    ASSERT_EQ(a.read_stream_start(fa, *image_a).result, StartResult::ready);
+    ASSERT_EQ(b.read_stream_start(fb, *image_b).result, StartResult::ready);
+    b.use_card_palette();
+    codecs::ImageDescriptor da, db;
+    ASSERT_EQ(codecs::read_block_byte(fa), std::optional<std::uint8_t>(0x2C));
+    ASSERT_EQ(codecs::read_block_byte(fb), std::optional<std::uint8_t>(0x2C));
+    ASSERT_TRUE(codecs::read_image_descriptor(fa, da));
+    ASSERT_TRUE(codecs::read_image_descriptor(fb, db));
+    ASSERT_EQ(b.decode_image(fb, db, *image_b).status, DecodeStatus::complete);
+    ASSERT_EQ(a.decode_image(fa, da, *image_a).status, DecodeStatus::complete);
+
+    EXPECT_EQ(top_down_rows(*image_a), first_pixels);
+    EXPECT_EQ(top_down_rows(*image_b), second_pixels);
+    EXPECT_EQ(image_a->colour_count, 4);
+    EXPECT_EQ(image_b->colour_count, 8);
+    const Bytes table = colour_table(4);
+    EXPECT_EQ(image_a->colours[3], (codecs::ColourEntry{table[11], table[10], table[9], 0}));
+    EXPECT_EQ(image_b->colours[3], (codecs::ColourEntry{200 - 13 - 11, 200 - 13 - 10, 200 - 13 - 9, 0}));
+
+    const codecs::Picture pa = a.show_image(*image_a);
+    const codecs::Picture pb = b.show_image(*image_b);
+    ASSERT_TRUE(pa.palette && pb.palette);
+    EXPECT_FALSE(pa.card_palette);
+    EXPECT_TRUE(pb.card_palette);
+    EXPECT_EQ(pa.palette->count, 4);
+    EXPECT_EQ(pb.palette->count, 8);
+}
+
 TEST(GifReader, ImageHeaderAndBottomUpBuffer)
 {
     TempDir dir;
@@ -186,11 +236,12 @@ TEST(GifReader, ImageHeaderAndBottomUpBuffer)
         "t.gif", gif_head(5, 3, 16) + image_block(7, 9, 5, 3, 0, false, 4, sub_blocks(lzw_encode(pixels, 4))));
     platform::File file = platform::File::open_read(path);
     auto image = std::make_unique<codecs::ImageInfo>();
-    ASSERT_EQ(codecs::read_stream_start(file, path, *image), StartResult::ready);
+    const auto decoder = std::make_unique<codecs::GifDecoder>();
+    ASSERT_EQ(decoder->read_stream_start(file, *image).result, StartResult::ready);
     ASSERT_EQ(codecs::read_block_byte(file), std::optional<std::uint8_t>(0x2C));
     codecs::ImageDescriptor d;
-    ASSERT_TRUE(codecs::read_image_descriptor(file, path, d));
-    ASSERT_EQ(codecs::decode_image(file, path, d, *image), DecodeStatus::complete);
+    ASSERT_TRUE(codecs::read_image_descriptor(file, d));
+    ASSERT_EQ(decoder->decode_image(file, d, *image).status, DecodeStatus::complete);
 
     const codecs::BitmapHeader& h = image->header;
     EXPECT_EQ(h, (codecs::BitmapHeader{40, 5, 3, 1, 8, 0, 0, 0, 0, 16, 0}));

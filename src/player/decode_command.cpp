@@ -1,17 +1,19 @@
-#include "codecs/decode_command.h"
+#include "player/decode_command.h"
 
 #include <memory>
 #include <string>
 
 #include "codecs/bmp_file.h"
-#include "codecs/gif_reader.h"
-#include "codecs/picture.h"
-#include "codecs/shared_tables.h"
+#include "codecs/decode_notices.h"
+#include "codecs/gif_decoder.h"
+#include "player/decode_messages.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
 
-namespace codecs {
+namespace player {
+
+using codecs::ImageInfo;
 
 namespace {
 
@@ -22,13 +24,13 @@ struct OutputBudget {
 };
 
 // Writes one picture as DIR/<number>.bmp; false when nothing was written.
-bool write_picture(ImageInfo& image, const std::string& source, const std::string& dir, int number,
-                   OutputBudget& budget)
+bool write_picture(codecs::GifDecoder& decoder, ImageInfo& image, const std::string& source, const std::string& dir,
+                   int number, OutputBudget& budget)
 {
-    const Picture picture = show_image(image, source);
+    const codecs::Picture picture = show_picture(decoder, image, source);
     if (!picture.has_bitmap()) return false;
-    CapturedImage captured;
-    if (!capture_bitmap(picture.bitmap, captured)) return false;
+    codecs::CapturedImage captured;
+    if (!capture_picture(picture.bitmap, captured)) return false;
     const std::string out = dir + "/" + std::to_string(number) + ".bmp";
     const std::int64_t bytes = 54 + static_cast<std::int64_t>(captured.image_bytes);
     if (bytes > budget.left) {
@@ -46,15 +48,17 @@ bool write_picture(ImageInfo& image, const std::string& source, const std::strin
 
 // Every image of a GIF stream in order; returns how many were written
 // before the first image that could not be.
-int decode_gif(const std::string& source, const std::string& dir, bool& first_ok, OutputBudget& budget)
+int decode_gif(codecs::GifDecoder& decoder, const std::string& source, const std::string& dir, bool& first_ok,
+               OutputBudget& budget)
 {
+    using namespace codecs;
     platform::File file = platform::File::open_read(source);
     if (!file) {
-        report_loader_error(loader_error::unable_to_open, source);
+        show_loader_error(loader_error::unable_to_open, source);
         return 0;
     }
     auto image = std::make_unique<ImageInfo>();
-    if (read_stream_start(file, source, *image) != StartResult::ready) return 0;
+    if (read_stream_start(decoder, file, source, *image) != StartResult::ready) return 0;
 
     int written = 0;
     for (;;) {
@@ -71,14 +75,17 @@ int decode_gif(const std::string& source, const std::string& dir, bool& first_ok
             continue;
         }
         if (*byte != image_separator) {
-            report_loader_error(loader_error::unknown_block, source);
+            show_loader_error(loader_error::unknown_block, source);
             break;
         }
         ImageDescriptor descriptor;
-        if (!read_image_descriptor(file, source, descriptor)) break;
-        const DecodeStatus status = decode_image(file, source, descriptor, *image);
+        if (!read_image_descriptor(file, descriptor)) {
+            show_loader_error(loader_error::image_descriptor_length, source);
+            break;
+        }
+        const DecodeStatus status = decode_image(decoder, file, source, descriptor, *image);
         if (!has_picture(status)) break;
-        if (!write_picture(*image, source, dir, written + 1, budget)) break;
+        if (!write_picture(decoder, *image, source, dir, written + 1, budget)) break;
         if (++written == 1) first_ok = true;
         // After a broken code stream the file is inside the image data.
         if (status != DecodeStatus::complete && status != DecodeStatus::oversized) break;
@@ -96,7 +103,7 @@ int decode_command(const std::vector<std::string>& args, std::int64_t output_cap
     }
     const std::string& source = args[0];
     if (!platform::is_regular_file(platform::resolve_path(source))) {
-        report_loader_error(loader_error::unable_to_open, source);
+        show_loader_error(codecs::loader_error::unable_to_open, source);
         return 1;
     }
     const std::string& dir = args[1];
@@ -104,13 +111,14 @@ int decode_command(const std::vector<std::string>& args, std::int64_t output_cap
 
     OutputBudget budget{output_cap, false};
     bool first_ok = false;
-    if (is_bmp_name(source)) {
+    const auto decoder = std::make_unique<codecs::GifDecoder>();
+    if (codecs::is_bmp_name(source)) {
         auto image = std::make_unique<ImageInfo>();
-        if (load_bmp(source, *image) == BmpResult::loaded) first_ok = write_picture(*image, source, dir, 1, budget);
+        if (load_bmp_picture(source, *image)) first_ok = write_picture(*decoder, *image, source, dir, 1, budget);
     } else {
-        decode_gif(source, dir, first_ok, budget);
+        decode_gif(*decoder, source, dir, first_ok, budget);
     }
     return first_ok && !budget.reached ? 0 : 1;
 }
 
-} // namespace codecs
+} // namespace player

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "codecs/bmp_file.h"
-#include "codecs/decode_command.h"
+#include "player/decode_command.h"
 #include "codecs/picture.h"
 #include "gif_fixtures.h"
 #include "platform/message_box.h"
@@ -37,7 +37,7 @@ TEST(DecodeCommand, WritesEveryImageOfAGif)
                       Bytes{0x21, 0xF9, 4, 0, 50, 0, 0, 0} +
                       image_block(4, 4, 1, 3, 8, true, 3, sub_blocks(lzw_encode({5, 6, 7}, 3)), 9) + Bytes{0x3B};
     const std::string source = dir.write("anim.gif", gif);
-    EXPECT_EQ(codecs::decode_command({source, dir.path("out")}), 0);
+    EXPECT_EQ(player::decode_command({source, dir.path("out")}), 0);
 
     const platform::Surface first = bmp_picture(dir.path("out/1.bmp"));
     ASSERT_EQ(first.width(), 3);
@@ -61,9 +61,9 @@ TEST(DecodeCommand, WritesTheOnePictureOfABmp)
     platform::Surface s(3, 2);
     s.set(2, 1, platform::rgb(1, 2, 3));
     codecs::CapturedImage c;
-    ASSERT_TRUE(codecs::capture_bitmap(s, c));
+    ASSERT_EQ(codecs::capture_bitmap(s, c), codecs::CaptureResult::captured);
     ASSERT_TRUE(codecs::write_bmp_file(dir.path("in.bmp"), c));
-    EXPECT_EQ(codecs::decode_command({dir.path("in.bmp"), dir.path("out")}), 0);
+    EXPECT_EQ(player::decode_command({dir.path("in.bmp"), dir.path("out")}), 0);
     EXPECT_EQ(bmp_picture(dir.path("out/1.bmp")), s);
 }
 
@@ -71,13 +71,13 @@ TEST(DecodeCommand, FailuresPrintThePlayersMessagesAndExitNonZero)
 {
     TempDir dir;
     platform::BoxRecorder boxes;
-    EXPECT_EQ(codecs::decode_command({dir.path("missing.gif"), dir.path("out")}), 1);
+    EXPECT_EQ(player::decode_command({dir.path("missing.gif"), dir.path("out")}), 1);
     EXPECT_EQ(boxes.lines(),
               (std::vector<std::string>{"GIF Loader: Unable to open error in : " + dir.path("missing.gif")}));
     boxes.clear();
 
     const std::string bad = dir.write("bad.gif", gif_head(2, 2, 4) + Bytes{0x99});
-    EXPECT_EQ(codecs::decode_command({bad, dir.path("out")}), 1);
+    EXPECT_EQ(player::decode_command({bad, dir.path("out")}), 1);
     EXPECT_EQ(boxes.lines(), (std::vector<std::string>{"GIF Loader: Unknown block error in : " + bad}));
     boxes.clear();
 
@@ -85,21 +85,21 @@ TEST(DecodeCommand, FailuresPrintThePlayersMessagesAndExitNonZero)
     const std::string later = dir.write(
         "later.gif", gif_head(2, 1, 4) + image_block(0, 0, 2, 1, 0, false, 2, sub_blocks(lzw_encode({1, 2}, 2))) +
                          Bytes{0x2C, 0, 0});
-    EXPECT_EQ(codecs::decode_command({later, dir.path("later")}), 0);
+    EXPECT_EQ(player::decode_command({later, dir.path("later")}), 0);
     EXPECT_TRUE(platform::file_exists(dir.path("later/1.bmp")));
     EXPECT_EQ(boxes.lines(), (std::vector<std::string>{"GIF Loader: Image descriptor length error in : " + later}));
     boxes.clear();
 
-    EXPECT_EQ(codecs::decode_command({dir.path("missing.bmp"), dir.path("out")}), 1);
+    EXPECT_EQ(player::decode_command({dir.path("missing.bmp"), dir.path("out")}), 1);
     EXPECT_EQ(boxes.lines(), (std::vector<std::string>{"GIF Loader: Unable to open error in : " + dir.path("missing.bmp")}));
-    EXPECT_EQ(codecs::decode_command({"only-one"}), 2);
+    EXPECT_EQ(player::decode_command({"only-one"}), 2);
 }
 
 TEST(DecodeCommand, DefaultHandlerPrintsCaptionAndText)
 {
     TempDir dir;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(codecs::decode_command({dir.path("none.gif"), dir.path("out")}), 1);
+    EXPECT_EQ(player::decode_command({dir.path("none.gif"), dir.path("out")}), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "GIF Loader: Unable to open error in : " + dir.path("none.gif") + "\n");
 }
@@ -128,7 +128,7 @@ TEST(DecodeCommand, WritesOnlyIntoTheFolderAsNamedAndReplacesLinks)
     std::filesystem::create_symlink(victim, dir.path("OUTDIR/1.bmp"));
 
     platform::BoxRecorder boxes;
-    EXPECT_EQ(codecs::decode_command({source, dir.path("OUTDIR")}), 0);
+    EXPECT_EQ(player::decode_command({source, dir.path("OUTDIR")}), 0);
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_TRUE(std::filesystem::is_empty(dir.path("elsewhere")));
     EXPECT_EQ(std::filesystem::file_size(victim), 1u);
@@ -145,7 +145,7 @@ TEST(DecodeCommand, RefusesWhatIsNotARegularFile)
     platform::BoxRecorder boxes;
     for (const char* name : {"pipe.gif", "folder.gif"}) {
         boxes.clear();
-        EXPECT_EQ(codecs::decode_command({dir.path(name), dir.path("out")}), 1) << name;
+        EXPECT_EQ(player::decode_command({dir.path(name), dir.path("out")}), 1) << name;
         EXPECT_EQ(boxes.lines(), (std::vector<std::string>{"GIF Loader: Unable to open error in : " + dir.path(name)}));
     }
 }
@@ -156,8 +156,8 @@ TEST(DecodeCommand, StopsAtTheCapOnWhatItWrites)
     const std::string source = dir.write("two.gif", two_images());
     platform::BoxRecorder boxes;
     // one 3 x 2 picture is 54 + 2 rows of 12 bytes
-    EXPECT_EQ(codecs::decode_command({source, dir.path("out")}, 54 + 24 + 50), 1);
-    EXPECT_EQ(boxes.lines(), (std::vector<std::string>{dir.path("out/2.bmp") + ": " + std::string(codecs::decode_cap_text)}));
+    EXPECT_EQ(player::decode_command({source, dir.path("out")}, 54 + 24 + 50), 1);
+    EXPECT_EQ(boxes.lines(), (std::vector<std::string>{dir.path("out/2.bmp") + ": " + std::string(player::decode_cap_text)}));
     EXPECT_TRUE(std::filesystem::exists(dir.path("out/1.bmp")));
     EXPECT_FALSE(std::filesystem::exists(dir.path("out/2.bmp")));
 }

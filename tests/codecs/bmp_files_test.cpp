@@ -8,13 +8,23 @@
 #include "codecs/bmp_file.h"
 #include "codecs/palette_file.h"
 #include "codecs/picture.h"
-#include "codecs/shared_tables.h"
+#include "cardfile/palette_load.h"
+#include "codecs/gif_decoder.h"
+#include "player/decode_messages.h"
 #include "gif_fixtures.h"
 #include "platform/message_box.h"
 
 using namespace codecs_test;
 
 namespace {
+
+// Shows a picture as the player does, with a decoder of its own.
+codecs::Picture show(codecs::ImageInfo& image, std::string_view name)
+{
+    const auto decoder = std::make_unique<codecs::GifDecoder>();
+    return player::show_picture(*decoder, image, name);
+}
+
 
 void put32(Bytes& b, std::uint32_t v)
 {
@@ -82,7 +92,7 @@ TEST(BmpFiles, FourBitPictureWithSixteenColours)
     EXPECT_EQ(image->header.bit_count, 4);
     EXPECT_EQ(image->stride(), 4u);
 
-    const codecs::Picture picture = codecs::show_image(*image, path);
+    const codecs::Picture picture = show(*image, path);
     ASSERT_TRUE(picture.has_bitmap());
     EXPECT_TRUE(image->pixels.empty());
     ASSERT_EQ(picture.bitmap.width(), 5);
@@ -98,37 +108,37 @@ TEST(BmpFiles, FourBitPaletteFileKeepsTheRestOfTheTable)
 {
     TempDir dir;
     const std::string path = dir.write("four.bmp", bmp(5, 3, 4, 16, four_bit_pixels()));
-    codecs::SharedTables& t = codecs::shared_tables();
-    t.global_colours.fill(0xEE);
-    t.screen.bytes = {1, 2, 3, 4, 5, 6, 7};
+    codecs::GifDecoder t;
+    t.global_colours().fill(0xEE);
+    t.screen().bytes = {1, 2, 3, 4, 5, 6, 7};
     platform::BoxRecorder boxes;
-    EXPECT_TRUE(codecs::load_palette_file(path));
+    EXPECT_TRUE(cardfile::load_card_palette(t, path));
     EXPECT_EQ(boxes.lines(), (std::vector<std::string>{path + ": Color table size must be 256."}));
-    EXPECT_EQ(t.screen.bytes, (std::array<std::uint8_t, 7>{5, 0, 3, 0, 0xF7, 6, 7}));
+    EXPECT_EQ(t.screen().bytes, (std::array<std::uint8_t, 7>{5, 0, 3, 0, 0xF7, 6, 7}));
     for (int i = 0; i < 16; ++i) {
-        EXPECT_EQ(t.global_colours[3 * i], (10 * i) & 255);
-        EXPECT_EQ(t.global_colours[3 * i + 1], (20 * i) & 255);
-        EXPECT_EQ(t.global_colours[3 * i + 2], (30 * i) & 255);
+        EXPECT_EQ(t.global_colours()[3 * i], (10 * i) & 255);
+        EXPECT_EQ(t.global_colours()[3 * i + 1], (20 * i) & 255);
+        EXPECT_EQ(t.global_colours()[3 * i + 2], (30 * i) & 255);
     }
-    EXPECT_EQ(t.global_colours[48], 0xEE);
-    EXPECT_EQ(t.global_colours[767], 0xEE);
-    EXPECT_FALSE(t.palette_file_mode);
+    EXPECT_EQ(t.global_colours()[48], 0xEE);
+    EXPECT_EQ(t.global_colours()[767], 0xEE);
 }
 
 TEST(BmpFiles, EightBitPaletteFileAndGifPaletteFile)
 {
     TempDir dir;
     platform::BoxRecorder boxes;
-    EXPECT_TRUE(codecs::load_palette_file(dir.write("p.bmp", bmp(4, 1, 8, 256, Bytes(4, 9)))));
+    codecs::GifDecoder t;
+    EXPECT_TRUE(cardfile::load_card_palette(t, dir.write("p.bmp", bmp(4, 1, 8, 256, Bytes(4, 9)))));
     EXPECT_TRUE(boxes.boxes().empty());
-    EXPECT_EQ(codecs::shared_tables().global_colours[3 * 200 + 2], (30 * 200) & 255);
+    EXPECT_EQ(t.global_colours()[3 * 200 + 2], (30 * 200) & 255);
 
     const Bytes gif = gif_head(64, 48, 256) + Bytes{0x3B};
-    EXPECT_TRUE(codecs::load_palette_file(dir.write("p.gif", gif)));
-    EXPECT_EQ(codecs::shared_tables().screen.bytes, (std::array<std::uint8_t, 7>{64, 0, 48, 0, 0xF7, 0, 0}));
-    EXPECT_TRUE(std::equal(gif.begin() + 13, gif.end() - 1, codecs::shared_tables().global_colours.begin()));
+    EXPECT_TRUE(cardfile::load_card_palette(t, dir.write("p.gif", gif)));
+    EXPECT_EQ(t.screen().bytes, (std::array<std::uint8_t, 7>{64, 0, 48, 0, 0xF7, 0, 0}));
+    EXPECT_TRUE(std::equal(gif.begin() + 13, gif.end() - 1, t.global_colours().begin()));
     EXPECT_TRUE(boxes.boxes().empty());
-    EXPECT_FALSE(codecs::load_palette_file(dir.path("missing.gif")));
+    EXPECT_FALSE(cardfile::load_card_palette(t, dir.path("missing.gif")));
     EXPECT_EQ(boxes.lines(), (std::vector<std::string>{"GIF Loader: Unable to open error in : " + dir.path("missing.gif")}));
 }
 
@@ -141,7 +151,7 @@ TEST(BmpFiles, TwentyFourBitsHaveNoPaletteEntries)
     auto image = std::make_unique<codecs::ImageInfo>();
     ASSERT_EQ(codecs::load_bmp(path, *image), codecs::BmpResult::loaded);
     EXPECT_EQ(image->colour_count, 0);
-    const codecs::Picture picture = codecs::show_image(*image, path);
+    const codecs::Picture picture = show(*image, path);
     ASSERT_TRUE(picture.has_bitmap());
     EXPECT_EQ(picture.palette->count, 0);
     EXPECT_EQ(picture.bitmap.at(0, 0), platform::rgb(9, 8, 7));
@@ -187,7 +197,7 @@ TEST(BmpFiles, CaptureOfAOnePixelWideBitmapAndItsFile)
     platform::Surface s(1, 5);
     for (int y = 0; y < 5; ++y) s.set(0, y, platform::rgb(10 + y, 20 + y, 30 + y));
     codecs::CapturedImage c;
-    ASSERT_TRUE(codecs::capture_bitmap(s, c));
+    ASSERT_EQ(codecs::capture_bitmap(s, c), codecs::CaptureResult::captured);
     EXPECT_EQ(c.stride, 4u);
     EXPECT_EQ(c.image_bytes, 20u);
     EXPECT_EQ(c.header, (codecs::BitmapHeader{40, 1, 5, 1, 24, 0, 0, 0, 0, 0, 0}));
@@ -212,7 +222,7 @@ TEST(BmpFiles, CaptureOfNothingGetsNoBits)
 {
     platform::BoxRecorder boxes;
     codecs::CapturedImage c;
-    EXPECT_FALSE(codecs::capture_bitmap(platform::Surface{}, c));
+    EXPECT_FALSE(player::capture_picture(platform::Surface{}, c));
     EXPECT_TRUE(c.pixels.empty());
     EXPECT_EQ(boxes.lines(), (std::vector<std::string>{"Vorlin: Unable to get image bits"}));
 }
@@ -310,7 +320,7 @@ TEST(BmpFiles, ADamagedRunLengthStreamShowsWhatItDrew)
     const Bytes rle = bmp(3, 2, 8, 256, {1, 4, 2, 5, 0, 0, 0, 3, 1}, 1);
     auto image = std::make_unique<codecs::ImageInfo>();
     ASSERT_EQ(codecs::load_bmp(dir.write("cut.bmp", rle), *image), codecs::BmpResult::loaded);
-    const codecs::Picture p = codecs::show_image(*image, "cut.bmp");
+    const codecs::Picture p = show(*image, "cut.bmp");
     ASSERT_TRUE(p.has_bitmap());
     EXPECT_TRUE(boxes.boxes().empty());
     const platform::Colour want[2][3] = {{colour(1), colour(0), colour(0)}, {colour(4), colour(5), colour(5)}};
@@ -335,7 +345,7 @@ TEST(BmpFiles, WhatTheDisplayCannotShowSaysSo)
         const std::string path = dir.write("no.bmp", c.file);
         ASSERT_EQ(codecs::load_bmp(path, *image), codecs::BmpResult::loaded) << c.name;
         platform::BoxRecorder boxes;
-        const codecs::Picture p = codecs::show_image(*image, path);
+        const codecs::Picture p = show(*image, path);
         EXPECT_FALSE(p.has_bitmap()) << c.name;
         EXPECT_FALSE(p.palette) << c.name;
         EXPECT_TRUE(image->pixels.empty()) << c.name;

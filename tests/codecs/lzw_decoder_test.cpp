@@ -6,10 +6,10 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <random>
 
 #include "codecs/lzw_decoder.h"
-#include "codecs/shared_tables.h"
 #include "gif_fixtures.h"
 #include "program_tables_fixture.h"
 #include "platform/message_box.h"
@@ -316,7 +316,8 @@ TEST(LzwDecoder, StreamModeWritesWhole512ByteRowsAndTheRest)
         const std::string in_path = dir.write("in.bin", sub_blocks(lzw_encode(original, 8)));
         platform::File in = platform::File::open_read(in_path);
         platform::File out = platform::File::create(dir.path("out.bin"));
-        EXPECT_EQ(codecs::lzw_decode_stream(in, out), DecodeStatus::complete);
+        const auto decoder = std::make_unique<codecs::LzwDecoder>();
+        EXPECT_EQ(decoder->decode_stream(in, out).status, DecodeStatus::complete);
         out.close();
         EXPECT_EQ(read_bytes(dir.path("out.bin")), original) << size;
     }

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace codecs {
+namespace player {
 
 // The most one run writes, far above the pictures of any real card.
 inline constexpr std::int64_t decode_output_cap = std::int64_t{512} << 20;
@@ -28,4 +28,4 @@ inline constexpr std::string_view decode_cap_text = "Output limit reached before
 // usage error).
 int decode_command(const std::vector<std::string>& args, std::int64_t output_cap = decode_output_cap);
 
-} // namespace codecs
+} // namespace player

@@ -17,6 +17,9 @@
 #include <memory>
 #include <sstream>
 
+#include "cardfile/card_reader.h"
+#include "codecs/gif_decoder.h"
+#include "player/decode_messages.h"
 #include "codecs/lzw_decoder.h"
 #include "gif_fixtures.h"
 #include "program_tables_fixture.h"
@@ -85,7 +88,7 @@ TEST(GifReal, RawLzwStreamsThroughStreamMode)
         platform::File in = platform::File::open_read(tmp.write("in", sub_blocks(Bytes(raw.begin() + 1, raw.end()))));
         platform::File out = platform::File::create(tmp.path("out"));
         platform::BoxRecorder boxes;
-        EXPECT_EQ(codecs::lzw_decode_stream(in, out), DecodeStatus::complete) << stem;
+        EXPECT_EQ(cardfile::unpack_stream(in, out), DecodeStatus::complete) << stem;
         out.close();
         EXPECT_TRUE(read_bytes(tmp.path("out")) == read_bytes(dir + "/" + stem)) << stem;
         EXPECT_TRUE(boxes.boxes().empty()) << stem;
@@ -195,7 +198,8 @@ SuiteWalk walk(const std::string& path)
     platform::BoxRecorder boxes;
     platform::File file = platform::File::open_read(path);
     auto image = std::make_unique<codecs::ImageInfo>();
-    w.start = codecs::read_stream_start(file, path, *image);
+    const auto decoder = std::make_unique<codecs::GifDecoder>();
+    w.start = player::read_stream_start(*decoder, file, path, *image);
     std::optional<codecs::GraphicControl> control;
     while (w.start == codecs::StartResult::ready) {
         const auto byte = codecs::read_block_byte(file);
@@ -212,13 +216,16 @@ SuiteWalk walk(const std::string& path)
             continue;
         }
         if (*byte != codecs::image_separator) {
-            codecs::report_loader_error(codecs::loader_error::unknown_block, path);
+            player::show_loader_error(codecs::loader_error::unknown_block, path);
             break;
         }
         codecs::ImageDescriptor d;
-        if (!codecs::read_image_descriptor(file, path, d)) break;
+        if (!codecs::read_image_descriptor(file, d)) {
+            player::show_loader_error(codecs::loader_error::image_descriptor_length, path);
+            break;
+        }
         SuiteImage s;
-        s.image.status = codecs::decode_image(file, path, d, *image);
+        s.image.status = player::decode_image(*decoder, file, path, d, *image);
         if (!codecs::has_picture(s.image.status)) break;
         s.image.width = d.width();
         s.image.height = d.height();

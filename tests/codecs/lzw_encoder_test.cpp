@@ -6,27 +6,38 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 
+#include "cardfile/card_reader.h"
 #include "codecs/lzw_decoder.h"
 #include "codecs/lzw_encoder.h"
-#include "codecs/shared_tables.h"
 #include "gif_fixtures.h"
+#include "lzw_reference.h"
 #include "platform/message_box.h"
 
 using namespace codecs_test;
 
 namespace {
 
-Bytes encode(const Bytes& input, std::string* title = nullptr,
-             codecs::EncoderSearch search = codecs::EncoderSearch::hashed)
+// The encoder, or the chain walk it is checked against.
+enum class Search { hashed, chain_walk };
+
+// Encodes into a file; with `title`, its progress dots on `counter`.
+Bytes encode(const Bytes& input, std::string* title = nullptr, Search search = Search::hashed,
+             codecs::ProgressCounter* counter = nullptr)
 {
     TempDir dir;
     platform::File in = platform::File::open_read(dir.write("in.bin", input));
     platform::File out = platform::File::create(dir.path("out.bin"));
-    const int result =
-        title ? codecs::lzw_encode_file(in, out, *title, search) : codecs::lzw_encode_file(in, out, search);
-    EXPECT_EQ(result, 1);
+    if (search == Search::chain_walk) {
+        lzw_reference::encode_chain_walk(in, out);
+    } else {
+        codecs::ProgressLine line{[title] { return *title; }, [title](const std::string& s) { *title = s; }};
+        codecs::LzwEncoder encoder;
+        codecs::FileSink sink(out);
+        EXPECT_TRUE(encoder.encode(in, sink, counter, title ? &line : nullptr).finished);
+    }
     out.close();
     return read_bytes(dir.path("out.bin"));
 }
@@ -52,7 +63,7 @@ Bytes unpack(const Bytes& blocks)
     platform::File in = platform::File::open_read(dir.write("in.bin", blocks));
     platform::File out = platform::File::create(dir.path("out.bin"));
     platform::BoxRecorder boxes;
-    EXPECT_EQ(codecs::lzw_decode_stream(in, out), codecs::DecodeStatus::complete);
+    EXPECT_EQ(cardfile::unpack_stream(in, out), codecs::DecodeStatus::complete);
     EXPECT_TRUE(boxes.boxes().empty());
     out.close();
     return read_bytes(dir.path("out.bin"));
@@ -98,7 +109,7 @@ Bytes random_bytes(std::size_t n, unsigned seed, unsigned range = 256)
 
 TEST(LzwEncoder, EmptyFileAndOneLetter)
 {
-    for (auto search : {codecs::EncoderSearch::hashed, codecs::EncoderSearch::chain_walk}) {
+    for (auto search : {Search::hashed, Search::chain_walk}) {
         EXPECT_EQ(encode({}, nullptr, search), (Bytes{0x03, 0x00, 0x03, 0x02, 0x00}));
         EXPECT_EQ(encode({'A'}, nullptr, search), (Bytes{0x04, 0x00, 0x83, 0x04, 0x04, 0x00}));
     }
@@ -110,24 +121,30 @@ TEST(LzwEncoder, HashedSearchWritesTheChainWalksBytes)
     Bytes prose;
     while (prose.size() < 50000) prose.insert(prose.end(), text.begin(), text.end());
     for (const Bytes& input : {random_bytes(90000, 11), random_bytes(40000, 12, 5), prose, Bytes(20000, 3)}) {
-        const Bytes chained = encode(input, nullptr, codecs::EncoderSearch::chain_walk);
-        EXPECT_TRUE(encode(input, nullptr, codecs::EncoderSearch::hashed) == chained) << input.size();
+        const Bytes chained = encode(input, nullptr, Search::chain_walk);
+        EXPECT_TRUE(encode(input, nullptr, Search::hashed) == chained) << input.size();
         EXPECT_EQ(unpack(chained), input);
     }
 }
 
-// What lzw_encode_to_memory leaves in `out`, with what it returned.
+// What an encoding into memory leaves in `out`, with what it returned.
 struct MemoryEncoding {
     Bytes out;
     std::size_t reads = 0;
     bool finished = false;
 };
-MemoryEncoding encode_to_memory(const Bytes& input, std::size_t give_up_at = SIZE_MAX)
+// With `encoder`, the file meets the tables the files before it left there.
+MemoryEncoding encode_to_memory(const Bytes& input, std::size_t give_up_at = SIZE_MAX,
+                                codecs::LzwEncoder* encoder = nullptr)
 {
     TempDir dir;
     platform::File in = platform::File::open_read(dir.write("in.bin", input));
     MemoryEncoding e;
-    e.reads = codecs::lzw_encode_to_memory(in, e.out, give_up_at, &e.finished);
+    const auto own = encoder ? nullptr : std::make_unique<codecs::LzwEncoder>();
+    codecs::MemorySink sink(e.out, give_up_at);
+    const codecs::EncodeResult r = (encoder ? *encoder : *own).encode(in, sink);
+    e.reads = r.reads;
+    e.finished = r.finished;
     return e;
 }
 
@@ -142,7 +159,7 @@ Bytes quadratic_rows(unsigned seed)
 
 TEST(LzwEncoder, InMemoryStreamIsTheChainWalksAndRoundTrips)
 {
-    // One after another on this thread, so each file starts with the table
+    // One after another on one encoder, so each file starts with the table
     // the one before it left; a 16-bit sawtooth as sounds hold it; inputs
     // longer than the 64 KB the encoder reads at a time and shorter ones.
     Bytes saw;
@@ -151,10 +168,11 @@ TEST(LzwEncoder, InMemoryStreamIsTheChainWalksAndRoundTrips)
         saw.push_back(static_cast<std::uint8_t>(v));
         saw.push_back(static_cast<std::uint8_t>(v >> 8));
     }
+    codecs::LzwEncoder encoder;
     for (const Bytes& input : {random_bytes(200000, 21), quadratic_rows(1), saw, Bytes(300000, 9), quadratic_rows(25),
                                random_bytes(65536, 22, 3), Bytes(65536 + 1, 4), Bytes{7}}) {
-        const Bytes chained = encode(input, nullptr, codecs::EncoderSearch::chain_walk);
-        const MemoryEncoding e = encode_to_memory(input);
+        const Bytes chained = encode(input, nullptr, Search::chain_walk);
+        const MemoryEncoding e = encode_to_memory(input, SIZE_MAX, &encoder);
         EXPECT_TRUE(e.finished);
         EXPECT_TRUE(e.out == chained) << input.size();
         EXPECT_EQ(e.reads, (input.size() + 255) / 256 + 1) << input.size();
@@ -169,18 +187,19 @@ TEST(LzwEncoder, AFileEncodedAgainFifteenFilesLaterFindsNoStringOfItsFirstTime)
     // where they were, so when the generations come round to the first
     // one's again, only wiping the table keeps those from being found.
     const Bytes first = random_bytes(3000, 41);
-    const Bytes expected = encode(first, nullptr, codecs::EncoderSearch::chain_walk);
+    const Bytes expected = encode(first, nullptr, Search::chain_walk);
+    codecs::LzwEncoder encoder;
     for (int between = 12; between <= 16; ++between) {
-        EXPECT_TRUE(encode_to_memory(first).out == expected);
-        for (int i = 0; i < between; ++i) encode_to_memory(Bytes(200, 'x'));
-        EXPECT_TRUE(encode_to_memory(first).out == expected) << between << " files between";
+        EXPECT_TRUE(encode_to_memory(first, SIZE_MAX, &encoder).out == expected);
+        for (int i = 0; i < between; ++i) encode_to_memory(Bytes(200, 'x'), SIZE_MAX, &encoder);
+        EXPECT_TRUE(encode_to_memory(first, SIZE_MAX, &encoder).out == expected) << between << " files between";
     }
 }
 
 TEST(LzwEncoder, GivingUpLeavesTheStartOfTheStreamAndCountsEveryRead)
 {
     const Bytes input = random_bytes(150000, 31);
-    const Bytes whole = encode(input, nullptr, codecs::EncoderSearch::chain_walk);
+    const Bytes whole = encode(input, nullptr, Search::chain_walk);
     const std::size_t reads = (input.size() + 255) / 256 + 1;
     // The output grows a chunk of 64 sub-blocks at a time: 3 * 16384 is
     // reached exactly.
@@ -310,27 +329,30 @@ TEST(LzwEncoder, GiflibDecodesOurStreams)
 
 TEST(LzwEncoder, ProgressDotsEveryFiftyFirstReadAcrossFiles)
 {
-    codecs::shared_tables().progress_counter = 50;
+    codecs::ProgressCounter counter;
+    EXPECT_EQ(counter.left(), 50);
     std::string title = "compressing: a.wav";
-    encode(Bytes(49 * 256 + 1, 1), &title);    // 50 reads and the empty one
+    encode(Bytes(49 * 256 + 1, 1), &title, Search::hashed, &counter);   // 50 reads and the empty one
     EXPECT_EQ(title, "compressing: a.wav.");
-    EXPECT_EQ(codecs::shared_tables().progress_counter, 50);
-    encode(Bytes(10, 1), &title);               // 2 reads: the counter goes on
+    EXPECT_EQ(counter.left(), 50);
+    encode(Bytes(10, 1), &title, Search::hashed, &counter);             // 2 reads: the counter goes on
     EXPECT_EQ(title, "compressing: a.wav.");
-    EXPECT_EQ(codecs::shared_tables().progress_counter, 48);
+    EXPECT_EQ(counter.left(), 48);
 
     std::string long_title(250, 't');
-    codecs::shared_tables().progress_counter = 0;
-    encode(Bytes(3, 1), &long_title);
+    counter.set_left(0);
+    encode(Bytes(3, 1), &long_title, Search::hashed, &counter);
     EXPECT_EQ(long_title.size(), 250u);
-    codecs::shared_tables().progress_counter = 0;
+    counter.set_left(0);
     std::string shown = "x";
     int sets = 0;
     codecs::ProgressLine line{[&] { return shown; }, [&](const std::string& s) { shown = s; ++sets; }};
     TempDir dir;
     platform::File in = platform::File::open_read(dir.write("in", Bytes(1, 1)));
     platform::File out = platform::File::create(dir.path("out"));
-    EXPECT_EQ(codecs::lzw_encode_file(in, out, line), 1);
+    codecs::LzwEncoder encoder;
+    codecs::FileSink sink(out);
+    EXPECT_TRUE(encoder.encode(in, sink, &counter, &line).finished);
     EXPECT_EQ(shown, "x.");
     EXPECT_EQ(sets, 1);
 }

@@ -7,9 +7,10 @@
 
 #include "codecs/gif_reader.h"
 #include "codecs/picture.h"
-#include "codecs/shared_tables.h"
+#include "codecs/gif_decoder.h"
 #include "gif_fixtures.h"
 #include "platform/message_box.h"
+#include "player/decode_messages.h"
 #include "program_tables_fixture.h"
 
 using namespace codecs_test;
@@ -26,15 +27,16 @@ protected:
                                                                      sub_blocks(lzw_encode({0, 1, 2, 3, 2, 1}, 2))));
         platform::File f = platform::File::open_read(path);
         auto image = std::make_unique<codecs::ImageInfo>();
-        EXPECT_EQ(codecs::read_stream_start(f, path, *image), codecs::StartResult::ready);
+        EXPECT_EQ(decoder_.read_stream_start(f, *image).result, codecs::StartResult::ready);
         EXPECT_EQ(codecs::read_block_byte(f), std::optional<std::uint8_t>(0x2C));
         codecs::ImageDescriptor d;
-        EXPECT_TRUE(codecs::read_image_descriptor(f, path, d));
-        EXPECT_EQ(codecs::decode_image(f, path, d, *image), codecs::DecodeStatus::complete);
+        EXPECT_TRUE(codecs::read_image_descriptor(f, d));
+        EXPECT_EQ(decoder_.decode_image(f, d, *image).status, codecs::DecodeStatus::complete);
         return image;
     }
 
     TempDir dir_;
+    codecs::GifDecoder decoder_;
 };
 
 platform::Colour table_colour(int i)
@@ -46,7 +48,7 @@ platform::Colour table_colour(int i)
 TEST_F(Pictures, DeviceBitmapIsTopDownThroughTheColours)
 {
     auto image = decode_first();
-    const codecs::Picture p = codecs::show_image(*image, "t.gif");
+    const codecs::Picture p = player::show_picture(decoder_, *image, "t.gif");
     ASSERT_TRUE(p.has_bitmap());
     EXPECT_TRUE(image->pixels.empty());
     const int want[2][3] = {{0, 1, 2}, {3, 2, 1}};
@@ -55,7 +57,7 @@ TEST_F(Pictures, DeviceBitmapIsTopDownThroughTheColours)
     ASSERT_TRUE(p.palette);
     EXPECT_FALSE(p.card_palette);
     EXPECT_EQ(p.palette->count, 4);
-    EXPECT_EQ(*p.palette, codecs::shared_tables().image_palette);
+    EXPECT_EQ(*p.palette, decoder_.palettes().image);
 }
 
 TEST_F(Pictures, PaletteMarkerSwitchesToTheCardPaletteUntilReset)
@@ -64,18 +66,18 @@ TEST_F(Pictures, PaletteMarkerSwitchesToTheCardPaletteUntilReset)
     card.count = 2;
     card.entries[1] = {9, 8, 7, 0};
     auto image = decode_first();
-    codecs::shared_tables().card_palette = card;   // as a card's own header would leave it
-    codecs::use_card_palette();
-    codecs::Picture p = codecs::show_image(*image, "t.gif");
+    decoder_.palettes().card = card;   // as a card's own header would leave it
+    decoder_.use_card_palette();
+    codecs::Picture p = player::show_picture(decoder_, *image, "t.gif");
     ASSERT_TRUE(p.palette);
     EXPECT_TRUE(p.card_palette);
     EXPECT_EQ(*p.palette, card);
     // The pixels keep their own colours.
     EXPECT_EQ(p.bitmap.at(1, 0), table_colour(1));
 
-    codecs::reset_palette_source();
+    decoder_.reset_palette_source();
     image = decode_first();
-    p = codecs::show_image(*image, "t.gif");
+    p = player::show_picture(decoder_, *image, "t.gif");
     EXPECT_FALSE(p.card_palette);
     EXPECT_EQ(p.palette->count, 4);
 }
@@ -83,11 +85,11 @@ TEST_F(Pictures, PaletteMarkerSwitchesToTheCardPaletteUntilReset)
 TEST_F(Pictures, ShownWithoutPaletteMakesNone)
 {
     auto image = decode_first();
-    const codecs::Picture p = codecs::show_image(*image, "t.gif", {.without_palette = true});
+    const codecs::Picture p = player::show_picture(decoder_, *image, "t.gif", {.without_palette = true});
     EXPECT_TRUE(p.has_bitmap());
     EXPECT_FALSE(p.palette);
     // The image record is still built, for a palette asked for later.
-    EXPECT_EQ(codecs::shared_tables().image_palette.count, 4);
+    EXPECT_EQ(decoder_.palettes().image.count, 4);
 }
 
 TEST_F(Pictures, AnImageWithoutPixelsCannotBeDisplayed)
@@ -96,7 +98,7 @@ TEST_F(Pictures, AnImageWithoutPixelsCannotBeDisplayed)
     image.header.width = 4;
     image.header.height = 4;
     platform::BoxRecorder boxes;
-    EXPECT_FALSE(codecs::show_image(image, "PIC.GIF").has_bitmap());
+    EXPECT_FALSE(player::show_picture(decoder_, image, "PIC.GIF").has_bitmap());
     EXPECT_EQ(boxes.lines(), (std::vector<std::string>{"PIC.GIF: Display of above file failed."}));
     // The header promises more rows than the buffer holds.
     ASSERT_TRUE(image.pixels.allocate(8));
