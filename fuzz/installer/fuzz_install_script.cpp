@@ -40,8 +40,7 @@ unsigned boxes_asked = 0;
 
 void press(platform::Window d, int id)
 {
-    platform::send_message(d, platform::msg::command, static_cast<platform::WParam>(id),
-                           platform::make_lparam(0, platform::notify::clicked));
+    platform::send_message(d, platform::event::Command{id, platform::notify::clicked});
 }
 
 // The scratch folder goes when the process ends.

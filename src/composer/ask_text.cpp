@@ -18,11 +18,10 @@ namespace composer {
 namespace {
 
 using platform::FALSE;
-using platform::LParam;
 using platform::Result;
 using platform::TRUE;
 using platform::Window;
-using platform::WParam;
+namespace event = platform::event;
 namespace input = resources::input_control;
 namespace pick = resources::pick_control;
 
@@ -31,9 +30,8 @@ struct InputRequest {
     std::string prompt;
     std::string* text = nullptr;
     int result = ask_cancel;
+    int posted_command = 0;   // a button that closed the dialog for its own command
 };
-
-int posted_command = 0;
 
 bool starts_with(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
 
@@ -48,105 +46,96 @@ std::string answer_of(std::string answer)
     return answer;
 }
 
-Result INPUTDLGPROC(Window dialog, unsigned message, WParam wparam, LParam lparam)
+Result INPUTDLGPROC(InputRequest& request, Window dialog, const platform::Message& message)
 {
-    static InputRequest* request = nullptr;
-    switch (message) {
-    case platform::msg::init_dialog: {
-        request = reinterpret_cast<InputRequest*>(lparam);
-        platform::set_item_text(dialog, input::prompt, request->prompt);
-        platform::set_item_text(dialog, input::text, *request->text);
-        platform::set_window_text(dialog, request->caption);
+    if (platform::as<event::Init>(message)) {
+        platform::set_item_text(dialog, input::prompt, request.prompt);
+        platform::set_item_text(dialog, input::text, *request.text);
+        platform::set_window_text(dialog, request.caption);
         platform::set_control_font(platform::dialog_item(dialog, input::text), resources::main_list_font(), false);
-        const std::string& text = *request->text;
+        const std::string& text = *request.text;
         if (!text.empty() && platform::file_exists(text)) {
             platform::show_window(platform::dialog_item(dialog, input::run), platform::Show::normal);
             if (is_image_line(text))
                 platform::show_window(platform::dialog_item(dialog, input::view), platform::Show::normal);
         }
         if (starts_with(text, ">text ") || starts_with(text, ">bigte") ||
-            request->prompt.find("Wizard") != std::string::npos)
+            request.prompt.find("Wizard") != std::string::npos)
             platform::show_window(platform::dialog_item(dialog, input::text_wizard), platform::Show::normal);
         platform::set_focus(platform::dialog_item(dialog, input::text));
         return TRUE;
     }
-    case platform::msg::command:
-        if (!request) return FALSE;
-        switch (static_cast<int>(wparam)) {
+    if (const auto* command = platform::as<event::Command>(message)) {
+        switch (command->id) {
         case platform::id::ok:
-            *request->text = answer_of(platform::item_text(dialog, input::text));
-            request->result = ask_ok;
+            *request.text = answer_of(platform::item_text(dialog, input::text));
+            request.result = ask_ok;
             platform::end_dialog(dialog, ask_ok);
             return TRUE;
         case platform::id::cancel:
-            request->result = ask_cancel;
+            request.result = ask_cancel;
             platform::end_dialog(dialog, ask_cancel);
             return TRUE;
         case input::view:
         case input::run:
         case input::text_wizard:
-            posted_command = static_cast<int>(wparam);
-            request->result = ask_cancel;
+            request.posted_command = command->id;
+            request.result = ask_cancel;
             platform::end_dialog(dialog, ask_cancel);
             return TRUE;
         default: return FALSE;
         }
-    case platform::msg::key_down:
-        // Enter answers OK and Escape cancels, as the dialog's buttons do.
-        if (wparam == platform::key::enter) return INPUTDLGPROC(dialog, platform::msg::command, platform::id::ok, 0);
-        if (wparam == platform::key::escape)
-            return INPUTDLGPROC(dialog, platform::msg::command, platform::id::cancel, 0);
-        return FALSE;
-    case platform::msg::sys_command:
-        if (wparam == platform::syscmd::close) {
-            platform::end_dialog(dialog, ask_cancel);
-            return TRUE;
-        }
-        return FALSE;
-    case platform::msg::destroy: request = nullptr; return FALSE;
-    default: return FALSE;
     }
+    if (const auto* key = platform::as<event::Key>(message); key && key->down) {
+        // Enter answers OK and Escape cancels, as the dialog's buttons do.
+        if (key->code == platform::key::enter) return INPUTDLGPROC(request, dialog, event::Command{platform::id::ok});
+        if (key->code == platform::key::escape)
+            return INPUTDLGPROC(request, dialog, event::Command{platform::id::cancel});
+        return FALSE;
+    }
+    if (const auto* sys = platform::as<event::SysCommand>(message); sys && sys->id == platform::syscmd::close) {
+        platform::end_dialog(dialog, ask_cancel);
+        return TRUE;
+    }
+    return FALSE;
 }
 
-Result GLI_DLGPROC(Window dialog, unsigned message, WParam wparam, LParam lparam)
+Result GLI_DLGPROC(const std::string& prompt, int insertion_index, Window dialog, const platform::Message& message)
 {
-    switch (message) {
-    case platform::msg::init_dialog: {
-        platform::set_item_text(dialog, pick::prompt, *reinterpret_cast<const std::string*>(lparam));
+    if (platform::as<event::Init>(message)) {
+        platform::set_item_text(dialog, pick::prompt, prompt);
         const Window list = platform::dialog_item(dialog, pick::list);
         for (const auto& line : all_lines()) platform::list_add(list, line);
         platform::set_control_font(list, resources::main_list_font(), false);
-        platform::list_select(list, composer_state().insertion_index);
+        platform::list_select(list, insertion_index);
         platform::set_focus(list);
         return TRUE;
     }
-    case platform::msg::command: {
-        const int id = static_cast<int>(wparam);
+    if (const auto* command = platform::as<event::Command>(message)) {
         const Window list = platform::dialog_item(dialog, pick::list);
-        if (id == platform::id::ok ||
-            (id == pick::list && platform::high_word(lparam) == platform::notify::selection_change)) {
+        if (command->id == platform::id::ok ||
+            (command->id == pick::list && command->notification == platform::notify::selection_change)) {
             platform::end_dialog(dialog, platform::list_selection(list));
             return TRUE;
         }
-        if (id == platform::id::cancel) {
+        if (command->id == platform::id::cancel) {
             platform::end_dialog(dialog, -1);
             return TRUE;
         }
         return FALSE;
     }
-    case platform::msg::key_down:
-        if (wparam == platform::key::enter) return GLI_DLGPROC(dialog, platform::msg::command, platform::id::ok, 0);
-        if (wparam == platform::key::escape)
-            return GLI_DLGPROC(dialog, platform::msg::command, platform::id::cancel, 0);
+    if (const auto* key = platform::as<event::Key>(message); key && key->down) {
+        if (key->code == platform::key::enter)
+            return GLI_DLGPROC(prompt, insertion_index, dialog, event::Command{platform::id::ok});
+        if (key->code == platform::key::escape)
+            return GLI_DLGPROC(prompt, insertion_index, dialog, event::Command{platform::id::cancel});
         return FALSE;
-    case platform::msg::sys_command:
-        if (wparam == platform::syscmd::close) {
-            platform::end_dialog(dialog, -1);
-            return TRUE;
-        }
-        return FALSE;
-    default: return FALSE;
     }
+    if (const auto* sys = platform::as<event::SysCommand>(message); sys && sys->id == platform::syscmd::close) {
+        platform::end_dialog(dialog, -1);
+        return TRUE;
+    }
+    return FALSE;
 }
 
 } // namespace
@@ -155,8 +144,11 @@ int ask_text(std::string_view caption, std::string_view prompt, std::string& tex
 {
     InputRequest request{std::string(caption.substr(0, ask_text_limit)), std::string(prompt.substr(0, ask_text_limit)),
                          &text, ask_cancel};
-    const int shown = platform::dialog_box(resources::input_dialog(), INPUTDLGPROC, main_window(),
-                                           reinterpret_cast<LParam>(&request));
+    const int shown = platform::dialog_box(
+        resources::input_dialog(),
+        [&request](Window dialog, const platform::Message& message) { return INPUTDLGPROC(request, dialog, message); },
+        main_window());
+    if (request.posted_command) composer_state().posted_command = request.posted_command;
     if (shown == -1) {
         platform::message_box("Unable to open INPUT dialog.", "ERROR", platform::box::icon_stop);
         return ask_cancel;
@@ -166,16 +158,21 @@ int ask_text(std::string_view caption, std::string_view prompt, std::string& tex
 
 int take_posted_command()
 {
-    const int id = posted_command;
-    posted_command = 0;
+    const int id = composer_state().posted_command;
+    composer_state().posted_command = 0;
     return id;
 }
 
 int pick_line(std::string_view prompt)
 {
     const std::string text(prompt);
-    const int picked = platform::dialog_box(resources::gli_dlg(), GLI_DLGPROC, main_window(),
-                                            reinterpret_cast<LParam>(&text));
+    const int index = composer_state().insertion_index;
+    const int picked = platform::dialog_box(
+        resources::gli_dlg(),
+        [&text, index](Window dialog, const platform::Message& message) {
+            return GLI_DLGPROC(text, index, dialog, message);
+        },
+        main_window());
     return picked >= 0 && picked < line_count() ? picked : -1;
 }
 

@@ -142,7 +142,7 @@ void play_card_file()
         platform::message_box(unable_to_open_text, p.card_path, platform::box::ok | platform::box::icon_exclamation);
         return;
     }
-    composer_state().play_card();
+    request_window(WindowRequest::play_card);
 }
 
 void build_card(BuildCommand command)
@@ -176,7 +176,7 @@ void build_card(BuildCommand command)
             p.visual_mode = true;
             p.visual_saved = false;
             p.preview_pending = false;
-            composer_state().enter_visual();
+            request_window(WindowRequest::show_frame_editor);
         }
         return;
     }

@@ -1,6 +1,7 @@
 #include "composer/command_preamble.h"
 
 #include "composer/composer_state.h"
+#include "composer/playlist_file.h"
 
 #include "player/program_state.h"
 #include "resources/identifiers.h"
@@ -27,9 +28,9 @@ bool command_preamble(int id)
         const auto answer = platform::message_box("Load playlist changes?", "Vorlin",
                                                   platform::box::yes_no | platform::box::icon_question);
         if (answer == platform::Answer::yes) {
-            s.load_playlist(p.card_path);
+            load_playlist(p.card_path);
             if (p.visual_mode) {
-                s.enter_visual();
+                request_window(WindowRequest::show_frame_editor);
                 return false;
             }
         }
@@ -47,10 +48,8 @@ bool command_preamble(int id)
     if (s.frame_pacing && in(id, 110, 899) && id != cmd::next_frame) {
         s.frame_pacing = false;
         platform::message_box("Frame pace terminated.", "Vorlin", platform::box::ok);
-        s.reread_sound_setting();
+        s.sound_setting_stale = true;
     }
-
-    if (in(id, 106, 949)) p.command_used = true;
     return true;
 }
 

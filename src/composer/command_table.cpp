@@ -1,18 +1,13 @@
 #include "composer/command_table.h"
 
+#include "composer/composer_state.h"
 #include "composer/undo_history.h"
-
-#include <map>
 
 namespace composer {
 
 namespace {
 
-std::map<int, CommandHandler>& table()
-{
-    static std::map<int, CommandHandler> t;
-    return t;
-}
+std::map<int, CommandHandler>& table() { return composer_state().commands; }
 
 } // namespace
 

@@ -12,7 +12,16 @@ ComposerState& composer_state()
     return state;
 }
 
-platform::Window main_window() { return composer_state().main_window(); }
+void request_window(WindowRequest request) { composer_state().request = request; }
+
+WindowRequest take_window_request()
+{
+    const WindowRequest r = composer_state().request;
+    composer_state().request = WindowRequest::none;
+    return r;
+}
+
+platform::Window main_window() { return composer_state().window; }
 
 platform::Window main_list_window()
 {

@@ -1,20 +1,36 @@
 #pragma once
-// The composer's state in one place. The mode and path flags the main
+// The composer's state in one place: its flags, its command table and the
+// main list's undo history. The mode and path flags the main
 // window shares with the player (edit_mode, visual_mode, visual_saved,
-// composer_shown, preview_pending, command_used, card_path, working_dir)
-// live in player::program(); the rest of the composer's flags are here.
+// preview_pending, card_path, working_dir) live in player::program(); the
+// rest of the composer's flags are here.
 // One instance, reached through composer::composer_state().
+//
+// The composer never calls up into the window: a command that ends in a
+// change of the window's mode leaves a WindowRequest, which the main
+// window takes (take_window_request) once the composer's call returns.
+
+#include "composer/command_table.h"
+#include "composer/undo_history.h"
 
 #include "cardfile/encode_pool.h"
 #include "platform/messages.h"
 
 #include "player/player.h"
 
-#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
 namespace composer {
+
+// What the main window is to do once the composer's call has returned.
+enum class WindowRequest {
+    none,
+    play_card,         // play card_path on the stage
+    show_composer,     // back to the composer (the list or the frame editor)
+    show_frame_editor, // a load asked for the frame editor
+};
 
 struct ComposerState {
     // The main list holds no unsaved change; cleared by every insertion and
@@ -44,21 +60,24 @@ struct ComposerState {
     std::unique_ptr<cardfile::EncodeWorkers> encoder;
 
     // The Vazere Zidirire paces its frames (it sets this); a composer
-    // command ends the pacing.
+    // command ends the pacing, and the sound setting is to be read again
+    // (sound_setting_stale) before the next frame sounds.
     bool frame_pacing = false;
+    bool sound_setting_stale = false;
 
-    // The main window (CARDDLG), whose control 100 is the main list.
-    std::function<platform::Window()> main_window = [] { return platform::Window{}; };
-    // Loads a playlist file into the main list (the file commands fill it in).
-    std::function<void(const std::string& path)> load_playlist = [](const std::string&) {};
-    // Switches to the Vazere Zidirire after a load that asked for it.
-    std::function<void()> enter_visual = [] {};
-    // Reads the sound setting again when frame pacing ends.
-    std::function<void()> reread_sound_setting = [] {};
-    // The main window's mode switches: play card_path on the stage, and back
-    // to the composer.
-    std::function<void()> play_card = [] {};
-    std::function<void()> enter_edit_mode = [] {};
+    // The main window (CARDDLG), whose control 100 is the main list; the
+    // window hands it over whenever it calls the composer.
+    platform::Window window;
+
+    // What the window is to do next (the newest request counts).
+    WindowRequest request = WindowRequest::none;
+    // The command a button of the INPUT dialog left for the window, or 0.
+    int posted_command = 0;
+
+    // The commands by identifier, and the undo history of the main list.
+    std::map<int, CommandHandler> commands;
+    UndoHistory undo;
+
     // The main window's player (none until the window has one): the full
     // reset before a load or a build renews it.
     player::PlayerSlot* players = nullptr;
@@ -70,6 +89,10 @@ void reset_player();
 void delete_player_files();
 
 ComposerState& composer_state();
+
+// Leaves a request for the main window; taking it clears it.
+void request_window(WindowRequest request);
+WindowRequest take_window_request();
 
 // The main window and its list, as the state names them now.
 platform::Window main_window();

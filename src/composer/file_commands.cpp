@@ -12,6 +12,7 @@
 
 #include "player/program_state.h"
 #include "platform/safe_open.h"
+#include "player/temp_files.h"
 #include "resources/identifiers.h"
 
 #include "platform/desktop.h"
@@ -88,13 +89,10 @@ bool unsaved_card_question()
     }
 }
 
-std::function<void()>& start_new_visual_card()
+void start_new_visual_card()
 {
-    static std::function<void()> start = [] {
-        player::program().visual_mode = false;
-        composer_state().enter_edit_mode();
-    };
-    return start;
+    player::program().visual_mode = false;
+    request_window(WindowRequest::show_composer);
 }
 
 void new_card(bool visual)
@@ -109,7 +107,7 @@ void new_card(bool visual)
     s.browse_mode = 0;
     p.visual_mode = visual;
     if (!visual) {
-        composer_state().enter_edit_mode();
+        request_window(WindowRequest::show_composer);
         return;
     }
     reset_player();
@@ -119,7 +117,7 @@ void new_card(bool visual)
     const auto has_background =
         platform::message_box(background_question, "Vorlin", platform::box::yes_no | platform::box::icon_information);
     if (has_background == platform::Answer::yes) {
-        start_new_visual_card()();
+        start_new_visual_card();
         return;
     }
     if (platform::message_box(no_background_question, "Vorlin", question) == platform::Answer::yes) {
@@ -127,7 +125,7 @@ void new_card(bool visual)
         return;
     }
     p.visual_mode = false;
-    composer_state().enter_edit_mode();
+    request_window(WindowRequest::show_composer);
 }
 
 void open_file(int command)
@@ -174,11 +172,11 @@ void open_file(int command)
 
     if (command == cmd::open_playlist || s.browse_mode != 0) {
         if (p.visual_mode) {
-            s.enter_visual();
+            request_window(WindowRequest::show_frame_editor);
             return;
         }
         if (!p.edit_mode) {
-            composer_state().enter_edit_mode();
+            request_window(WindowRequest::show_composer);
             return;
         }
         if (s.sample_index != -1) {

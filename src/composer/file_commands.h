@@ -4,7 +4,6 @@
 // holds unsaved changes; and the commands on the selected file line (View,
 // Run) and on the playlist file (Edit as text).
 
-#include <functional>
 #include <string_view>
 
 namespace composer {
@@ -36,7 +35,7 @@ void edit_playlist_as_text();        // 126
 
 // What the frame editor does with a new card once the user has a
 // background image: until it is there, the card stays in playlist mode.
-std::function<void()>& start_new_visual_card();
+void start_new_visual_card();
 
 // Enters every file command, the help, info and create commands in the
 // command table.

@@ -22,11 +22,12 @@ namespace cmd = resources::cmd;
 namespace {
 
 // The introduction's only answer is OK (or closing it).
-platform::Result WELCOME_DLGPROC(platform::Window dialog, unsigned message, platform::WParam wparam, platform::LParam)
+platform::Result WELCOME_DLGPROC(platform::Window dialog, const platform::Message& message)
 {
-    if (message == platform::msg::init_dialog) return platform::TRUE;
-    if (message == platform::msg::command && (wparam == platform::id::ok || wparam == platform::id::cancel)) {
-        platform::end_dialog(dialog, static_cast<int>(wparam));
+    if (platform::as<platform::event::Init>(message)) return platform::TRUE;
+    const auto* command = platform::as<platform::event::Command>(message);
+    if (command && (command->id == platform::id::ok || command->id == platform::id::cancel)) {
+        platform::end_dialog(dialog, command->id);
         return platform::TRUE;
     }
     return platform::FALSE;

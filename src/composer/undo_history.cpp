@@ -4,7 +4,6 @@
 #include "composer/list_items.h"
 #include "composer/main_list.h"
 
-#include <deque>
 
 namespace composer {
 
@@ -12,19 +11,7 @@ namespace {
 
 using Step = std::vector<ListEdit>;
 
-struct History {
-    std::deque<Step> done;
-    std::vector<Step> undone;
-    Step open;          // the step being recorded
-    int depth = 0;      // nesting of UndoStep
-    bool applying = false;
-};
-
-History& history()
-{
-    static History h;
-    return h;
-}
+UndoHistory& history() { return composer_state().undo; }
 
 void push_step(Step step)
 {

@@ -5,6 +5,7 @@
 // again; a new step after an Undo drops the steps that could be redone.
 // Files on disk are never touched: only the list changes.
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,15 @@ struct ListEdit {
 
 // Steps kept; the oldest go first.
 inline constexpr std::size_t undo_capacity = 200;
+
+// The history itself, kept in the composer's state.
+struct UndoHistory {
+    std::deque<std::vector<ListEdit>> done;
+    std::vector<std::vector<ListEdit>> undone;
+    std::vector<ListEdit> open;   // the step being recorded
+    int depth = 0;                // nesting of UndoStep
+    bool applying = false;
+};
 
 // The edits recorded between begin and end are one step; steps nest (the
 // outermost one counts). Edits outside any step are a step each.

@@ -52,10 +52,8 @@ InstallerWindow::InstallerWindow(bool unattended) : unattended_(unattended), int
 int InstallerWindow::run()
 {
     interpreter_.set_predefined(platform::windows_dir(), platform::system_dir(), platform::current_dir());
-    const int result = platform::dialog_box(main_dialog(), [this](Window w, unsigned m, platform::WParam wp,
-                                                                  platform::LParam lp) {
-        return MAINWNDPROC(w, m, wp, lp);
-    });
+    const int result = platform::dialog_box(
+        main_dialog(), [this](Window w, const platform::Message& message) { return MAINWNDPROC(w, message); });
     if (result < 0 && !window_) {
         platform::message_box("Unable to display main dialog", "System Error", platform::box::ok);
         return 0;
@@ -63,19 +61,19 @@ int InstallerWindow::run()
     return quit_code_;
 }
 
-platform::Result InstallerWindow::MAINWNDPROC(Window w, unsigned message, platform::WParam wparam,
-                                              platform::LParam lparam)
+platform::Result InstallerWindow::MAINWNDPROC(Window w, const platform::Message& message)
 {
-    switch (message) {
-    case platform::msg::init_dialog:
+    namespace event = platform::event;
+    if (platform::as<event::Init>(message)) {
         init(w);
         return platform::TRUE;
-    case platform::msg::paint:
-        if (auto* p = reinterpret_cast<platform::PaintInfo*>(lparam); p && p->surface) paint(*p->surface);
+    }
+    if (const auto* p = platform::as<event::Paint>(message)) {
+        if (p->info.surface) paint(*p->info.surface);
         return platform::TRUE;
-    case platform::msg::ctl_colour: {
-        auto* c = reinterpret_cast<platform::ControlColour*>(lparam);
-        if (!c) return platform::FALSE;
+    }
+    if (const auto* colours = platform::as<event::ControlColour>(message)) {
+        platform::ControlColour* c = &colours->colours;
         c->text = platform::rgb(0, 0, 0);
         if (c->kind == platform::ControlKind::edit) {
             c->background = platform::rgb(255, 255, 255);
@@ -87,23 +85,25 @@ platform::Result InstallerWindow::MAINWNDPROC(Window w, unsigned message, platfo
         }
         return platform::TRUE;
     }
-    case platform::msg::timer:
-        if (wparam == pump_timer) {
+    if (const auto* t = platform::as<event::Timer>(message)) {
+        if (t->id == pump_timer) {
             platform::kill_timer(w, pump_timer);
             pumping_ = false;
         }
         return platform::TRUE;
-    case platform::msg::command:
-        if (platform::high_word(lparam) != platform::notify::clicked) return platform::FALSE;
-        if (wparam == static_cast<platform::WParam>(control::install)) install_pressed();
-        else if (wparam == static_cast<platform::WParam>(control::cancel)) {
+    }
+    if (const auto* command = platform::as<event::Command>(message)) {
+        if (command->notification != platform::notify::clicked) return platform::FALSE;
+        if (command->id == control::install) install_pressed();
+        else if (command->id == control::cancel) {
             stop_ = true;
             interpreter_.set_failure("the install was cancelled");
             finish(1);
         }
         return platform::TRUE;
-    case platform::msg::sys_command:
-        if (wparam == platform::syscmd::close) {
+    }
+    if (const auto* sys = platform::as<event::SysCommand>(message)) {
+        if (sys->id == platform::syscmd::close) {
             // The close box: the window goes, and a running script stops at its next line.
             stop_ = true;
             interpreter_.set_failure("the window was closed before the install ended");
@@ -111,9 +111,8 @@ platform::Result InstallerWindow::MAINWNDPROC(Window w, unsigned message, platfo
             return platform::TRUE;
         }
         return platform::FALSE;
-    default:
-        return platform::FALSE;
     }
+    return platform::FALSE;
 }
 
 void InstallerWindow::init(Window w)
@@ -370,18 +369,20 @@ bool InstallerWindow::ask_input(std::string_view caption, std::string_view promp
     std::string answer = buffer;
     const int result = platform::dialog_box(
         input_dialog(std::string(caption)),
-        [&](Window d, unsigned m, platform::WParam wp, platform::LParam) -> platform::Result {
-            if (m == platform::msg::init_dialog) {
+        [&](Window d, const platform::Message& m) -> platform::Result {
+            if (platform::as<platform::event::Init>(m)) {
                 platform::set_item_text(d, control::input_prompt, prompt);
                 platform::set_item_text(d, control::input_edit, buffer);
                 return platform::TRUE;
             }
-            if (m == platform::msg::command && (wp == platform::id::ok || wp == platform::id::cancel)) {
-                if (wp == platform::id::ok) answer = platform::item_text(d, control::input_edit);
-                platform::end_dialog(d, static_cast<int>(wp));
+            const auto* command = platform::as<platform::event::Command>(m);
+            if (command && (command->id == platform::id::ok || command->id == platform::id::cancel)) {
+                if (command->id == platform::id::ok) answer = platform::item_text(d, control::input_edit);
+                platform::end_dialog(d, command->id);
                 return platform::TRUE;
             }
-            if (m == platform::msg::sys_command && wp == platform::syscmd::close) {
+            const auto* sys = platform::as<platform::event::SysCommand>(m);
+            if (sys && sys->id == platform::syscmd::close) {
                 platform::end_dialog(d, platform::id::cancel);
                 return platform::TRUE;
             }
@@ -399,20 +400,22 @@ void InstallerWindow::choose_group(std::string_view proposed, GroupChoice& choic
     choice.name = std::string(proposed);
     const int result = platform::dialog_box(
         group_dialog(),
-        [&](Window d, unsigned m, platform::WParam wp, platform::LParam lp) -> platform::Result {
+        [&](Window d, const platform::Message& m) -> platform::Result {
             const Window list = platform::dialog_item(d, control::group_list);
-            if (m == platform::msg::init_dialog) {
+            const auto* command = platform::as<platform::event::Command>(m);
+            const auto* sys = platform::as<platform::event::SysCommand>(m);
+            if (platform::as<platform::event::Init>(m)) {
                 for (const auto& name : list_groups()) platform::list_add(list, name);
                 platform::set_item_text(d, control::group_name, proposed);
                 return platform::TRUE;
             }
-            if (m == platform::msg::command && wp == static_cast<platform::WParam>(control::group_list)) {
-                if (platform::high_word(lp) == platform::notify::selection_change)
+            if (command && command->id == control::group_list) {
+                if (command->notification == platform::notify::selection_change)
                     platform::set_item_text(d, control::group_name,
                                             platform::list_text(list, platform::list_selection(list)));
                 return platform::TRUE;
             }
-            if (m == platform::msg::command && wp == platform::id::ok) {
+            if (command && command->id == platform::id::ok) {
                 choice.item_enabled = true;
                 std::string name = platform::item_text(d, control::group_name);
                 if (name.size() > max_group_name_chars) name.resize(max_group_name_chars);
@@ -435,8 +438,7 @@ void InstallerWindow::choose_group(std::string_view proposed, GroupChoice& choic
                 platform::end_dialog(d, 1);
                 return platform::TRUE;
             }
-            if ((m == platform::msg::command && wp == platform::id::cancel) ||
-                (m == platform::msg::sys_command && wp == platform::syscmd::close)) {
+            if ((command && command->id == platform::id::cancel) || (sys && sys->id == platform::syscmd::close)) {
                 choice.item_enabled = false;
                 platform::end_dialog(d, 0);
                 return platform::TRUE;

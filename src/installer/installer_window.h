@@ -37,7 +37,7 @@ public:
     int run();
 
     // Called by the platform for the main window.
-    platform::Result MAINWNDPROC(platform::Window w, unsigned message, platform::WParam wparam, platform::LParam lparam);
+    platform::Result MAINWNDPROC(platform::Window w, const platform::Message& message);
 
     platform::Window window() const { return window_; }
     const Interpreter& interpreter() const { return interpreter_; }

@@ -125,7 +125,7 @@ public:
             if (fire_next(limit)) continue;
             // Nothing left to happen: close it as the user would, then cancel, then end it.
             if (attempts == 0) send_sys_command(dialog, syscmd::close);
-            else if (attempts == 1) deliver(dialog, msg::command, static_cast<WParam>(id::cancel), 0);
+            else if (attempts == 1) deliver(dialog, event::Command{id::cancel, notify::clicked});
             else end_dialog(dialog, -1);
             ++attempts;
             paint_all();

@@ -63,9 +63,9 @@ public:
     void click(Window dialog, Point p);
     void key(Window dialog, unsigned key_code);          // key_down + key_up
     void type(Window dialog, std::string_view text);     // character messages
-    // Chooses a menu item as the user would (msg::command with its
+    // Chooses a menu item as the user would (event::Command with its
     // identifier); false when the dialog's menu bar has no such item
-    // enabled. Likewise for the system menu (msg::sys_command).
+    // enabled. Likewise for the system menu (event::SysCommand).
     bool choose_menu(Window dialog, int id);
     // Presses a menu item's shortcut ("Ctrl+Z", "Del"): the enabled item
     // of the dialog's menu bar that carries it is chosen; false when none.
@@ -79,7 +79,7 @@ public:
     // Types into an edit field as the user would (notify::edit_change);
     // false when it is disabled or read-only.
     bool enter_text(Window edit, std::string_view text);
-    // Presses an enabled button (msg::command, notify::clicked).
+    // Presses an enabled button (event::Command, notify::clicked).
     bool press_button(Window button);
     // The Qt platform turns its widgets' input into the same messages by
     // the same code, so what a script does here a user does there.

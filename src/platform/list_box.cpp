@@ -38,7 +38,7 @@ int measure(Control& c, int index, std::intptr_t data)
     if ((c.style & style::owner_draw_fixed) && c.fixed_height > 0) return c.fixed_height;
     MeasureItem m{c.id, index, font_height, data};
     const Window list = c.handle;
-    deliver(d->handle, msg::measure_item, static_cast<WParam>(c.id), reinterpret_cast<LParam>(&m));
+    deliver(d->handle, event::MeasureItem{m});
     if (!find_control(list)) return m.height;
     if (m.height < 1) m.height = 1;
     if (c.style & style::owner_draw_fixed) c.fixed_height = m.height;

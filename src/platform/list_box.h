@@ -4,8 +4,8 @@
 // out of range fails (false, -1, empty) and changes nothing.
 //
 // An owner-drawn list box (style::owner_draw_fixed or _variable) keeps its
-// texts too, but the dialog draws each item on msg::draw_item; with variable
-// height the dialog is asked each item's height on msg::measure_item when
+// texts too, but the dialog draws each item on event::DrawItem; with variable
+// height the dialog is asked each item's height on event::MeasureItem when
 // the item is added. Changing the list does not send commands; only the
 // user's selection sends notify::selection_change (style::notify).
 

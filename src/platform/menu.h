@@ -2,12 +2,12 @@
 // Menus: a menu bar of popups, built from resource data, with items named
 // by identifiers. Items are found by identifier anywhere below a menu
 // (popups included) or by position in one menu. Choosing an item sends
-// msg::command with its identifier to the dialog that shows the menu.
+// event::Command with its identifier to the dialog that shows the menu.
 //
 // The system menu of a dialog (the window menu: on screen it opens from
 // Alt+Space or the right mouse button) has a "Close" item sending
 // syscmd::close, and takes items appended by the program, which send
-// msg::sys_command with their identifier.
+// event::SysCommand with their identifier.
 
 #include "platform/messages.h"
 

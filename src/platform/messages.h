@@ -1,12 +1,12 @@
 #pragma once
-// The messages a dialog procedure receives, and their parameters.
+// The messages a window procedure receives, each a typed event.
 //
-// A dialog procedure has the shape (window, message, word parameter, long
-// parameter) and returns a result: nonzero when it handled the message
-// (for init_dialog: TRUE; for ctl_colour: nonzero when it filled in the
-// colours), 0 to leave the message to the platform's default handling.
-// The long parameter is wide enough to carry a pointer; messages that pass
-// a structure pass its address there, valid only during the call.
+// A window procedure has the shape (window, message) and returns a result:
+// nonzero when it handled the message (for init: TRUE; for control colours:
+// nonzero when it filled in the colours), 0 to leave the message to the
+// platform's default handling. A message that carries a structure to fill
+// in or draw on (paint, draw item, measure item, control colours) refers to
+// it; the structure lives only during the call.
 
 #include "platform/geometry.h"
 #include "platform/surface.h"
@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <variant>
 
 namespace platform {
 
@@ -24,17 +25,18 @@ struct Window {
     bool operator==(const Window&) const = default;
 };
 
-using WParam = std::uint32_t;     // word parameter
-using LParam = std::intptr_t;     // long parameter
 using Result = std::intptr_t;
-
-using DialogProc = std::function<Result(Window window, unsigned message, WParam wparam, LParam lparam)>;
 
 inline constexpr Result TRUE = 1;
 inline constexpr Result FALSE = 0;
 
-// A long parameter from two 16-bit halves, and the halves back (the signed
-// forms read coordinates, which may be negative).
+// A message's numbers in the old word and long shape, kept where a record
+// stores them (the player's mouse record): a long from two 16-bit halves,
+// and the halves back (the signed forms read coordinates, which may be
+// negative).
+using WParam = std::uint32_t;     // word parameter
+using LParam = std::intptr_t;     // long parameter
+
 constexpr LParam make_lparam(int low, int high)
 {
     return static_cast<LParam>((static_cast<std::uint32_t>(high & 0xFFFF) << 16) |
@@ -45,46 +47,45 @@ constexpr unsigned high_word(LParam l) { return (static_cast<unsigned>(l) >> 16)
 constexpr int low_int(LParam l) { return static_cast<std::int16_t>(low_word(l)); }
 constexpr int high_int(LParam l) { return static_cast<std::int16_t>(high_word(l)); }
 
+// The kinds of message, as numbers: what message_id answers for a message,
+// and which mouse action a mouse message is.
 namespace msg {
-// wparam 0, lparam: the value given to create_dialog / dialog_box.
+// The value given to create_dialog / dialog_box.
 inline constexpr unsigned init_dialog = 0x0110;
 // The window is going; sent once, controls still exist.
 inline constexpr unsigned destroy = 0x0002;
-// The client area moved: lparam = make_lparam(client left, client top) in
-// screen pixels.
+// The client area moved: its left top corner in screen pixels.
 inline constexpr unsigned move = 0x0003;
-// The client area changed size: wparam a size_kind, lparam =
-// make_lparam(client width, client height).
+// The client area changed size: a size_kind and the client's size.
 inline constexpr unsigned size = 0x0005;
-// Paint the client area: lparam points to a PaintInfo.
+// Paint the client area (a PaintInfo).
 inline constexpr unsigned paint = 0x000F;
-// Timer `wparam` (its identifier) is due. It stays armed until killed.
+// A timer is due (its identifier). It stays armed until killed.
 inline constexpr unsigned timer = 0x0113;
-// A menu item or a control: wparam the identifier, lparam =
-// make_lparam(0, notification code) (notify::*; 0 for menus and buttons).
+// A menu item or a control: its identifier and a notification code
+// (notify::*; 0 for menus and buttons).
 inline constexpr unsigned command = 0x0111;
-// A system menu item: wparam its identifier (syscmd::close for closing the
+// A system menu item: its identifier (syscmd::close for closing the
 // window, or an identifier appended with append_system_menu).
 inline constexpr unsigned sys_command = 0x0112;
-// Keys: wparam a key code (key::*, or the upper-case letter or digit).
+// Keys: a key code (key::*, or the upper-case letter or digit).
 inline constexpr unsigned key_down = 0x0100;
 inline constexpr unsigned key_up = 0x0101;
-// A typed character: wparam its Latin-1 code.
+// A typed character: its Latin-1 code.
 inline constexpr unsigned character = 0x0102;
-// Mouse: wparam the mouse_flag::* held, lparam = make_lparam(x, y) in
-// client pixels (signed: outside the window while captured).
+// Mouse: the mouse_flag::* held and the position in client pixels
+// (negative or beyond the client area while captured).
 inline constexpr unsigned mouse_move = 0x0200;
 inline constexpr unsigned left_button_down = 0x0201;
 inline constexpr unsigned left_button_up = 0x0202;
 inline constexpr unsigned left_button_double_click = 0x0203;
 inline constexpr unsigned right_button_down = 0x0204;
 inline constexpr unsigned right_button_up = 0x0205;
-// Owner-drawn list items: wparam the control identifier, lparam points to
-// a DrawItem / MeasureItem.
+// Owner-drawn list items (a DrawItem / MeasureItem).
 inline constexpr unsigned draw_item = 0x002B;
 inline constexpr unsigned measure_item = 0x002C;
-// Colours of a control or of the dialog itself: lparam points to a
-// ControlColour; return nonzero after filling it in.
+// Colours of a control or of the dialog itself (a ControlColour); return
+// nonzero after filling it in.
 inline constexpr unsigned ctl_colour = 0x0019;
 } // namespace msg
 
@@ -109,7 +110,7 @@ inline constexpr int yes = 6;
 inline constexpr int no = 7;
 } // namespace id
 
-// Notification codes in the high word of a command's lparam.
+// Notification codes of a command.
 namespace notify {
 inline constexpr unsigned clicked = 0;          // buttons
 inline constexpr unsigned selection_change = 1; // list boxes (by the user)
@@ -197,5 +198,41 @@ struct ControlColour {
     bool transparent = false;     // text drawn without its background
     std::optional<Colour> brush;
 };
+
+// The messages themselves.
+namespace event {
+struct Init { std::intptr_t value = 0; };      // the value given to create_dialog / dialog_box
+struct Destroy {};
+struct Move { Point client_origin; };
+struct Size { unsigned kind = size_kind::restored; platform::Size client; };
+struct Paint { const PaintInfo& info; };
+struct Timer { unsigned id = 0; };
+struct Command { int id = 0; unsigned notification = notify::clicked; };
+struct SysCommand { unsigned id = 0; };
+struct Key { unsigned code = 0; bool down = true; };
+struct Character { unsigned code = 0; };
+// `action` is msg::mouse_move, left_button_down, left_button_up,
+// left_button_double_click, right_button_down or right_button_up.
+struct Mouse { unsigned action = msg::mouse_move; Point at; unsigned keys = 0; };
+struct DrawItem { platform::DrawItem& item; };
+struct MeasureItem { platform::MeasureItem& item; };
+struct ControlColour { platform::ControlColour& colours; };
+} // namespace event
+
+using Message = std::variant<event::Init, event::Destroy, event::Move, event::Size, event::Paint, event::Timer,
+                             event::Command, event::SysCommand, event::Key, event::Character, event::Mouse,
+                             event::DrawItem, event::MeasureItem, event::ControlColour>;
+
+using DialogProc = std::function<Result(Window window, const Message& message)>;
+
+// The msg::* number of a message's kind (for a mouse message, its action).
+unsigned message_id(const Message& message);
+
+// The message as the event E, or null when it is of another kind.
+template <class E>
+const E* as(const Message& message)
+{
+    return std::get_if<E>(&message);
+}
 
 } // namespace platform

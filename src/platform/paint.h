@@ -1,9 +1,9 @@
 #pragma once
 // Invalidation and painting. A dialog keeps its client area as a surface.
 // Invalidating marks a part of it as needing paint; when nothing else is
-// waiting, the dialog receives msg::paint (see PaintInfo in messages.h)
+// waiting, the dialog receives event::Paint (see PaintInfo in messages.h)
 // once for the union of what was invalidated. Controls paint themselves,
-// above the surface (owner-drawn list items through msg::draw_item).
+// above the surface (owner-drawn list items through event::DrawItem).
 
 #include "platform/geometry.h"
 #include "platform/messages.h"

@@ -12,7 +12,7 @@ namespace platform {
 bool start_qt(int& argc, char** argv);
 
 // Ends the Qt platform before the program returns from main: open dialogs
-// are destroyed (receiving msg::destroy) and Qt is shut down. Without this
+// are destroyed (receiving event::Destroy) and Qt is shut down. Without this
 // call Qt's objects are left to the system at exit.
 void stop_qt();
 

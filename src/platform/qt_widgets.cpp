@@ -257,7 +257,7 @@ void OwnerDrawDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     unsigned state = c->selection == row ? item_state::selected : 0u;
     if (option.state & QStyle::State_HasFocus) state |= item_state::focus;
     DrawItem di{c->id, row, state, &cell, Rect{0, 0, cell.width(), cell.height()}, item.data};
-    deliver(c->dialog, msg::draw_item, static_cast<WParam>(c->id), reinterpret_cast<LParam>(&di));
+    deliver(c->dialog, event::DrawItem{di});
     painter->drawImage(option.rect.topLeft(), image_of(cell));
 }
 
@@ -554,11 +554,10 @@ void DialogWindow::changeEvent(QEvent* e)
     if (isMinimized() && d->state != Show::minimized) {
         d->restored = d->outer;
         d->state = Show::minimized;
-        deliver(dialog_, msg::size, size_kind::minimized, make_lparam(0, 0));
+        deliver(dialog_, event::Size{size_kind::minimized, Size{0, 0}});
     } else if (!isMinimized() && d->state == Show::minimized) {
         d->state = isMaximized() ? Show::maximized : Show::normal;
-        deliver(dialog_, msg::size, isMaximized() ? size_kind::maximized : size_kind::restored,
-                make_lparam(d->client.width, d->client.height));
+        deliver(dialog_, event::Size{isMaximized() ? size_kind::maximized : size_kind::restored, d->client});
     }
 }
 

@@ -93,7 +93,7 @@ void draw_list(Surface& out, Dialog& d, Control& c, const ControlColour& cc)
         if (owner) {
             DrawItem di{live->id, i, selected ? item_state::selected : 0u, &cell,
                         Rect{0, 0, cell.width(), cell.height()}, item.data};
-            deliver(d.handle, msg::draw_item, static_cast<WParam>(live->id), reinterpret_cast<LParam>(&di));
+            deliver(d.handle, event::DrawItem{di});
         } else {
             if (selected) fill_rect(cell, Rect{0, 0, cell.width(), cell.height()}, highlight);
             draw_text(cell, font, 2, 0, item.text, selected ? white : cc.text);

@@ -1,5 +1,5 @@
 #pragma once
-// Window timers by identifier. A timer sends msg::timer (wparam its
+// Window timers by identifier. A timer sends event::Timer (with its
 // identifier) to its dialog every `milliseconds` until killed, as the old
 // timers did; the program uses every timer one-shot by killing it first
 // thing in the handler. Ticks are not queued up: a timer that came due

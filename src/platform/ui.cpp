@@ -47,24 +47,24 @@ Dialog* dialog_of(Window w)
     return nullptr;
 }
 
-Result deliver(Window dialog, unsigned message, WParam wparam, LParam lparam)
+Result deliver(Window dialog, const Message& message)
 {
     Dialog* d = find_dialog(dialog);
     if (!d || !d->proc) return 0;
     // A copy, so the procedure may destroy its own dialog while it runs.
     const DialogProc proc = d->proc;
-    return proc(dialog, message, wparam, lparam);
+    return proc(dialog, message);
 }
 
 void send_sys_command(Window dialog, unsigned id)
 {
-    if (deliver(dialog, msg::sys_command, id, 0) == 0 && id == syscmd::close)
-        deliver(dialog, msg::command, static_cast<WParam>(platform::id::cancel), make_lparam(0, 0));
+    if (deliver(dialog, event::SysCommand{id}) == 0 && id == syscmd::close)
+        deliver(dialog, event::Command{platform::id::cancel, notify::clicked});
 }
 
 void fire_timer(Window dialog, unsigned id)
 {
-    if (find_dialog(dialog)) deliver(dialog, msg::timer, id, 0);
+    if (find_dialog(dialog)) deliver(dialog, event::Timer{id});
 }
 
 Font control_font(const Dialog& d, const Control& c) { return c.font ? *c.font : d.font; }
@@ -87,7 +87,7 @@ ControlColour colours_for(Dialog& d, Control* c)
                              c->kind == ControlKind::combo_box);
     cc.background = white ? 0xFFFFFF : rgb(192, 192, 192);
     ControlColour asked = cc;
-    if (deliver(d.handle, msg::ctl_colour, 0, reinterpret_cast<LParam>(&asked)) != 0) return asked;
+    if (deliver(d.handle, event::ControlColour{asked}) != 0) return asked;
     return cc;
 }
 
@@ -161,9 +161,9 @@ void apply_geometry(Dialog& d, Rect outer, bool repaint, bool tell_backend, unsi
     if (tell_backend && ui().backend) ui().backend->dialog_moved(d);
     const Point origin = client_origin(d);
     const Size client = d.client;
-    if (!(origin == old_origin)) deliver(h, msg::move, 0, make_lparam(origin.x, origin.y));
+    if (!(origin == old_origin)) deliver(h, event::Move{origin});
     if (find_dialog(h) && (!(client == old_client) || kind != size_kind::restored))
-        deliver(h, msg::size, kind, make_lparam(client.width, client.height));
+        deliver(h, event::Size{kind, client});
 }
 
 Control* make_control(Dialog& d, const ControlTemplate& t)
@@ -210,7 +210,7 @@ void paint_now(Window dialog)
     d = find_dialog(dialog);
     if (!d) return;
     PaintInfo info{&d->surface, dirty, erase};
-    deliver(dialog, msg::paint, 0, reinterpret_cast<LParam>(&info));
+    deliver(dialog, event::Paint{info});
 }
 
 void paint_all()
@@ -240,7 +240,7 @@ namespace {
 // Builds a dialog and sends it init_dialog. A modal dialog is marked so
 // before its first message, so end_dialog called during initialisation
 // already ends it.
-Window make_dialog(const DialogTemplate& tmpl, DialogProc proc, Window owner, LParam init, bool modal)
+Window make_dialog(const DialogTemplate& tmpl, DialogProc proc, Window owner, std::intptr_t init, bool modal)
 {
     Ui& u = ui();
     if (!u.backend) return {};
@@ -272,7 +272,7 @@ Window make_dialog(const DialogTemplate& tmpl, DialogProc proc, Window owner, LP
     u.backend->dialog_created(d);
     // The first paint erases the client area; nothing is asked of the
     // procedure (colours included) before init_dialog.
-    deliver(h, msg::init_dialog, 0, init);
+    deliver(h, event::Init{init});
     Dialog* after = find_dialog(h);
     if (!after) return {};
     if ((tmpl.style & style::visible) && after->state == Show::hide && !after->ended) show_window(h, Show::normal);
@@ -282,12 +282,12 @@ Window make_dialog(const DialogTemplate& tmpl, DialogProc proc, Window owner, LP
 
 } // namespace
 
-Window create_dialog(const DialogTemplate& tmpl, DialogProc proc, Window owner, LParam init)
+Window create_dialog(const DialogTemplate& tmpl, DialogProc proc, Window owner, std::intptr_t init)
 {
     return make_dialog(tmpl, std::move(proc), owner, init, false);
 }
 
-int dialog_box(const DialogTemplate& tmpl, DialogProc proc, Window owner, LParam init)
+int dialog_box(const DialogTemplate& tmpl, DialogProc proc, Window owner, std::intptr_t init)
 {
     Ui& u = ui();
     if (!u.backend) return -1;
@@ -332,7 +332,7 @@ bool destroy_window(Window w)
     }
     Dialog* d = find_dialog(w);
     if (!d) return false;
-    deliver(w, msg::destroy, 0, 0);
+    deliver(w, event::Destroy{});
     d = find_dialog(w);
     if (!d) return true;
     if (u.capture == w) u.capture = {};
@@ -392,10 +392,31 @@ Window parent_of(Window control)
     return c ? c->dialog : Window{};
 }
 
-Result send_message(Window w, unsigned message, WParam wparam, LParam lparam)
+Result send_message(Window w, const Message& message)
 {
     Dialog* d = dialog_of(w);
-    return d ? deliver(d->handle, message, wparam, lparam) : 0;
+    return d ? deliver(d->handle, message) : 0;
+}
+
+unsigned message_id(const Message& message)
+{
+    struct Id {
+        unsigned operator()(const event::Init&) const { return msg::init_dialog; }
+        unsigned operator()(const event::Destroy&) const { return msg::destroy; }
+        unsigned operator()(const event::Move&) const { return msg::move; }
+        unsigned operator()(const event::Size&) const { return msg::size; }
+        unsigned operator()(const event::Paint&) const { return msg::paint; }
+        unsigned operator()(const event::Timer&) const { return msg::timer; }
+        unsigned operator()(const event::Command&) const { return msg::command; }
+        unsigned operator()(const event::SysCommand&) const { return msg::sys_command; }
+        unsigned operator()(const event::Key& k) const { return k.down ? msg::key_down : msg::key_up; }
+        unsigned operator()(const event::Character&) const { return msg::character; }
+        unsigned operator()(const event::Mouse& m) const { return m.action; }
+        unsigned operator()(const event::DrawItem&) const { return msg::draw_item; }
+        unsigned operator()(const event::MeasureItem&) const { return msg::measure_item; }
+        unsigned operator()(const event::ControlColour&) const { return msg::ctl_colour; }
+    };
+    return std::visit(Id{}, message);
 }
 
 bool show_window(Window w, Show how)
@@ -429,7 +450,7 @@ bool show_window(Window w, Show how)
         if (before != Show::maximized && before != Show::minimized) d->restored = d->outer;
         d->state = Show::minimized;
         if (ui().backend) ui().backend->dialog_changed(*d);
-        deliver(w, msg::size, size_kind::minimized, make_lparam(0, 0));
+        deliver(w, event::Size{size_kind::minimized, Size{0, 0}});
         break;
     case Show::maximized: {
         if (before != Show::maximized && before != Show::minimized) d->restored = d->outer;

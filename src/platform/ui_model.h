@@ -108,7 +108,7 @@ public:
     // A dialog and its controls have been built (state hidden, no message
     // sent yet): make whatever shows it, hidden.
     virtual void dialog_created(Dialog&) {}
-    // The dialog is about to leave the shared state (msg::destroy has been
+    // The dialog is about to leave the shared state (event::Destroy has been
     // handled, its timers are disarmed): let go of what shows it.
     virtual void dialog_destroying(Dialog&) {}
     // Caption, visibility (Dialog::state), enabled or menu changed: show
@@ -123,7 +123,7 @@ public:
     // named): show the menus as they stand, at the latest before the next
     // input is taken. Never delete a menu item while it is being chosen.
     virtual void menus_changed() {}
-    // Part of the client surface is waiting for msg::paint: arrange for
+    // Part of the client surface is waiting for event::Paint: arrange for
     // paint_now to be called for the dialog soon (the headless backend
     // paints after every message instead).
     virtual void paint_requested(Dialog&) {}
@@ -191,7 +191,7 @@ Control* find_control(Window w);
 Dialog* dialog_of(Window w);
 
 // Calls the dialog procedure. The dialog may be gone when this returns.
-Result deliver(Window dialog, unsigned message, WParam wparam = 0, LParam lparam = 0);
+Result deliver(Window dialog, const Message& message);
 // A system command with the default handling: an unhandled close becomes
 // command id::cancel.
 void send_sys_command(Window dialog, unsigned id);
@@ -243,12 +243,12 @@ Surface render_window(Dialog& d);
 // A mouse message for a client point of `dialog` goes to the dialog that
 // holds the capture, if another one does, with the point moved into its
 // client area. Returns the procedure's answer.
-Result user_mouse(Window dialog, unsigned message, Point p, unsigned flags);
+Result user_mouse(Window dialog, unsigned action, Point p, unsigned flags);
 // A key going down or up (key_down / key_up with our key code).
 void user_key(Window dialog, unsigned key_code, bool down);
-// Typed characters, one msg::character each.
+// Typed characters, one event::Character each.
 void user_characters(Window dialog, std::string_view text);
-// An enabled item of the dialog's menu bar chosen (msg::command with its
+// An enabled item of the dialog's menu bar chosen (event::Command with its
 // identifier), or of its system menu (sent as a system command).
 bool user_choose_menu(Window dialog, int id);
 bool user_shortcut(Window dialog, std::string_view shortcut);
@@ -261,7 +261,7 @@ bool user_select_item(Window list, int index);
 bool user_double_click_item(Window list);
 // An edit field's text as the user left it (notify::edit_change).
 bool user_edit_text(Window edit, std::string_view text);
-// An enabled button pressed (msg::command, notify::clicked).
+// An enabled button pressed (event::Command, notify::clicked).
 bool user_press_button(Window button);
 
 } // namespace platform::detail

@@ -10,14 +10,14 @@ namespace {
 
 void tell(const Control& c, unsigned code)
 {
-    deliver(c.dialog, msg::command, static_cast<WParam>(c.id), make_lparam(0, static_cast<int>(code)));
+    deliver(c.dialog, event::Command{c.id, code});
 }
 
 bool is_list(const Control& c) { return c.kind == ControlKind::list_box || c.kind == ControlKind::combo_box; }
 
 } // namespace
 
-Result user_mouse(Window dialog, unsigned message, Point p, unsigned flags)
+Result user_mouse(Window dialog, unsigned action, Point p, unsigned flags)
 {
     Window target = dialog;
     const Window capture = ui().capture;
@@ -25,20 +25,20 @@ Result user_mouse(Window dialog, unsigned message, Point p, unsigned flags)
         p = screen_to_client(capture, client_to_screen(dialog, p));
         target = capture;
     }
-    const Result r = deliver(target, message, flags, make_lparam(p.x, p.y));
+    const Result r = deliver(target, event::Mouse{action, p, flags});
     paint_all();
     return r;
 }
 
 void user_key(Window dialog, unsigned key_code, bool down)
 {
-    deliver(dialog, down ? msg::key_down : msg::key_up, key_code, 0);
+    deliver(dialog, event::Key{key_code, down});
     paint_all();
 }
 
 void user_characters(Window dialog, std::string_view text)
 {
-    for (char ch : text) deliver(dialog, msg::character, static_cast<unsigned char>(ch), 0);
+    for (char ch : text) deliver(dialog, event::Character{static_cast<unsigned char>(ch)});
     paint_all();
 }
 
@@ -46,7 +46,7 @@ bool user_choose_menu(Window dialog, int id)
 {
     Dialog* d = find_dialog(dialog);
     if (!d || !d->menu || !find_menu_item(d->menu.id, id)) return false;
-    deliver(dialog, msg::command, static_cast<WParam>(id), make_lparam(0, 0));
+    deliver(dialog, event::Command{id, notify::clicked});
     paint_all();
     return true;
 }

@@ -24,23 +24,23 @@
 namespace platform {
 
 // Creates a dialog without waiting for it (modeless): the window is built,
-// init_dialog is sent (wparam 0, lparam `init`), then the dialog is shown
+// event::Init is sent (carrying `init`), then the dialog is shown
 // when its template has style::visible. Returns a null handle when the
 // template cannot be made.
-Window create_dialog(const DialogTemplate& tmpl, DialogProc proc, Window owner = {}, LParam init = 0);
+Window create_dialog(const DialogTemplate& tmpl, DialogProc proc, Window owner = {}, std::intptr_t init = 0);
 
 // Runs a dialog modally: as create_dialog, then dispatches messages until
 // end_dialog is called for it; the owner takes no input meanwhile. Returns
 // the value given to end_dialog, or -1 when the dialog could not be made.
 // The headless platform answers dialogs from its script (platform/headless.h).
-int dialog_box(const DialogTemplate& tmpl, DialogProc proc, Window owner = {}, LParam init = 0);
+int dialog_box(const DialogTemplate& tmpl, DialogProc proc, Window owner = {}, std::intptr_t init = 0);
 
 // Ends a dialog: a modal one returns `result` from dialog_box once the
 // current message has been handled; a modeless one is destroyed. The
-// dialog receives msg::destroy before it goes.
+// dialog receives event::Destroy before it goes.
 bool end_dialog(Window dialog, int result);
 
-// Destroys a window (and its controls) after sending msg::destroy.
+// Destroys a window (and its controls) after sending event::Destroy.
 bool destroy_window(Window w);
 
 bool is_window(Window w);
@@ -58,7 +58,7 @@ Window parent_of(Window control);
 
 // Calls the window's dialog procedure directly and returns its result; a
 // message for a control goes to its dialog's procedure. 0 for a dead handle.
-Result send_message(Window w, unsigned message, WParam wparam = 0, LParam lparam = 0);
+Result send_message(Window w, const Message& message);
 
 enum class Show { hide, normal, minimized, maximized, restore };
 // Shows or hides a window; returns whether it was visible before.
@@ -74,8 +74,8 @@ void set_focus(Window w);
 // area. Either way, outer size minus client size is the frame to allow
 // for. For a control, its
 // rectangle in the dialog's client area. With `repaint` the window is
-// invalidated and erased. A dialog sent this receives msg::move and, when
-// its client size changed, msg::size.
+// invalidated and erased. A dialog sent this receives event::Move and, when
+// its client size changed, event::Size.
 bool move_window(Window w, Rect r, bool repaint);
 // The outer rectangle in screen pixels (controls: in screen pixels too).
 Rect window_rect(Window w);

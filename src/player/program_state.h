@@ -7,7 +7,6 @@
 
 #include "platform/surface.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,27 +25,14 @@ struct ProgramState {
 
     // Mode flags of the main window.
     bool edit_mode = false;        // the composer's main list is on screen
-    bool composer_shown = false;   // the composer has been shown since the program started
     bool visual_mode = false;      // the Vazere Zidirire is on screen
     bool visual_saved = false;     // visual_mode set aside while a card plays from it
     bool preview_pending = false;  // card_path names the preview card "~PREVIEW.VLN"
-    // While the composer draws thumbnails, or the frame editor's editing
-    // state is on, pictures are shown without palettes
-    // (codecs::ShowOptions::without_palette).
-    bool drawing_thumbnails = false;
-    bool frame_editing = false;
-
-    // A composer command (106 to 949) was given since the program started;
-    // never cleared. Exit keeps LastCard only then.
-    bool command_used = false;
 
     // Scratch files this run wrote outside its run folder (the silent sound,
     // the preview card), as full paths: the run deletes these and no others
     // (player/temp_files.h).
     std::vector<std::string> created_files;
-
-    // The colour chooser's sixteen custom colours, black at start.
-    std::array<platform::Colour, 16> custom_colours{};
 };
 
 inline ProgramState& program()

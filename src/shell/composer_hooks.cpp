@@ -33,44 +33,68 @@ void refresh_undo_items()
     platform::enable_menu_item(menu, resources::cmd::redo, composer::can_redo());
 }
 
+// Every call into the composer first tells it which window it works in.
+void to_composer() { composer::composer_state().window = window_state().window; }
+
+// Does what the composer's last call asked of the window.
+void follow_composer()
+{
+    switch (composer::take_window_request()) {
+    case composer::WindowRequest::none: break;
+    case composer::WindowRequest::play_card: play_card(); break;
+    case composer::WindowRequest::show_composer: enter_edit_mode(); break;
+    // Until the Vazere Zidirire is there, a card of frames opens as its
+    // list of lines.
+    case composer::WindowRequest::show_frame_editor: player::program().visual_mode = false; break;
+    }
+}
+
+bool preamble(int id)
+{
+    to_composer();
+    const bool goes_on = composer::command_preamble(id);
+    follow_composer();
+    return goes_on;
+}
+
 void command(int id, unsigned notification)
 {
+    to_composer();
     composer::run_command(id, notification);
+    follow_composer();
     refresh_undo_items();
     // A button of the INPUT dialog leaves its command for the window, which
     // runs it now as if it had been chosen.
     if (const int posted = composer::take_posted_command())
-        platform::send_message(window_state().window, platform::msg::command, static_cast<platform::WParam>(posted));
+        platform::send_message(window_state().window, platform::event::Command{posted});
 }
 
 } // namespace
 
 void install_composer_hooks()
 {
-    auto& s = composer::composer_state();
-    s.main_window = [] { return window_state().window; };
-    s.play_card = play_card;
-    s.enter_edit_mode = enter_edit_mode;
-    s.players = &player_slot();
-    s.load_playlist = [](const std::string& path) { composer::load_playlist(path); };
+    composer::composer_state().players = &player_slot();
     composer::set_list_commands();
     composer::set_file_commands();
-    // Until the Vazere Zidirire is there, a card of frames opens as its
-    // list of lines.
-    auto without_frame_editor = [] { player::program().visual_mode = false; };
-    s.enter_visual = without_frame_editor;
 
     auto& c = hooks().composer;
-    c.preamble = composer::command_preamble;
+    c.preamble = preamble;
     c.command = command;
     c.load_playlist = [](const std::string& path) {
-        composer::composer_state().load_playlist(path);
+        to_composer();
+        composer::load_playlist(path);
         refresh_undo_items();
     };
-    c.draw_item = composer::draw_list_item;
+    c.draw_item = [](platform::DrawItem& item) {
+        to_composer();
+        composer::draw_list_item(item);
+    };
     c.unsaved = [] { return !composer::composer_state().card_saved; };
-    c.save_for_exit = composer::save_for_exit;
-    c.enter_visual = without_frame_editor;
+    c.save_for_exit = [] {
+        to_composer();
+        return composer::save_for_exit();
+    };
+    c.enter_visual = [] { player::program().visual_mode = false; };
     c.exit_notice = show_exit_notice;
 }
 

@@ -8,21 +8,19 @@
 
 namespace shell {
 
-platform::Result EXIT_DLG(platform::Window dialog, unsigned message, platform::WParam wparam, platform::LParam)
+platform::Result EXIT_DLG(platform::Window dialog, const platform::Message& message)
 {
-    switch (message) {
-    case platform::msg::init_dialog:
+    if (platform::as<platform::event::Init>(message)) {
         for (int id : {resources::control::exit_text, platform::id::ok})
             platform::set_control_font(platform::dialog_item(dialog, id), window_state().list_font, false);
         return platform::TRUE;
-    case platform::msg::command:
-        if (wparam == platform::id::ok || wparam == platform::id::cancel) {
-            platform::end_dialog(dialog, platform::id::ok);
-            return platform::TRUE;
-        }
-        return platform::FALSE;
-    default: return platform::FALSE;
     }
+    const auto* command = platform::as<platform::event::Command>(message);
+    if (command && (command->id == platform::id::ok || command->id == platform::id::cancel)) {
+        platform::end_dialog(dialog, platform::id::ok);
+        return platform::TRUE;
+    }
+    return platform::FALSE;
 }
 
 void show_exit_notice() { platform::dialog_box(resources::exit_dialog(), EXIT_DLG, window_state().window); }

@@ -8,7 +8,7 @@
 
 namespace shell {
 
-platform::Result EXIT_DLG(platform::Window dialog, unsigned message, platform::WParam wparam, platform::LParam lparam);
+platform::Result EXIT_DLG(platform::Window dialog, const platform::Message& message);
 
 void show_exit_notice();
 

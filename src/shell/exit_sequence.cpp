@@ -47,7 +47,7 @@ bool exit_sequence()
 
     // A session that gave no composer command (it only looked at cards)
     // leaves no card to reopen at the next start.
-    if ((p.composer_shown || p.visual_mode) && !p.command_used) settings::write(settings::last_card, "");
+    if ((window_state().composer_shown || p.visual_mode) && !window_state().command_used) settings::write(settings::last_card, "");
 
     if (p.preview_pending) {
         player::delete_created_file(preview_card);

@@ -18,13 +18,10 @@ Hooks default_hooks()
     pl.close_card_file = [] {};
     pl.delete_temp_files = [] {};
     pl.compose_stage = [](platform::Surface&, bool) { return false; };
-    pl.mouse = [](unsigned, platform::WParam, platform::LParam) {};
+    pl.mouse = [](const platform::event::Mouse&) {};
 
     auto& c = h.composer;
-    c.preamble = [](int id) {
-        if (id >= 106 && id <= 949) player::program().command_used = true;
-        return true;
-    };
+    c.preamble = [](int) { return true; };
     c.command = [](int, unsigned) {};
     c.load_playlist = [](const std::string&) {};
     c.find_thumbnail = [] {};
@@ -32,7 +29,7 @@ Hooks default_hooks()
     c.timer = [](unsigned) {};
     c.draw_item = [](platform::DrawItem&) {};
     c.measure_item = [](platform::MeasureItem&) {};
-    c.mouse = [](unsigned, platform::WParam, platform::LParam) { return false; };
+    c.mouse = [](const platform::event::Mouse&) { return false; };
     c.after_return = [] { return false; };
     c.unsaved = [] { return false; };
     c.save_for_exit = [] { return true; };

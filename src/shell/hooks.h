@@ -44,14 +44,14 @@ struct PlayerHooks {
     // again); false when there is nothing to show (no stage, or the list on
     // screen). With `edit_marks` false the Vazere Zidirire's marks are left out.
     std::function<bool(platform::Surface& target, bool edit_marks)> compose_stage;
-    // Mouse messages while a card plays.
-    std::function<void(unsigned message, platform::WParam, platform::LParam)> mouse;
+    // Mouse messages while a card plays (a double click comes as a press).
+    std::function<void(const platform::event::Mouse&)> mouse;
 };
 
 struct ComposerHooks {
     // The command preamble every menu and control command passes first;
-    // false when it has dealt with the command. The default only notes that
-    // a composer command (106 to 949) was given.
+    // false when it has dealt with the command. The default lets every
+    // command through.
     std::function<bool(int id)> preamble;
     // A menu or control command the window itself does not handle.
     std::function<void(int id, unsigned notification)> command;
@@ -68,7 +68,7 @@ struct ComposerHooks {
     std::function<void(platform::DrawItem&)> draw_item;
     std::function<void(platform::MeasureItem&)> measure_item;
     // Mouse messages while the Vazere Zidirire or the text editor has them.
-    std::function<bool(unsigned message, platform::WParam, platform::LParam)> mouse;
+    std::function<bool(const platform::event::Mouse&)> mouse;
     // Continues after the composer is back on screen: finishes a waiting
     // text placement, makes the personalize offer, or opens the Vazere
     // Zidirire. Returns true when it took over; otherwise the window is

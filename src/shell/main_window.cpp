@@ -23,12 +23,11 @@ namespace shell {
 namespace {
 
 using platform::FALSE;
-using platform::LParam;
 using platform::Result;
 using platform::TRUE;
 using platform::Window;
-using platform::WParam;
 namespace control = resources::control;
+namespace event = platform::event;
 namespace timer = resources::timer;
 
 platform::Rect to_rect(const settings::WindowRect& r) { return {r.left, r.top, r.right, r.bottom}; }
@@ -94,7 +93,7 @@ Result first_start(Window window)
     }
 
     p.edit_mode = true;
-    p.composer_shown = true;
+    w.composer_shown = true;
     platform::set_menu(window, w.cardmenu);
     show_composer_controls(true);
     // The template's list does not follow the saved rectangle by itself:
@@ -126,6 +125,10 @@ void composer_start()
         hooks().composer.find_thumbnail();
     }
 }
+
+// Commands the composer counts as its own: one of them keeps LastCard at Exit.
+constexpr int first_composer_command = 106;
+constexpr int last_composer_command = 949;
 
 bool is_player_timer(unsigned id)
 {
@@ -178,13 +181,13 @@ void on_move(Window window)
     window_state().saved_rect = from_rect(platform::window_rect(window));
 }
 
-void on_size(Window window, WParam kind, LParam lparam)
+void on_size(Window window, const platform::event::Size& size)
 {
     if (!player::program().edit_mode) return;
     // A minimised window has no client area to lay out; restoring it sends
     // its size again.
-    if (kind == platform::size_kind::minimized) return;
-    lay_out_list({platform::low_int(lparam), platform::high_int(lparam)});
+    if (size.kind == platform::size_kind::minimized) return;
+    lay_out_list(size.client);
     window_state().saved_rect = from_rect(platform::window_rect(window));
     window_state().client = platform::client_rect(window);
 }
@@ -211,7 +214,7 @@ Result on_control_colour(platform::ControlColour& c)
     return TRUE;
 }
 
-Result on_sys_command(WParam id)
+Result on_sys_command(unsigned id)
 {
     switch (id) {
     case resources::syscmd::print: print_stage(); return TRUE;
@@ -226,29 +229,65 @@ Result on_sys_command(WParam id)
     }
 }
 
-Result on_command(WParam id, LParam lparam)
+Result on_command(const platform::event::Command& c)
 {
-    const int command = static_cast<int>(id);
-    if (!hooks().composer.preamble(command)) return TRUE;
-    switch (command) {
+    if (!hooks().composer.preamble(c.id)) return TRUE;
+    if (c.id >= first_composer_command && c.id <= last_composer_command) window_state().command_used = true;
+    switch (c.id) {
     case resources::cmd::print: print_stage(); break;
     case resources::cmd::exit: exit_sequence(); break;
-    default: hooks().composer.command(command, platform::high_word(lparam)); break;
+    default: hooks().composer.command(c.id, c.notification); break;
     }
     return TRUE;
 }
 
-Result on_mouse(unsigned message, WParam wparam, LParam lparam)
+Result on_mouse(const platform::event::Mouse& m)
 {
     const auto& p = player::program();
     if (current_player().run.closing) return FALSE;
-    if (hooks().composer.mouse(message, wparam, lparam)) return TRUE;
+    if (hooks().composer.mouse(m)) return TRUE;
     if (!p.edit_mode && !p.visual_mode) {
-        hooks().player.mouse(message, wparam, lparam);
+        hooks().player.mouse(m);
         return TRUE;
     }
     return FALSE;
 }
+
+// Each message to its handler.
+struct Dispatch {
+    Window window;
+    Result operator()(const event::Init&) const { return first_start(window); }
+    Result operator()(const event::Timer& t) const { return on_timer(window, t.id); }
+    Result operator()(const event::Paint& p) const { return on_paint(p.info); }
+    Result operator()(const event::Move&) const { on_move(window); return FALSE; }
+    Result operator()(const event::Size& s) const { on_size(window, s); return FALSE; }
+    Result operator()(const event::ControlColour& c) const { return on_control_colour(c.colours); }
+    Result operator()(const event::SysCommand& c) const { return on_sys_command(c.id); }
+    Result operator()(const event::Command& c) const { return on_command(c); }
+    Result operator()(const event::DrawItem& d) const
+    {
+        hooks().composer.draw_item(d.item);
+        return TRUE;
+    }
+    Result operator()(const event::MeasureItem& m) const
+    {
+        hooks().composer.measure_item(m.item);
+        return TRUE;
+    }
+    Result operator()(const event::Mouse& m) const
+    {
+        switch (m.action) {
+        case platform::msg::left_button_down:
+        case platform::msg::mouse_move:
+        case platform::msg::left_button_up: return on_mouse(m);
+        // The window takes no double clicks: the second press is a press.
+        case platform::msg::left_button_double_click:
+            return on_mouse(event::Mouse{platform::msg::left_button_down, m.at, m.keys});
+        default: return FALSE;
+        }
+    }
+    Result operator()(const auto&) const { return FALSE; }
+};
 
 } // namespace
 
@@ -272,30 +311,9 @@ WindowState& window_state()
     return state;
 }
 
-Result MAINDLGPROC(Window window, unsigned message, WParam wparam, LParam lparam)
+Result MAINDLGPROC(Window window, const platform::Message& message)
 {
-    switch (message) {
-    case platform::msg::init_dialog: return first_start(window);
-    case platform::msg::timer: return on_timer(window, wparam);
-    case platform::msg::paint: return on_paint(*reinterpret_cast<const platform::PaintInfo*>(lparam));
-    case platform::msg::move: on_move(window); return FALSE;
-    case platform::msg::size: on_size(window, wparam, lparam); return FALSE;
-    case platform::msg::ctl_colour: return on_control_colour(*reinterpret_cast<platform::ControlColour*>(lparam));
-    case platform::msg::sys_command: return on_sys_command(wparam);
-    case platform::msg::command: return on_command(wparam, lparam);
-    case platform::msg::draw_item:
-        hooks().composer.draw_item(*reinterpret_cast<platform::DrawItem*>(lparam));
-        return TRUE;
-    case platform::msg::measure_item:
-        hooks().composer.measure_item(*reinterpret_cast<platform::MeasureItem*>(lparam));
-        return TRUE;
-    case platform::msg::left_button_down:
-    case platform::msg::mouse_move:
-    case platform::msg::left_button_up: return on_mouse(message, wparam, lparam);
-    // The window takes no double clicks: the second press is a press.
-    case platform::msg::left_button_double_click: return on_mouse(platform::msg::left_button_down, wparam, lparam);
-    default: return FALSE;
-    }
+    return std::visit(Dispatch{window}, message);
 }
 
 int run_main_window()

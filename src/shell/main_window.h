@@ -14,6 +14,7 @@
 #include "platform/surface.h"
 #include "platform/text.h"
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -49,6 +50,13 @@ struct WindowState {
     // The player-only build: CARDDLG with the list alone, no menus, and
     // "About..." in the system menu; a file with no card ends the program.
     bool player_only = false;
+    // The composer has been shown since the program started.
+    bool composer_shown = false;
+    // A composer command (106 to 949) got past the preamble since the
+    // program started; never cleared. Exit keeps LastCard only then.
+    bool command_used = false;
+    // The colour chooser's sixteen custom colours, black at start.
+    std::array<platform::Colour, 16> custom_colours{};
 };
 
 WindowState& window_state();
@@ -61,8 +69,7 @@ player::Player& current_player();
 void remove_player_files();
 
 
-platform::Result MAINDLGPROC(platform::Window window, unsigned message, platform::WParam wparam,
-                             platform::LParam lparam);
+platform::Result MAINDLGPROC(platform::Window window, const platform::Message& message);
 
 // Runs CARDDLG modally until it ends; returns the dialog's result.
 int run_main_window();

@@ -77,7 +77,7 @@ void enter_edit_mode()
 
     platform::set_window_text(w.window, "Vorlin");
     p.edit_mode = true;
-    p.composer_shown = true;
+    w.composer_shown = true;
     // The window's size changed while it was the stage; the list follows now.
     if (!p.visual_mode) lay_out_main_list();
 
@@ -91,7 +91,7 @@ void close_main_window()
     kill_player_timers();
     hooks().player.close_card_file();
 
-    if (p.edit_mode || !p.composer_shown) {
+    if (p.edit_mode || !window_state().composer_shown) {
         // The composer's list is closed, or the program was started to play a card.
         current_player().run.closing = true;
         exit_sequence();

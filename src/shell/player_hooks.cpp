@@ -61,8 +61,8 @@ void install_player_hooks()
             target = platform::Surface(size.width, size.height, platform::Unfilled{});
         return player::compose_stage(p, target, edit_marks);
     };
-    pl.mouse = [](unsigned message, platform::WParam wparam, platform::LParam lparam) {
-        player::mouse_message(current_player(), message, wparam, lparam);
+    pl.mouse = [](const platform::event::Mouse& m) {
+        player::mouse_message(current_player(), m.action, m.keys, platform::make_lparam(m.at.x, m.at.y));
     };
 }
 

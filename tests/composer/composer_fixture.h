@@ -52,20 +52,16 @@ struct ComposerFixture : ::testing::Test {
     void SetUp() override
     {
         window = platform::create_dialog(resources::carddlg(),
-                                         [](platform::Window, unsigned, platform::WParam, platform::LParam) {
-                                             return platform::Result{0};
-                                         });
+                                         [](platform::Window, const platform::Message&) { return platform::Result{0}; });
         ASSERT_TRUE(window);
         auto& s = composer::composer_state();
         s = composer::ComposerState{};
-        const platform::Window w = window;
-        s.main_window = [w] { return w; };
+        s.window = window;
         auto& p = player::program();
         p.working_dir.clear();
         p.card_path.clear();
         p.edit_mode = true;
         p.visual_mode = false;
-        p.command_used = false;
         composer::load_lines({""});
         dialog_answers() = DialogAnswers{};
         platform::clear_file_dialog_script();

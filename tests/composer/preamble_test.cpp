@@ -2,18 +2,47 @@
 #include "composer_fixture.h"
 
 #include "composer/command_preamble.h"
+#include "platform/paths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
 using Preamble = ComposerFixture;
 using platform::Answer;
 
-TEST_F(Preamble, OffersToLoadAnOutsideEditOnceWhateverTheAnswer)
+// A folder of the test's own as the current directory, with playlists in it.
+struct PreambleLoads : Preamble {
+    std::filesystem::path dir;
+    std::string old_dir;
+
+    void SetUp() override
+    {
+        Preamble::SetUp();
+        std::string templ = (std::filesystem::temp_directory_path() / "composer-preamble-XXXXXX").string();
+        ASSERT_NE(mkdtemp(templ.data()), nullptr);
+        dir = templ;
+        old_dir = platform::current_dir();
+        ASSERT_TRUE(platform::change_dir(dir.string()));
+    }
+    void TearDown() override
+    {
+        platform::change_dir(old_dir);
+        std::filesystem::remove_all(dir);
+        Preamble::TearDown();
+    }
+    void write(const char* name, const char* text) { std::ofstream(dir / name) << text; }
+};
+
+TEST_F(PreambleLoads, OffersToLoadAnOutsideEditOnceWhateverTheAnswer)
 {
     auto& s = composer::composer_state();
-    std::vector<std::string> loaded;
-    s.load_playlist = [&](const std::string& path) { loaded.push_back(path); };
+    write("HELLO.MRW", "PIC.GIF\n>delay 1 seconds\n");
     player::program().card_path = "HELLO.MRW";
+    const std::vector<std::string> before{"before"};
+    const std::vector<std::string> loaded{"PIC.GIF", ">delay 1 seconds", ""};
 
     struct Case { int id; Answer answer; bool asks; bool loads; };
     const Case cases[] = {
@@ -25,7 +54,7 @@ TEST_F(Preamble, OffersToLoadAnOutsideEditOnceWhateverTheAnswer)
     };
     for (const auto& c : cases) {
         boxes.clear();
-        loaded.clear();
+        composer::load_lines(before);
         s.external_edit = true;
         boxes.answer_next(c.answer);
         EXPECT_TRUE(composer::command_preamble(c.id)) << c.id;
@@ -35,7 +64,8 @@ TEST_F(Preamble, OffersToLoadAnOutsideEditOnceWhateverTheAnswer)
             EXPECT_EQ(boxes.boxes()[0].style, platform::box::yes_no | platform::box::icon_question);
             EXPECT_FALSE(s.external_edit);
         }
-        EXPECT_EQ(loaded, c.loads ? std::vector<std::string>{"HELLO.MRW"} : std::vector<std::string>{}) << c.id;
+        EXPECT_EQ(composer::all_lines(), c.loads ? loaded : before) << c.id;
+        EXPECT_EQ(composer::take_window_request(), composer::WindowRequest::none) << c.id;
         // The offer comes once: the flag is cleared whatever was answered.
         boxes.clear();
         composer::command_preamble(c.id);
@@ -45,16 +75,15 @@ TEST_F(Preamble, OffersToLoadAnOutsideEditOnceWhateverTheAnswer)
     }
 }
 
-TEST_F(Preamble, ALoadThatOpensTheFrameEditorEndsTheCommand)
+TEST_F(PreambleLoads, ALoadThatOpensTheFrameEditorEndsTheCommand)
 {
     auto& s = composer::composer_state();
-    bool entered = false;
-    s.load_playlist = [](const std::string&) { player::program().visual_mode = true; };
-    s.enter_visual = [&] { entered = true; };
+    write("FRAMES.MRW", ">visual\nPIC.GIF\n");
+    player::program().card_path = "FRAMES.MRW";
     s.external_edit = true;
     boxes.answer_next(Answer::yes);
     EXPECT_FALSE(composer::command_preamble(201));
-    EXPECT_TRUE(entered);
+    EXPECT_EQ(composer::take_window_request(), composer::WindowRequest::show_frame_editor);
     player::program().visual_mode = false;
 }
 
@@ -84,25 +113,16 @@ TEST_F(Preamble, BrowseModeLetsOnlyBrowsingAndCutThrough)
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
-TEST_F(Preamble, EndsFramePacingAndNotesComposerCommands)
+TEST_F(Preamble, EndsFramePacing)
 {
     auto& s = composer::composer_state();
-    int rereads = 0;
-    s.reread_sound_setting = [&] { ++rereads; };
     s.frame_pacing = true;
     EXPECT_TRUE(composer::command_preamble(402));   // next frame keeps pacing
     EXPECT_TRUE(s.frame_pacing);
     EXPECT_TRUE(composer::command_preamble(201));
     EXPECT_FALSE(s.frame_pacing);
     EXPECT_EQ(boxes.lines(), std::vector<std::string>{"Vorlin: Frame pace terminated."});
-    EXPECT_EQ(rereads, 1);
-
-    struct Case { int id; bool used; };
-    for (const Case c : {Case{105, false}, Case{950, false}, Case{106, true}, Case{949, true}}) {
-        player::program().command_used = false;
-        composer::command_preamble(c.id);
-        EXPECT_EQ(player::program().command_used, c.used) << c.id;
-    }
+    EXPECT_TRUE(s.sound_setting_stale);
 }
 
 } // namespace

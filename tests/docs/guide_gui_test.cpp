@@ -68,6 +68,7 @@ TEST(GuideScreenshots, TheWelcomeCardPlaying)
 {
     ASSERT_TRUE(std::filesystem::is_regular_file(welcome_card)) << welcome_card;
     player::program() = player::ProgramState{};
+    shell::window_state() = shell::WindowState{};
     shell::install_player_hooks();
     int paints = 0;
     shell::window_state().after_stage_paint = [&] { ++paints; };

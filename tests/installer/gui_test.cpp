@@ -53,8 +53,10 @@ TEST(InstallerGui, InstallThroughQtFillsTheBar)
     helper_template.rect = platform::Rect::of(0, 0, 10, 10);
     helper_template.style = platform::style::popup;
     const platform::Window helper = platform::create_dialog(
-        helper_template, [&](platform::Window h, unsigned m, platform::WParam wp, platform::LParam) -> platform::Result {
-            if (m != platform::msg::timer) return platform::FALSE;
+        helper_template, [&](platform::Window h, const platform::Message& m) -> platform::Result {
+            const auto* timer = platform::as<platform::event::Timer>(m);
+            if (!timer) return platform::FALSE;
+            const unsigned wp = timer->id;
             const platform::Window w = installer.window();
             if (wp == 7 && platform::is_visible(w) && !pressed) {
                 platform::kill_timer(h, 7);

@@ -32,8 +32,7 @@ using DialogAction = std::function<void(platform::Window)>;
 
 inline void press(platform::Window dialog, int id)
 {
-    platform::send_message(dialog, platform::msg::command, static_cast<platform::WParam>(id),
-                           platform::make_lparam(0, platform::notify::clicked));
+    platform::send_message(dialog, platform::event::Command{id, platform::notify::clicked});
 }
 
 inline std::string read_text(const fs::path& p)

@@ -47,13 +47,14 @@ DialogTemplate scene_dialog()
 // Paints the scene on a dialog sized to it, and returns what the platform shows.
 Surface show_scene(bool qt)
 {
-    const Window d = create_dialog(scene_dialog(), [](Window w, unsigned m, WParam, LParam lp) -> Result {
+    const Window d = create_dialog(scene_dialog(), [](Window w, const Message& message) -> Result {
+        const unsigned m = message_id(message);
         if (m == msg::init_dialog) {
             const Rect outer = window_rect(w), client = client_rect(w);
             move_window(w, Rect::of(20, 20, outer.width() - client.width() + scene_width,
                                     outer.height() - client.height() + scene_height), false);
         }
-        if (m == msg::paint) draw_scene(*reinterpret_cast<PaintInfo*>(lp)->surface);
+        if (const auto* p = as<event::Paint>(message)) draw_scene(*p->info.surface);
         return 0;
     });
     (void)qt;
@@ -107,8 +108,8 @@ TEST(QtPlatform, MainWindowShowsItsMenuSystemMenuAndControls)
                                  MenuEntry::item("E&xit", 951)}),
         MenuEntry::sub("&Options", {MenuEntry::item("&Thumbnails", 914)}),
     }});
-    const Window d = create_dialog(card_dialog(), [&](Window w, unsigned m, WParam, LParam lp) -> Result {
-        if (m == msg::init_dialog) {
+    const Window d = create_dialog(card_dialog(), [&](Window w, const Message& message) -> Result {
+        if (as<event::Init>(message)) {
             append_system_menu(w, MenuEntry::line());
             append_system_menu(w, MenuEntry::item("Print", 444));
             set_class_icon("cardicon");
@@ -118,9 +119,9 @@ TEST(QtPlatform, MainWindowShowsItsMenuSystemMenuAndControls)
             for (int id : {100, 101, 102}) show_window(dialog_item(w, id), Show::normal);
             return TRUE;
         }
-        if (m == msg::measure_item) reinterpret_cast<MeasureItem*>(lp)->height = 18;
-        if (m == msg::draw_item) {
-            auto* di = reinterpret_cast<DrawItem*>(lp);
+        if (const auto* mi = as<event::MeasureItem>(message)) mi->item.height = 18;
+        if (const auto* draw = as<event::DrawItem>(message)) {
+            const DrawItem* di = &draw->item;
             fill_rect(*di->surface, di->rect, (di->state & item_state::selected) ? 0x000080 : 0xFFFFFF);
             Font f;
             f.family = FontFamily::swiss;
@@ -192,7 +193,8 @@ TEST(QtPlatform, SceneHasTheSamePixelsAsOnTheHeadlessPlatform)
 TEST(QtPlatform, RectanglesStayAsSetOnceTheWindowIsShown)
 {
     int sizes = 0;
-    const Window d = create_dialog(card_dialog(), [&](Window, unsigned m, WParam, LParam) -> Result {
+    const Window d = create_dialog(card_dialog(), [&](Window, const Message& message) -> Result {
+        const unsigned m = message_id(message);
         sizes += m == msg::size;
         return 0;
     });
@@ -216,7 +218,9 @@ TEST(QtPlatform, MenuClicksAndClosingReachTheDialog)
 {
     std::vector<std::pair<unsigned, WParam>> got;
     Menu menu = load_menu(MenuTemplate{"M", {MenuEntry::sub("&View", {MenuEntry::item("&Sound", 407)})}});
-    const Window d = create_dialog(card_dialog(), [&](Window w, unsigned m, WParam wp, LParam) -> Result {
+    const Window d = create_dialog(card_dialog(), [&](Window w, const Message& message) -> Result {
+        const auto [m, wp, lp] = numbers_of(message);
+        (void)lp;
         if (m == msg::init_dialog) {
             set_menu(w, menu);
             append_system_menu(w, MenuEntry::item("Print", 444));
@@ -246,7 +250,9 @@ TEST(QtPlatform, MenuClicksAndClosingReachTheDialog)
 TEST(QtPlatform, TimersFireOnTheEventLoop)
 {
     int ticks = 0;
-    const Window d = create_dialog(scene_dialog(), [&](Window w, unsigned m, WParam wp, LParam) -> Result {
+    const Window d = create_dialog(scene_dialog(), [&](Window w, const Message& message) -> Result {
+        const auto [m, wp, lp] = numbers_of(message);
+        (void)lp;
         if (m == msg::timer && wp == 99) {
             kill_timer(w, 99);
             ++ticks;
@@ -262,7 +268,7 @@ TEST(QtPlatform, TimersFireOnTheEventLoop)
 
 TEST(QtPlatform, RunUntilReturnsAtItsLimitWhenTheWaitIsInVain)
 {
-    const Window d = create_dialog(scene_dialog(), [](Window, unsigned, WParam, LParam) -> Result { return 0; });
+    const Window d = create_dialog(scene_dialog(), [](Window, const Message&) -> Result { return 0; });
     const std::uint64_t t0 = milliseconds_now();
     EXPECT_FALSE(run_until(d, [] { return false; }, 300));
     const std::uint64_t waited = milliseconds_now() - t0;

@@ -50,7 +50,9 @@ TEST_F(HeadlessWindow, TemplateBecomesADialogWithControlsInDialogUnits)
 {
     Recorder r;
     bool controls_at_init = false;
-    r.on = [&](Window w, unsigned m, WParam, LParam lp) -> Result {
+    r.on = [&](Window w, const Message& message) -> Result {
+        const auto [m, wp, lp] = numbers_of(message);
+        (void)wp;
         if (m == msg::init_dialog) {
             controls_at_init = dialog_item(w, 100) && lp == 77 && !is_visible(w);
             return TRUE;
@@ -137,7 +139,9 @@ TEST_F(HeadlessWindow, TimersFireInTimeOrderOnTheVirtualClock)
     Recorder r;
     std::vector<std::pair<unsigned, std::uint64_t>> fired;
     const std::uint64_t start = h.now();
-    r.on = [&](Window w, unsigned m, WParam wp, LParam) -> Result {
+    r.on = [&](Window w, const Message& message) -> Result {
+        const auto [m, wp, lp] = numbers_of(message);
+        (void)lp;
         if (m == msg::timer) {
             fired.emplace_back(wp, h.now() - start);
             if (wp != 7) kill_timer(w, wp);   // one-shot, as the program uses them
@@ -197,15 +201,15 @@ TEST_F(HeadlessWindow, PaintingErasesWithTheDialogColourAndKeepsPixels)
 {
     Recorder r;
     std::vector<PaintInfo> paints;
-    r.on = [&](Window, unsigned m, WParam, LParam lp) -> Result {
-        if (m == msg::ctl_colour) {
-            auto* cc = reinterpret_cast<ControlColour*>(lp);
+    r.on = [&](Window, const Message& message) -> Result {
+        if (const auto* colours = as<event::ControlColour>(message)) {
+            ControlColour* cc = &colours->colours;
             if (cc->kind != ControlKind::dialog) return 0;
             cc->brush = rgb(10, 20, 30);
             return 1;
         }
-        if (m == msg::paint) {
-            auto* p = reinterpret_cast<PaintInfo*>(lp);
+        if (const auto* paint = as<event::Paint>(message)) {
+            const PaintInfo* p = &paint->info;
             paints.push_back(*p);
             fill_rect(*p->surface, Rect{0, 0, 3, 3}, 0xFF0000);
         }
@@ -243,7 +247,8 @@ TEST_F(HeadlessWindow, ModalDialogsFollowTheirScriptOrAreClosed)
     });
     std::string seen;
     Recorder r;
-    r.on = [&](Window w, unsigned m, WParam, LParam) -> Result {
+    r.on = [&](Window w, const Message& message) -> Result {
+        const unsigned m = message_id(message);
         if (m == msg::destroy) seen = item_text(w, 103);
         return 0;
     };
@@ -254,7 +259,9 @@ TEST_F(HeadlessWindow, ModalDialogsFollowTheirScriptOrAreClosed)
     DialogTemplate plain = sample_template();
     plain.name = "PLAIN";
     Recorder closing;
-    closing.on = [&](Window w, unsigned m, WParam wp, LParam) -> Result {
+    closing.on = [&](Window w, const Message& message) -> Result {
+        const auto [m, wp, lp] = numbers_of(message);
+        (void)lp;
         if (m == msg::command && wp == id::cancel) end_dialog(w, 42);
         return 0;
     };
@@ -264,7 +271,8 @@ TEST_F(HeadlessWindow, ModalDialogsFollowTheirScriptOrAreClosed)
 
     // ... one that waits for its timer first ...
     Recorder timed;
-    timed.on = [&](Window w, unsigned m, WParam, LParam) -> Result {
+    timed.on = [&](Window w, const Message& message) -> Result {
+        const unsigned m = message_id(message);
         if (m == msg::init_dialog) set_timer(w, 1, 500);
         if (m == msg::timer) end_dialog(w, 5);
         return 0;
@@ -282,7 +290,8 @@ TEST_F(HeadlessWindow, ModalDialogsFollowTheirScriptOrAreClosed)
     // does not show it after all.
     Recorder quick;
     bool shown_at_destroy = true;
-    quick.on = [&](Window w, unsigned m, WParam, LParam) -> Result {
+    quick.on = [&](Window w, const Message& message) -> Result {
+        const unsigned m = message_id(message);
         if (m == msg::init_dialog) end_dialog(w, 9);
         if (m == msg::destroy) shown_at_destroy = is_visible(w);
         return 0;
@@ -292,7 +301,8 @@ TEST_F(HeadlessWindow, ModalDialogsFollowTheirScriptOrAreClosed)
     EXPECT_FALSE(shown_at_destroy);
     // Destroyed instead of ended: -1, and the loop does not wait on.
     Recorder gone;
-    gone.on = [](Window w, unsigned m, WParam, LParam) -> Result {
+    gone.on = [](Window w, const Message& message) -> Result {
+        const unsigned m = message_id(message);
         if (m == msg::init_dialog) set_timer(w, 1, 10);
         if (m == msg::timer) destroy_window(w);
         return 0;
@@ -310,7 +320,8 @@ TEST_F(HeadlessWindow, ModalDialogDisablesItsOwnerAndBoxesAreRecorded)
     bool owner_enabled_inside = true;
     Answer answer = Answer::ok;
     Recorder r;
-    r.on = [&](Window w, unsigned m, WParam, LParam) -> Result {
+    r.on = [&](Window w, const Message& message) -> Result {
+        const unsigned m = message_id(message);
         if (m == msg::init_dialog) {
             owner_enabled_inside = enable_window(owner, false);
             answer = message_box("Card not saved.  Save now?", "Vorlin", box::yes_no_cancel | box::icon_question);
@@ -365,10 +376,10 @@ TEST_F(HeadlessWindow, MouseInputAndCapture)
 TEST_F(HeadlessWindow, CaptureDrawsVisibleControlsAboveTheSurface)
 {
     Recorder r;
-    r.on = [&](Window, unsigned m, WParam, LParam lp) -> Result {
-        if (m == msg::measure_item) reinterpret_cast<MeasureItem*>(lp)->height = 20;
-        if (m == msg::draw_item) {
-            auto* di = reinterpret_cast<DrawItem*>(lp);
+    r.on = [&](Window, const Message& message) -> Result {
+        if (const auto* mi = as<event::MeasureItem>(message)) mi->item.height = 20;
+        if (const auto* draw = as<event::DrawItem>(message)) {
+            const DrawItem* di = &draw->item;
             fill_rect(*di->surface, di->rect, di->data == 1 ? 0xFF0000 : 0x00FF00);
         }
         return 0;
@@ -414,7 +425,8 @@ TEST_F(HeadlessWindow, UserInputGivesTheMessagesOfTheControls)
 TEST_F(HeadlessWindow, RunUntilReturnsAtItsLimitWhenTheWaitIsInVain)
 {
     int ticks = 0;
-    const Window d = create_dialog(sample_template(), [&](Window, unsigned m, WParam, LParam) -> Result {
+    const Window d = create_dialog(sample_template(), [&](Window, const Message& message) -> Result {
+        const unsigned m = message_id(message);
         if (m == msg::timer) ++ticks;
         return 0;
     });
@@ -433,9 +445,9 @@ TEST_F(HeadlessWindow, TheWholeWindowShowsCaptionMenuBarAndClientArea)
     Menu menu = load_menu(MenuTemplate{"M", {MenuEntry::sub("&File", {MenuEntry::item("Open", 1)}),
                                              MenuEntry::item("Help", 2)}});
     enable_menu_item(menu, 2, false);
-    const Window d = create_dialog(sample_template(), [&](Window w, unsigned m, WParam, LParam lp) -> Result {
-        if (m == msg::init_dialog) set_menu(w, menu);
-        if (m == msg::paint) fill_rect(*reinterpret_cast<PaintInfo*>(lp)->surface, Rect{0, 0, 400, 400}, 0x00FF00);
+    const Window d = create_dialog(sample_template(), [&](Window w, const Message& message) -> Result {
+        if (as<event::Init>(message)) set_menu(w, menu);
+        if (const auto* p = as<event::Paint>(message)) fill_rect(*p->info.surface, Rect{0, 0, 400, 400}, 0x00FF00);
         return 0;
     });
     h.deliver_paints();

@@ -30,9 +30,9 @@ struct ListFixture : ::testing::Test {
             {ControlKind::list_box, 351, "", Rect::of(0, 0, 64, 19), style::sorted},
         };
         // Item heights by text: lines that start with "pic" are tall.
-        r.on = [](Window, unsigned m, WParam, LParam lp) -> Result {
-            if (m == msg::measure_item) {
-                auto* mi = reinterpret_cast<MeasureItem*>(lp);
+        r.on = [](Window, const Message& message) -> Result {
+            if (const auto* measure = as<event::MeasureItem>(message)) {
+                MeasureItem* mi = &measure->item;
                 mi->height = mi->data == 1 ? 52 : mi->height;
             }
             return 0;

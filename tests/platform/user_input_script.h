@@ -2,6 +2,8 @@
 // One user's doings on a dialog's controls, run through a platform's own
 // means of input: both platforms must turn them into the same messages and
 // the same state.
+#include "fixtures.h"
+
 #include "platform/dialog_template.h"
 #include "platform/list_box.h"
 #include "platform/window.h"
@@ -38,7 +40,8 @@ inline std::vector<std::string> run_user_script(const UserActions& act)
         {ControlKind::edit, 104, "fixed", Rect::of(100, 90, 80, 12), style::read_only},
     };
     std::vector<std::string> log;
-    const Window d = create_dialog(t, [&](Window w, unsigned m, WParam wp, LParam lp) -> Result {
+    const Window d = create_dialog(t, [&](Window w, const Message& message) -> Result {
+        [[maybe_unused]] const auto [m, wp, lp] = numbers_of(message);
         if (m == msg::init_dialog)
             for (int id : {100, 105})
                 for (const char* item : {"Dear", "Aunt", "Mabel", "Happy", "Days"}) list_add(dialog_item(w, id), item);

@@ -47,14 +47,12 @@ protected:
         t.style = platform::style::popup | platform::style::visible | platform::style::caption |
                   platform::style::system_menu;
         t.font = platform::font_of_points("Times New Roman", 10);
-        window_ = platform::create_dialog(t, [this](platform::Window, unsigned m, platform::WParam,
-                                                    platform::LParam lp) -> platform::Result {
-            if (m == platform::msg::paint) {
-                const auto* info = reinterpret_cast<const platform::PaintInfo*>(lp);
-                painted_.push_back(info->dirty);
+        window_ = platform::create_dialog(t, [this](platform::Window, const platform::Message& m) -> platform::Result {
+            if (const auto* paint = platform::as<platform::event::Paint>(m)) {
+                painted_.push_back(paint->info.dirty);
                 return 1;
             }
-            return m == platform::msg::init_dialog ? 1 : 0;
+            return platform::as<platform::event::Init>(m) ? 1 : 0;
         });
         stage_.attach(window_);
         player::cancel_all_events(player_);

@@ -54,7 +54,7 @@ TEST_P(DialogText, EveryStaticTextFitsItsControl)
 {
     const platform::DialogTemplate tmpl = GetParam().get();
     const platform::Window w = platform::create_dialog(
-        tmpl, [](platform::Window, unsigned, platform::WParam, platform::LParam) { return platform::FALSE; });
+        tmpl, [](platform::Window, const platform::Message&) { return platform::FALSE; });
     ASSERT_TRUE(w);
     platform::show_window(w, platform::Show::normal);
     const platform::QtWindowReport r = platform::inspect_qt_window(w);
@@ -83,8 +83,9 @@ TEST(DialogKeys, EnterPressesTheDefaultButton)
     static int pressed = 0;
     pressed = 0;
     const platform::Window w = platform::create_dialog(
-        resources::exit_dialog(), [](platform::Window, unsigned m, platform::WParam wp, platform::LParam) {
-            if (m == platform::msg::command && wp == static_cast<platform::WParam>(platform::id::ok)) ++pressed;
+        resources::exit_dialog(), [](platform::Window, const platform::Message& m) {
+            const auto* command = platform::as<platform::event::Command>(m);
+            if (command && command->id == platform::id::ok) ++pressed;
             return platform::FALSE;
         });
     ASSERT_TRUE(w);
@@ -101,8 +102,8 @@ TEST(DialogKeys, EnterPressesTheDefaultButton)
 TEST(DialogKeys, TypingReplacesTheOfferedAnswer)
 {
     const platform::Window w = platform::create_dialog(
-        resources::input_dialog(), [](platform::Window d, unsigned m, platform::WParam, platform::LParam) {
-            if (m != platform::msg::init_dialog) return platform::FALSE;
+        resources::input_dialog(), [](platform::Window d, const platform::Message& m) {
+            if (!platform::as<platform::event::Init>(m)) return platform::FALSE;
             platform::set_item_text(d, resources::input_control::text, "1.0 seconds");
             platform::set_focus(platform::dialog_item(d, resources::input_control::text));
             return platform::FALSE;
@@ -121,7 +122,7 @@ TEST(DialogKeys, TypingReplacesTheOfferedAnswer)
 TEST(DialogKeys, MenusOpenFromTheKeyboard)
 {
     const platform::Window w = platform::create_dialog(
-        resources::carddlg(), [](platform::Window, unsigned, platform::WParam, platform::LParam) { return platform::FALSE; });
+        resources::carddlg(), [](platform::Window, const platform::Message&) { return platform::FALSE; });
     ASSERT_TRUE(w);
     ASSERT_TRUE(platform::set_menu(w, platform::load_menu(resources::cardmenu())));
     platform::append_system_menu(w, platform::MenuEntry::item("Print", 900));

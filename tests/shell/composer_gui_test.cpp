@@ -51,6 +51,7 @@ TEST(WritingACardGui, FromTheMenusItIsBuiltPreviewedAndTheListComesBack)
 
     platform::use_qt_file_dialog();
     player::program() = player::ProgramState{};
+    shell::window_state() = shell::WindowState{};
     composer::composer_state() = composer::ComposerState{};
     shell::hooks() = shell::default_hooks();
     shell::install_player_hooks();

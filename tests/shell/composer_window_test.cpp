@@ -85,7 +85,7 @@ TEST_F(ComposerWindow, MenusShortcutsAndTheDoubleClickEditTheList)
     EXPECT_TRUE(h().choose_menu(window(), cmd::delay_1));
     EXPECT_TRUE(h().choose_menu(window(), cmd::add_exit));
     EXPECT_EQ(composer::all_lines(), (Lines{">delay 1 seconds", ">exit", ""}));
-    EXPECT_TRUE(player::program().command_used);
+    EXPECT_TRUE(shell::window_state().command_used);
     EXPECT_TRUE(shell::hooks().composer.unsaved());
 
     // Ctrl+Z twice, Ctrl+Shift+Z once.
@@ -191,7 +191,7 @@ TEST_F(ComposerWindow, AnInputButtonRunsItsCommandOnceTheEditIsOver)
     ASSERT_TRUE(h().pick_list_item(item(100), 0));
     input_actions().push_back([](platform::Window d) {
         // The command line shows no View button; press it as a script can.
-        platform::send_message(d, platform::msg::command, cmd::view_file);
+        platform::send_message(d, platform::event::Command{cmd::view_file});
     });
     h().choose_menu(window(), cmd::edit_entry);
     EXPECT_EQ(ran, std::vector<int>{cmd::view_file});

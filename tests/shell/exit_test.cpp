@@ -46,7 +46,7 @@ TEST_P(ExitLastCard, ClearsLastCardOnlyWhenNoComposerCommandWasGiven)
     if (c.card) card_with_picture({320, 200});
     ASSERT_TRUE(open(c.card ? "CARD.VLN" : ""));
     headless_->run_for(10);
-    if (c.command) platform::send_message(window(), platform::msg::command, static_cast<platform::WParam>(c.command));
+    if (c.command) platform::send_message(window(), platform::event::Command{c.command});
     if (c.visual) {
         player::program().edit_mode = false;
         player::program().visual_mode = true;

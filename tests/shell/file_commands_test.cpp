@@ -376,7 +376,7 @@ TEST_F(FileCommands, ExitWithoutAComposerCommandClearsLastCard)
 {
     for (bool command : {false, true}) {
         set("LastCard", "hello");
-        player::program().command_used = false;
+        shell::window_state().command_used = false;
         if (command) menu(cmd::delay_1);
         boxes_->answer_next(Answer::no);
         menu(cmd::exit);

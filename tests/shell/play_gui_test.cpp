@@ -77,6 +77,7 @@ TEST(PlayGui, ACardOpensAWindowOfItsBackgroundsSizePaintsItAndEndsTheProgramOnCl
 
     // A fresh program's state: the composer test before this one showed the composer.
     player::program() = player::ProgramState{};
+    shell::window_state() = shell::WindowState{};
     shell::install_player_hooks();
     int paints = 0;
     shell::window_state().after_stage_paint = [&] { ++paints; };

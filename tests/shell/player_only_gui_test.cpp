@@ -43,6 +43,7 @@ TEST(PlayerOnlyGui, PlaysACardWithAboutInTheSystemMenuAndNoMenuBar)
     ASSERT_EQ(cardfile::build_card(playlist, options), cardfile::BuildResult::built);
 
     player::program() = player::ProgramState{};
+    shell::window_state() = shell::WindowState{};
     shell::install_player_hooks();
     int notices = 0;
     shell::hooks().composer.exit_notice = [&] { ++notices; };
@@ -75,7 +76,7 @@ TEST(PlayerOnlyGui, PlaysACardWithAboutInTheSystemMenuAndNoMenuBar)
     // setting here), never in a composer.
     ASSERT_TRUE(platform::qt_close(w));
     EXPECT_FALSE(platform::is_window(w));
-    EXPECT_FALSE(player::program().composer_shown);
+    EXPECT_FALSE(shell::window_state().composer_shown);
     EXPECT_EQ(notices, 2);
     shell::window_state().player_only = false;
     shell::window_state().after_stage_paint = nullptr;
@@ -91,6 +92,7 @@ TEST(PlayerOnlyGui, AFileWithNoCardEndsTheProgramWithoutAComposer)
     { std::ofstream(file) << "plain text, no card in it"; }
 
     player::program() = player::ProgramState{};
+    shell::window_state() = shell::WindowState{};
     shell::install_player_hooks();
     int notices = 0;
     shell::hooks().composer.exit_notice = [&] { ++notices; };
@@ -100,7 +102,7 @@ TEST(PlayerOnlyGui, AFileWithNoCardEndsTheProgramWithoutAComposer)
     const platform::Window w = platform::create_dialog(resources::player_carddlg(), shell::MAINDLGPROC);
     platform::run_until(w, [&] { return !platform::is_window(w); }, 5000);
     EXPECT_FALSE(platform::is_window(w));
-    EXPECT_FALSE(player::program().composer_shown);
+    EXPECT_FALSE(shell::window_state().composer_shown);
     EXPECT_FALSE(player::program().edit_mode);
     EXPECT_EQ(notices, 0);
     shell::window_state().player_only = false;

@@ -44,7 +44,7 @@ TEST_F(WindowTest, EmptyCommandLineWithoutACardOpensTheComposer)
     const auto& p = player::program();
     EXPECT_EQ(probed, platform::program_path());    // its own file was tried first
     EXPECT_TRUE(p.edit_mode);
-    EXPECT_TRUE(p.composer_shown);
+    EXPECT_TRUE(shell::window_state().composer_shown);
     EXPECT_TRUE(p.no_exit_notice);                  // the composer never shows the exit notice
     EXPECT_FALSE(p.self_start);
     EXPECT_EQ(p.card_path, "HELLO.MRW");
@@ -79,7 +79,7 @@ TEST_P(StartUse, FollowsTheCommandLineAndTheProbe)
     ASSERT_TRUE(open(c.command_line));
     const auto& p = player::program();
     EXPECT_EQ(p.edit_mode, c.composer);
-    EXPECT_EQ(p.composer_shown, c.composer);
+    EXPECT_EQ(shell::window_state().composer_shown, c.composer);
     EXPECT_EQ(p.no_exit_notice, c.no_exit_notice);
     EXPECT_FALSE(p.self_start);
     EXPECT_EQ(platform::timer_armed(window(), timer::composer_start), c.composer);

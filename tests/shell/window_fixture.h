@@ -8,6 +8,7 @@
 #include "shell/main_window.h"
 #include "shell/startup.h"
 
+#include "composer/composer_state.h"
 #include "player/program_state.h"
 #include "resources/identifiers.h"
 #include "resources/main_window.h"
@@ -38,6 +39,7 @@ protected:
         boxes_ = std::make_unique<platform::BoxRecorder>();
         player::program() = player::ProgramState{};
         shell::window_state() = shell::WindowState{};
+        composer::composer_state() = composer::ComposerState{};
         shell::hooks() = shell::default_hooks();
         shell::player_slot().start_over();
     }

@@ -149,8 +149,7 @@ TEST_F(WindowTest, ControlColoursAreWhiteFieldsOnGrey)
         platform::ControlColour cc;
         cc.kind = c.kind;
         cc.text = platform::rgb(1, 2, 3);   // the system's window-text colour stays
-        ASSERT_EQ(shell::MAINDLGPROC(window(), platform::msg::ctl_colour, 0, reinterpret_cast<platform::LParam>(&cc)),
-                  platform::TRUE);
+        ASSERT_EQ(shell::MAINDLGPROC(window(), platform::event::ControlColour{cc}), platform::TRUE);
         EXPECT_EQ(cc.background, c.background);
         ASSERT_TRUE(cc.brush.has_value());
         EXPECT_EQ(*cc.brush, c.brush);
@@ -216,7 +215,7 @@ TEST_F(WindowTest, TheLevelsBelowReachTheWindowsOperations)
     ASSERT_TRUE(open(""));
     int runs = 0;
     shell::hooks().player.run_card = [&] { ++runs; };
-    composer::composer_state().play_card();   // the composer's Preview
+    shell::play_card();                     // what the composer's Preview asks of the window
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(player::program().edit_mode);
     player::StageWindow& stage = shell::current_player().window;
@@ -235,7 +234,7 @@ TEST_F(WindowTest, ViewComposeCardsFromTheSystemMenuReturnsToTheComposer)
     ASSERT_FALSE(player::program().edit_mode);
     EXPECT_TRUE(headless_->choose_system_menu(window(), resources::syscmd::view_compose));
     EXPECT_TRUE(player::program().edit_mode);
-    EXPECT_TRUE(player::program().composer_shown);
+    EXPECT_TRUE(shell::window_state().composer_shown);
     EXPECT_TRUE(composer_controls_visible());
 }
 
@@ -289,9 +288,9 @@ TEST_F(WindowTest, MenuCommandsReachTheComposerAndCountAsComposerCommandsFrom106
 
     struct Case { int id; bool used; };
     for (const Case c : {Case{105, false}, Case{106, true}, Case{949, true}, Case{950, false}, Case{9001, false}}) {
-        player::program().command_used = false;
-        platform::send_message(window(), platform::msg::command, static_cast<platform::WParam>(c.id), 0);
-        EXPECT_EQ(player::program().command_used, c.used) << c.id;
+        shell::window_state().command_used = false;
+        platform::send_message(window(), platform::event::Command{c.id});
+        EXPECT_EQ(shell::window_state().command_used, c.used) << c.id;
     }
 }
 
