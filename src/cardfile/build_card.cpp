@@ -40,6 +40,7 @@ std::shared_ptr<const EncodedFile> CardBuild::take_encoded(std::string_view path
 bool CardBuild::run_pass(PlaylistLines& playlist, const BuildOptions& options)
 {
     state_.included.clear();
+    state_.embedded_bytes = 0;
     state_.forward_loop = false;
     state_.line_index = playlist.count();   // no line is being compiled
     if (pool_) pool_->rewind();
@@ -68,6 +69,7 @@ bool CardBuild::run_pass(PlaylistLines& playlist, const BuildOptions& options)
 BuildResult CardBuild::run(PlaylistLines& playlist, const BuildOptions& options)
 {
     state_.preview = options.preview;
+    state_.limits = options.limits;
     state_.base_dir = options.base_dir;
     state_.status = options.status;
     state_.progress = options.progress ? options.progress : &state_.own_progress;

@@ -43,6 +43,8 @@ struct BuildOptions {
     std::string output;        // the card file to write
     std::string base_dir;      // where the playlist's relative file names are looked up
     bool preview = false;      // embed files uncompressed
+    // The player's unpack caps the card must stay within.
+    UnpackLimits limits = default_unpack_limits;
     // Show "Re-building to resolve forward loops." before a second pass
     // (the composer does so outside previews and the Vazere Zidirire).
     bool announce_second_pass = true;

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "cardfile/playlist_lines.h"
+#include "cardfile/unpack_limits.h"
 #include "codecs/gif_decoder.h"
 #include "codecs/lzw_encoder.h"
 #include "language/variables.h"
@@ -52,6 +53,11 @@ struct BuildState {
     std::size_t line_index = 0;        // the playlist line being compiled
     PlaylistLines* playlist = nullptr; // the playlist being built
     std::string base_dir;              // where relative file names are looked up
+    // What the player will unpack from the card: a file or a card beyond
+    // these is refused, as the player would refuse it. The bytes of the files
+    // embedded so far in this pass count against the card's share.
+    UnpackLimits limits = default_unpack_limits;
+    std::int64_t embedded_bytes = 0;
     // Labels and actor names with their card offsets, shared by both passes.
     language::VariableTable variables;
 

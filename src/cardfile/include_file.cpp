@@ -79,11 +79,15 @@ int embed_file(CardBuild& build, std::string_view name, bool compress)
     }
     platform::File in = open_source(build, name);
     if (!in) return 0;
-    // The player would refuse to unpack it: the card is not built.
-    if (in.size() > default_unpack_limits.per_file) {
+    // The player would refuse to unpack it, alone or with the files before
+    // it: the card is not built.
+    BuildState& limits_state = build.state();
+    if (in.size() > limits_state.limits.per_file ||
+        limits_state.embedded_bytes + in.size() > limits_state.limits.per_card) {
         platform::message_box(file_too_large_text, name, platform::box::ok | platform::box::icon_stop);
         return 0;
     }
+    limits_state.embedded_bytes += in.size();
     std::string tag(extension);
     // The reader knows compressed data by a lower-case first letter; an
     // extension that begins with a digit has none, so it travels as it is.

@@ -25,6 +25,7 @@ protected:
         options.output = card_path();
         options.base_dir = dir.path();
         options.preview = preview;
+        options.limits = limits;
         options.after_pass = [this](int pass, const std::string& written) {
             pass_bytes[pass] = platform::read_whole_file(written).value_or("");
         };
@@ -39,6 +40,9 @@ protected:
         cardfile::PlaylistLines p = playlist(lines);
         return build(p, preview);
     }
+
+    // The unpack caps builds are held to (the player's own by default).
+    cardfile::UnpackLimits limits = cardfile::default_unpack_limits;
 
     std::string card_path() const { return dir.file("CARD.VLN"); }
     std::string card_bytes() const { return dir.read("CARD.VLN"); }

@@ -505,6 +505,25 @@ TEST_F(Compiler, ExtensionBeginningWithADigitTravelsStored)
     EXPECT_EQ(b->sub_blocks[0] + b->sub_blocks[1], dir.read("CLIP.3GP"));
 }
 
+// The player refuses a card whose files add up to more than its unpack cap
+// for one card, so the build refuses it too, with the player's message. Each
+// pass counts its own files: a second pass for a forward loop starts again.
+TEST_F(Compiler, FilesThatAddUpToMoreThanTheCardsCapAreRefused)
+{
+    limits = cardfile::UnpackLimits{1000, 1000};
+    dir.write("A.DAT", std::string(600, 'a'));
+    dir.write("B.DAT", std::string(600, 'b'));
+    dir.write("CARD.VLN", "the earlier card");
+    EXPECT_NE(build({"a.dat", "b.dat"}), BuildResult::built);
+    EXPECT_EQ(boxes.lines(), std::vector<std::string>{"B.DAT: File format error, file too large."});
+    EXPECT_EQ(card_bytes(), "the earlier card");
+
+    boxes.clear();
+    ASSERT_EQ(build({">loop #later", "a.dat", "#later"}), BuildResult::built);
+    EXPECT_EQ(passes, 2);
+    EXPECT_EQ(boxes.lines(), std::vector<std::string>{"Vorlin: Re-building to resolve forward loops."});
+}
+
 TEST_F(Compiler, FileThatCompressionWouldNotShrinkTravelsStored)
 {
     // random bytes, and an empty file (its LZW form is a clear and an end code)
