@@ -14,12 +14,17 @@
 #include "platform/headless.h"
 #include "platform/list_box.h"
 #include "platform/message_box.h"
+#include "platform/paths.h"
 #include "platform/window.h"
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <deque>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +48,33 @@ struct DialogAnswers {
     std::vector<int> pick_preselected;
 };
 DialogAnswers& dialog_answers();
+
+// A folder of a test's own, the current directory while it lives (made
+// under the temporary folder, removed with everything in it at the end).
+class ScratchCurrentDir {
+public:
+    explicit ScratchCurrentDir(const std::string& prefix) : old_dir_(platform::current_dir())
+    {
+        std::string templ = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        if (::mkdtemp(templ.data()) == nullptr || !platform::change_dir(templ)) {
+            ADD_FAILURE() << "no scratch folder " << templ;
+            return;
+        }
+        path_ = templ;
+    }
+    ~ScratchCurrentDir()
+    {
+        platform::change_dir(old_dir_);
+        if (!path_.empty()) std::filesystem::remove_all(path_);
+    }
+    ScratchCurrentDir(const ScratchCurrentDir&) = delete;
+    ScratchCurrentDir& operator=(const ScratchCurrentDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::string old_dir_;
+    std::filesystem::path path_;
+};
 
 struct ComposerFixture : ::testing::Test {
     platform::Headless& headless = platform::start_headless();

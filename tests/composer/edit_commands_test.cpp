@@ -21,7 +21,7 @@ using Lines = std::vector<std::string>;
 namespace {
 
 struct EditCommands : ComposerFixture {
-    std::string old_dir;
+    std::optional<ScratchCurrentDir> scratch;
     std::filesystem::path dir;
 
     void SetUp() override
@@ -29,16 +29,11 @@ struct EditCommands : ComposerFixture {
         ComposerFixture::SetUp();
         composer::set_list_commands();
         // A folder of the test's own as the current directory.
-        std::string templ = (std::filesystem::temp_directory_path() / "composer-edit-XXXXXX").string();
-        ASSERT_NE(mkdtemp(templ.data()), nullptr);
-        dir = templ;
-        old_dir = platform::current_dir();
-        ASSERT_TRUE(platform::change_dir(dir.string()));
+        dir = scratch.emplace("composer-edit").path();
     }
     void TearDown() override
     {
-        platform::change_dir(old_dir);
-        std::filesystem::remove_all(dir);
+        scratch.reset();
         ComposerFixture::TearDown();
     }
     void run(int id, unsigned notification = 0) { composer::run_command(id, notification); }

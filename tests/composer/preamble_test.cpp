@@ -15,22 +15,17 @@ using platform::Answer;
 
 // A folder of the test's own as the current directory, with playlists in it.
 struct PreambleLoads : Preamble {
+    std::optional<ScratchCurrentDir> scratch;
     std::filesystem::path dir;
-    std::string old_dir;
 
     void SetUp() override
     {
         Preamble::SetUp();
-        std::string templ = (std::filesystem::temp_directory_path() / "composer-preamble-XXXXXX").string();
-        ASSERT_NE(mkdtemp(templ.data()), nullptr);
-        dir = templ;
-        old_dir = platform::current_dir();
-        ASSERT_TRUE(platform::change_dir(dir.string()));
+        dir = scratch.emplace("composer-preamble").path();
     }
     void TearDown() override
     {
-        platform::change_dir(old_dir);
-        std::filesystem::remove_all(dir);
+        scratch.reset();
         Preamble::TearDown();
     }
     void write(const char* name, const char* text) { std::ofstream(dir / name) << text; }
