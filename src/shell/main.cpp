@@ -29,6 +29,7 @@ namespace {
 
 constexpr const char* usage =
     "usage: vorlin [FILE]\n"
+    "       vorlin --version | --help\n"
     "       vorlin --build PLAYLIST [--output FILE] [--preview | --self-playing]\n"
     "       vorlin --info CARD\n"
     "       vorlin --extract CARD DIR\n"
@@ -94,6 +95,10 @@ int main(int argc, char** argv)
             const int result = shell::render_command(rest);
             shell::remove_player_files();
             return result;
+        }
+        if (option == "--version") {
+            platform::write_stdout("vorlin " VORLIN_VERSION "\n");
+            return 0;
         }
         if (option == "--help") {
             platform::write_stdout(usage);

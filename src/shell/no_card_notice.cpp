@@ -8,8 +8,23 @@
 #include "platform/message_box.h"
 
 #include <array>
+#include <cctype>
 
 namespace shell {
+
+namespace {
+
+bool is_playlist_name(std::string_view path)
+{
+    if (path.size() < 4) return false;
+    const std::string_view end = path.substr(path.size() - 4);
+    constexpr std::string_view mrw = ".mrw";
+    for (std::size_t i = 0; i < 4; ++i)
+        if (static_cast<char>(std::tolower(static_cast<unsigned char>(end[i]))) != mrw[i]) return false;
+    return true;
+}
+
+} // namespace
 
 bool say_when_no_card(std::string_view path)
 {
@@ -23,7 +38,9 @@ bool say_when_no_card(std::string_view path)
         return false;
     file.seek(0);
     if (cardfile::search_card_marker(file)) return false;
-    platform::message_box(no_card_text, path, platform::box::ok | platform::box::icon_exclamation);
+    const bool playlist = is_playlist_name(path);
+    platform::message_box(playlist ? playlist_not_card_text : no_card_text, path,
+                          platform::box::ok | platform::box::icon_exclamation);
     return true;
 }
 

@@ -12,7 +12,11 @@ namespace shell {
 inline constexpr std::string_view no_card_text =
     "Above file holds no card: it is not a GIF or BMP picture, a packed card or a program carrying one.";
 
-// Shows no_card_text under the file's name when the file can be read and
+// A playlist (.MRW) named where a card is asked for: it is built first.
+inline constexpr std::string_view playlist_not_card_text =
+    "Above file is a playlist, not a card: build it into one first with vorlin --build, then play the .VLN it writes.";
+
+// Shows no_card_text (playlist_not_card_text for a .MRW) under the file's name when the file can be read and
 // holds no card; true when it did. A BMP name is left to the player, which
 // reads it as a picture and says what is wrong with it.
 bool say_when_no_card(std::string_view path);

@@ -141,6 +141,7 @@ TEST_F(ScenarioTest, ARenderThatShowedNothingOrFoundNoCardFailsAndSaysWhy)
     const std::string no_picture = build({">DELAY 1"});
     ASSERT_TRUE(platform::write_whole_file(file("PROGRAM"), std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(4000, '\0')));
     ASSERT_TRUE(platform::write_whole_file(file("hello.txt"), "hello\n"));
+    ASSERT_TRUE(platform::write_whole_file(file("CARD.mrw"), "RED.GIF\r\n>DELAY 1\r\n"));
     const std::string no_card = "Above file holds no card: it is not a GIF or BMP picture, a packed card or a program carrying one.";
     struct Case {
         std::string card;
@@ -148,7 +149,11 @@ TEST_F(ScenarioTest, ARenderThatShowedNothingOrFoundNoCardFailsAndSaysWhy)
     };
     for (const Case& c : {Case{no_picture, "vorlin: No frame was drawn: the card showed no picture."},
                           Case{file("PROGRAM"), file("PROGRAM") + ": " + no_card},
-                          Case{file("hello.txt"), file("hello.txt") + ": " + no_card}}) {
+                          Case{file("hello.txt"), file("hello.txt") + ": " + no_card},
+                          // A playlist given where a card is asked for: it is built first.
+                          Case{file("CARD.mrw"), file("CARD.mrw") + ": Above file is a playlist, not a card: build it "
+                                                                    "into one first with vorlin --build, then play the "
+                                                                    ".VLN it writes."}}) {
         SCOPED_TRACE(c.card);
         boxes.clear();
         EXPECT_EQ(shell::render_command({c.card, "--frames", file("none")}), 1);

@@ -119,6 +119,20 @@ TEST_F(Program, TheWindowStartsWithoutNoiseOnStderr)
     EXPECT_EQ(r.err, "");
 }
 
+// The version and the options, on stdout, exit 0.
+TEST_F(Program, VersionAndHelp)
+{
+    const Outcome version = run_vorlin(env.dir(), {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "vorlin " VORLIN_VERSION_EXPECTED "\n");
+    const Outcome help = run_vorlin(env.dir(), {"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* option : {"--version", "--build", "--info", "--extract", "--decode", "--snapshot", "--render",
+                               "--frames", "--until", "--click", "--drag", "--audio", "--max-until", "--max-frames",
+                               "--preview", "--self-playing", "--output"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+}
+
 TEST_F(Program, SnapshotDrawsTheWholeWindowAndSaysNothingElse)
 {
     const fs::path png = env.dir() / "shot.png";
