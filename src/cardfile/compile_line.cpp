@@ -1,6 +1,7 @@
 #include "cardfile/compile_line.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -161,6 +162,26 @@ int write_control_line(CardOutput& out, const std::string& line)
     return 1;
 }
 
+// Whether the words after ">CLICK" are what the player reads: four plain
+// numbers, the thread, the word LOOP and the label. A line without LOOP
+// would make the label the word passed over and leave the region inert.
+bool is_whole_click(std::string_view words)
+{
+    const auto plain_number = [](std::string_view w) {
+        if (!w.empty() && (w.front() == '-' || w.front() == '+')) w.remove_prefix(1);
+        return !w.empty() && w.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    for (int i = 0; i < 4; ++i)
+        if (!plain_number(language::next_word(words))) return false;
+    const std::string_view thread = language::next_word(words);
+    const std::string_view loop = language::next_word(words);
+    const std::string_view label = language::next_word(words);
+    const bool is_loop = loop.size() == 4 && std::equal(loop.begin(), loop.end(), "LOOP", [](char a, char b) {
+                             return static_cast<char>(std::toupper(static_cast<unsigned char>(a))) == b;
+                         });
+    return !thread.empty() && is_loop && !label.empty();
+}
+
 // Warns about what the player would not read as the author meant: a
 // command word it does not know, a >DELAY whose seconds are not a number.
 void check_command(const CardBuild& build, std::string_view line)
@@ -168,6 +189,10 @@ void check_command(const CardBuild& build, std::string_view line)
     const language::CommandLine command = language::split_command(line);
     if (command.command == language::Command::unknown) {
         build.warn("unknown command word");
+        return;
+    }
+    if (command.command == language::Command::click && !is_whole_click(command.arguments)) {
+        build.warn("click line not read whole (x1 y1 x2 y2 thread LOOP label)");
         return;
     }
     if (command.command == language::Command::delay) {

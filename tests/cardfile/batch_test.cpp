@@ -222,6 +222,29 @@ TEST_F(Batch, WarningsNameTheLineAndTheBuildGoesOn)
     EXPECT_TRUE(platform::file_exists(dir.file("WARN.VLN")));
 }
 
+// A click line the player cannot read whole builds, with a warning: without
+// the word LOOP the label is the word passed over and the region never acts.
+TEST_F(Batch, AClickLineThatCannotBeReadWholeIsWarnedAbout)
+{
+    struct Case {
+        const char* line;
+        bool warned;
+    };
+    for (const Case c : {Case{">CLICK 0 0 50 50 0 #L", true}, Case{">CLICK 0 0 50 0 LOOP #L", true},
+                         Case{">CLICK 0 0 50 50 0 LOOP", true}, Case{">CLICK 0 0 50 50 0 LOOP #L", false},
+                         Case{">click 0 0 50 50 context loop #L", false}}) {
+        SCOPED_TRACE(c.line);
+        dir.write("CLICK.MRW", std::string(c.line) + "\r\n#L\r\n>delay 1\r\n");
+        testing::internal::CaptureStderr();
+        const int code = cardfile::build_command({dir.file("CLICK.MRW")});
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(err, c.warned ? dir.file("CLICK.MRW") + ":1: warning: click line not read whole (x1 y1 x2 y2 "
+                                                           "thread LOOP label): " + c.line + "\n"
+                                : std::string());
+    }
+}
+
 TEST_F(Batch, CardThatCannotBeWrittenFails)
 {
     dir.write("BIG.BIN", cardtest::random_bytes(20000, 1));
