@@ -200,7 +200,9 @@ TEST_F(StageDraw, ADrawActorsTrailDoesNotDependOnHowOftenTheStageIsComposed)
         int moves = 0;
         const auto moved = [&] {
             ++moves;
-            if (c.compose_every != 0 && moves % c.compose_every == 0) ASSERT_TRUE(composed());
+            if (c.compose_every != 0 && moves % c.compose_every == 0) {
+                ASSERT_TRUE(composed());
+            }
         };
         for (int x : {20, 40}) {
             actors().slot[1].x = static_cast<std::int16_t>(x);

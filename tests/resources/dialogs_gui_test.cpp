@@ -145,7 +145,7 @@ TEST(DialogKeys, MenusOpenFromTheKeyboard)
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, DialogText, ::testing::ValuesIn(all_templates()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& case_info) { return case_info.param.name; });
 
 } // namespace
 
