@@ -14,6 +14,11 @@
 
 namespace player {
 
+platform::Size stage_window_client(platform::Size stage)
+{
+    return {std::max(stage.width, smallest_stage_window.width), std::max(stage.height, smallest_stage_window.height)};
+}
+
 namespace {
 
 platform::Rect rect_of(const Actor& a) { return {a.left, a.top, a.right, a.bottom}; }
@@ -49,15 +54,6 @@ platform::Size frame_of(StageWindow& window)
     }
     return {outer.width() - client.width(), outer.height() - client.height()};
 }
-
-} // namespace
-
-platform::Size stage_window_client(platform::Size stage)
-{
-    return {std::max(stage.width, smallest_stage_window.width), std::max(stage.height, smallest_stage_window.height)};
-}
-
-namespace {
 
 void size_window(Player& player, platform::Size size)
 {
