@@ -55,7 +55,8 @@ bool CardBuild::run_pass(PlaylistLines& playlist, const BuildOptions& options)
     bool faulted = false;
     for (state_.line_index = 0; state_.line_index < playlist.count(); ++state_.line_index) {
         if (compile_line(*this, playlist.line(state_.line_index))) continue;
-        if (!options.report_every_fault) return false;
+        // An output that cannot be written any more has nothing to go on with.
+        if (!options.report_every_fault || output_.write_failed) return false;
         faulted = true;
     }
     if (faulted) {
