@@ -314,6 +314,18 @@ TEST_F(FrameWalk, ShowingAFrameDecodesOnlyWhatEndsOnScreen)
     EXPECT_EQ(pixel(0, 0), green);
 }
 
+// Going to a frame steps over the frames before it without decoding them.
+TEST_F(FrameWalk, GoToFrameDecodesOnlyTheFrameReached)
+{
+    playlist(with_dog({"BG.BMP", ">start 1 DOG at 10 10 0 0", ">delay 1", "BG2.BMP", ">move 1 10 10 0 0 0 next", ">delay 1",
+                       "BG2.BMP", ">move 1 10 10 0 0 0 next", ">delay 1"}));
+    workshop::go_to_frame(*stage, 3);
+    EXPECT_EQ(editor.frame_number, 3);
+    EXPECT_EQ(editor.pictures.decode_count, 2u);   // BG2 and P3
+    EXPECT_EQ(pixel(0, 0), cyan);
+    EXPECT_EQ(pixel(11, 11), yellow);
+}
+
 struct SoundCase {
     const char* name;
     bool play_frame_sounds;
