@@ -150,7 +150,7 @@ int main()
     BenchStage stage_window(window);
     player::Player player(stage_window);
     workshop::FrameEditor editor;
-    workshop::FrameStage stage{editor, player};
+    workshop::FrameStage stage{editor, composer::composer_state(), player};
 
     std::vector<double> to_2, to_100, decode;
     int failures = 0;

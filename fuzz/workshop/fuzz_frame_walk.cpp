@@ -145,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     workshop::FrameEditor editor;
     editor.show_drawing = (knobs & 0x01) != 0;
     editor.play_frame_sounds = (knobs & 0x02) != 0;
-    workshop::FrameStage stage{editor, player};
+    workshop::FrameStage stage{editor, composer::composer_state(), player};
     stage.ask_missing_hold = (knobs & 0x04) != 0;
 
     const auto compose = [&] {
@@ -176,19 +176,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         editor.current_frame = i;
         std::string_view rest = line;
         rest.remove_prefix(std::min<std::size_t>(rest.size(), 7));
-        workshop::remove_actor(editor, rest);
+        workshop::remove_actor(composer::composer_state(), editor, rest);
         if (editor.current_frame < -1 || editor.current_frame > composer::line_count()) std::abort();
         break;
     }
     workshop::go_to_frame(stage, 1);
     compose();
-    (void)workshop::free_actor_number();
+    (void)workshop::free_actor_number(composer::composer_state());
 
     CountingSink sink;
     stage.web = &sink;
     workshop::walk_frames(stage, -1, workshop::WalkMode::web);
     for (int i = -1; i <= composer::line_count(); ++i)
-        if (workshop::gif_frame_delay(i) < 0) std::abort();
+        if (workshop::gif_frame_delay(composer::composer_state(), i) < 0) std::abort();
     player::cancel_all_events(player);
     platform::change_dir(old_dir);
     return 0;

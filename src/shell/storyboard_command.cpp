@@ -113,13 +113,16 @@ std::string folder_of(const std::string& path)
 
 class Storyboard {
 public:
-    Storyboard(std::string dir, StoryboardReport& report) : dir_(std::move(dir)), report_(report) {}
+    Storyboard(composer::ComposerState& composer, std::string dir, StoryboardReport& report)
+        : composer_(composer), dir_(std::move(dir)), report_(report)
+    {
+    }
 
     // Steps through the frames in the main list from the first.
     void run(player::Player& player)
     {
         workshop::FrameEditor editor;
-        workshop::FrameStage stage{editor, player};
+        workshop::FrameStage stage{editor, composer_, player};
         stage.ask_missing_hold = false;
         int current = workshop::walk_frames(stage, -1, workshop::WalkMode::step);
         while (current >= 0 && !report_.write_failed) {
@@ -159,6 +162,7 @@ private:
         report_.frames.push_back({number, line, workshop::is_hold_line(end) ? end : std::string{}});
     }
 
+    composer::ComposerState& composer_;
     std::string dir_;
     StoryboardReport& report_;
 };
@@ -204,7 +208,7 @@ StoryboardReport write_storyboard(const std::string& playlist, const std::string
     {
         StoryboardStage stage_window(window.get());
         player::Player player(stage_window);
-        Storyboard storyboard(dir, report);
+        Storyboard storyboard(composer, dir, report);
         storyboard.run(player);
         if (!report.write_failed) storyboard.write_index();
     }
