@@ -9,7 +9,6 @@
 #include "composer/playlist_text.h"
 
 #include "player/player.h"
-#include "player/program_state.h"
 #include "player/stage.h"
 #include "player/stage_window.h"
 
@@ -158,7 +157,7 @@ private:
             report_.write_failed = true;
             return;
         }
-        const std::string end = composer::line_text(editor.frame_end);
+        const std::string end = composer::line_text(composer_, editor.frame_end);
         report_.frames.push_back({number, line, workshop::is_hold_line(end) ? end : std::string{}});
     }
 
@@ -199,11 +198,12 @@ StoryboardReport write_storyboard(const std::string& playlist, const std::string
         report.write_failed = true;
         return report;
     }
-    auto& composer = composer::composer_state();
-    const platform::Window old_window = composer.window;
+    composer::WindowMode mode;
+    mode.visual_mode = true;
+    mode.working_dir = platform::current_dir();
+    composer::ComposerState composer(mode);
     composer.window = window.get();
-    player::program().working_dir = platform::current_dir();
-    composer::load_lines(composer::read_playlist_text(*text).lines);
+    composer::load_lines(composer, composer::read_playlist_text(*text).lines);
 
     {
         StoryboardStage stage_window(window.get());
@@ -212,7 +212,6 @@ StoryboardReport write_storyboard(const std::string& playlist, const std::string
         storyboard.run(player);
         if (!report.write_failed) storyboard.write_index();
     }
-    composer.window = old_window;
     if (report.frames.empty() && !report.write_failed) say(playlist + " holds no frame");
     return report;
 }

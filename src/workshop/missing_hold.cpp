@@ -31,7 +31,7 @@ int ask_missing_hold(composer::ComposerState& composer, FrameEditor& editor, int
     std::string prompt = "Frame " + std::to_string(editor.frame_number + 1) + "(?) missing delay before: ";
     prompt += line_text(composer, next);
     std::string value = editor.last_hold.size() > hold_prefix.size() ? editor.last_hold.substr(hold_prefix.size()) : std::string{};
-    if (composer::ask_text("Vorlin", prompt, value) != composer::ask_ok) return -1;
+    if (composer::ask_text(composer, "Vorlin", prompt, value) != composer::ask_ok) return -1;
     const std::string line = std::string(hold_prefix) + value;
     if (!set_last_hold(editor, line)) return -1;
     // The last frame ends past the terminator; its hold goes before it, so
