@@ -11,7 +11,6 @@
 #include "cardfile/build_card.h"
 #include "cardfile/card_marker.h"
 #include "cardfile/playlist_lines.h"
-#include "player/program_state.h"
 #include "player/stage.h"
 #include "resources/card_icon.h"
 #include "resources/main_window.h"
@@ -77,7 +76,6 @@ TEST(PlayGui, ACardOpensAWindowOfItsBackgroundsSizePaintsItAndEndsTheProgramOnCl
     const fs::path card = build_card(dir, {">DELAY 99"});
 
     // A fresh program's state: the composer test before this one showed the composer.
-    player::program() = player::ProgramState{};
     shell::window_state() = shell::WindowState{};
     shell::install_player_hooks();
     int paints = 0;
@@ -88,7 +86,7 @@ TEST(PlayGui, ACardOpensAWindowOfItsBackgroundsSizePaintsItAndEndsTheProgramOnCl
     const platform::Window w = platform::create_dialog(resources::carddlg(), shell::MAINDLGPROC);
     ASSERT_TRUE(w);
     ASSERT_TRUE(platform::run_until(w, [&] { return paints > 0; }, 10000)) << "the stage was never painted";
-    EXPECT_FALSE(player::program().edit_mode);
+    EXPECT_FALSE(shell::window_state().mode.edit_mode);
 
     // The 120 x 80 picture in a window held to its smallest width: the
     // picture at the top-left corner, the window's grey beside it.
@@ -112,7 +110,7 @@ TEST(PlayGui, ACardOpensAWindowOfItsBackgroundsSizePaintsItAndEndsTheProgramOnCl
     // Started to play: the close button ends the program, not in the composer.
     ASSERT_TRUE(platform::qt_close(w));
     EXPECT_TRUE(shell::current_player().run.closing);
-    EXPECT_FALSE(player::program().edit_mode);
+    EXPECT_FALSE(shell::window_state().mode.edit_mode);
     EXPECT_FALSE(platform::is_window(w));
     shell::window_state().after_stage_paint = nullptr;
     shell::hooks() = shell::default_hooks();
