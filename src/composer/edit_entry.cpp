@@ -1,10 +1,11 @@
-// Edit > Edit entry (and a double click on a line), and Add > Message text,
-// whose Text Wizard comes later.
+// Edit > Edit entry (and a double click on a line), and the Text Wizard's
+// two commands: Add > Message text and the INPUT dialog's Text Wizard.
 #include "composer/list_commands.h"
 
 #include "composer/ask_text.h"
 #include "composer/composer_state.h"
 #include "composer/main_list.h"
+#include "composer/text_wizard.h"
 
 #include "platform/message_box.h"
 
@@ -34,9 +35,14 @@ void edit_entry()
 
 void add_message_text()
 {
-    platform::message_box("The Text Wizard is not part of this version yet: type a \">text\" line with "
-                          "Add > Comment/oth... instead.",
-                          "Vorlin", platform::box::ok | platform::box::icon_information);
+    auto& s = composer_state();
+    if (s.players) start_new_message(s, player::program(), s.players->player());
+}
+
+void text_wizard_on_selection()
+{
+    auto& s = composer_state();
+    if (s.players) start_on_message(s, player::program(), s.players->player(), get_selection(), false);
 }
 
 } // namespace composer

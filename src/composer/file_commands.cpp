@@ -1,4 +1,5 @@
 #include "composer/file_commands.h"
+#include "composer/personalize.h"
 
 #include "composer/card_build.h"
 #include "composer/command_table.h"
@@ -173,6 +174,7 @@ void open_file(int command)
     if (command == cmd::open_playlist || s.browse_mode != 0) {
         if (p.visual_mode) {
             request_window(WindowRequest::show_frame_editor);
+            if (command == cmd::open_playlist && s.custom_index != -1) visual_card_notice();
             return;
         }
         if (!p.edit_mode) {
@@ -186,8 +188,10 @@ void open_file(int command)
                 return;
             }
         }
-        // A card that can be personalised makes its offer here (Personalize).
-        if (s.custom_index != -1) return;
+        if (s.custom_index != -1) {
+            if (s.players) personalize_offer(s, p, s.players->player());
+            return;
+        }
     }
     if (command == cmd::open_playlist) return;
 
@@ -248,6 +252,10 @@ void set_file_commands()
     set_command(cmd::view_file, plain(view_file));
     set_command(cmd::run_file, plain(run_file));
     set_command(cmd::edit_as_text, plain(edit_playlist_as_text));
+    set_command(cmd::personalize, [](unsigned) {
+        auto& s = composer_state();
+        if (s.players) personalize_command(s, player::program(), s.players->player());
+    });
     set_help_commands();
 }
 

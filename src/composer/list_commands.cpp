@@ -3,6 +3,7 @@
 
 #include "composer/command_table.h"
 
+#include "resources/composer_dialogs.h"
 #include "resources/identifiers.h"
 
 #include "platform/messages.h"
@@ -27,6 +28,7 @@ void set_list_commands()
         set_command(id, [id](unsigned) { add_file(id); });
     set_command(cmd::add_colors, [](unsigned) { add_colors_from(); });
     set_command(cmd::add_text, plain(add_message_text));
+    set_command(resources::input_control::text_wizard, plain(text_wizard_on_selection));
     set_command(cmd::add_loop, plain(add_loop));
     set_command(cmd::cut, plain(cut_line));
     set_command(cmd::copy, plain(copy_line));

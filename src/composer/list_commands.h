@@ -37,7 +37,8 @@ void delete_selected_line();
 
 // edit_entry.cpp
 void edit_entry();
-void add_message_text();
+void add_message_text();        // 317
+void text_wizard_on_selection(); // 363
 
 // undo_commands.cpp
 void undo_list_change();

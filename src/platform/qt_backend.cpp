@@ -1,6 +1,7 @@
 // The Qt platform: the shared window state shown as Qt windows, timers as
 // Qt timers, modal loops as Qt event loops.
 #include "platform/qt_platform.h"
+#include "platform/colour_dialog.h"
 #include "platform/file_dialog.h"
 
 #include "platform/audio.h"
@@ -666,6 +667,7 @@ void stop_qt()
     for (auto& [id, d] : ui().dialogs) open.push_back(d->handle);
     for (Window w : open) destroy_window(w);
     set_file_dialog_handler({});
+    set_colour_dialog_handler({});
     s.termination.reset();
     s.backend.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -19,7 +19,7 @@ void stop_qt();
 // Whether the Qt platform is the active one.
 bool qt_active();
 
-// Shows the open-file dialog as Qt's file dialog from now on (the composer
+// Shows the open-file dialog and the colour chooser as Qt's dialogs from now on (the composer
 // does; the player-only program has no file dialogs and never links it).
 // Does nothing unless the Qt platform is active.
 void use_qt_file_dialog();

@@ -14,9 +14,12 @@
 #include "composer/list_commands.h"
 #include "composer/list_drawing.h"
 #include "composer/main_list.h"
+#include "composer/personalize.h"
+#include "composer/text_wizard.h"
 #include "composer/undo_history.h"
 #include "player/program_state.h"
 #include "resources/identifiers.h"
+#include "player/stage_text_editor.h"
 
 #include "platform/menu.h"
 #include "platform/window.h"
@@ -69,6 +72,42 @@ void command(int id, unsigned notification)
         platform::send_message(window_state().window, platform::event::Command{posted});
 }
 
+// The composer's timers: the on-stage editor opening (the Text Wizard's or
+// >EDIT's), its caret, and the file Personalize opens.
+void composer_timer(unsigned id)
+{
+    to_composer();
+    auto& s = composer::composer_state();
+    switch (id) {
+    case resources::timer::open_text_editor:
+        if (s.wizard.placement_pending) composer::open_wizard_editor(s, current_player());
+        else player::open_requested_text_editor(current_player());
+        break;
+    case resources::timer::caret_blink: player::blink_caret(current_player()); break;
+    case resources::timer::open_personalized: composer::open_personalized_file(s); break;
+    default: break;
+    }
+}
+
+// Back in the composer: a text placement is finished (and a walk over the
+// card's items goes on), or the card's personalize offer is made.
+bool after_return()
+{
+    to_composer();
+    auto& s = composer::composer_state();
+    auto& p = player::program();
+    if (composer::finish_text_wizard(s, current_player())) {
+        if (s.wizard.personalize) composer::personalize_resume(s, p, current_player());
+        follow_composer();
+        return true;
+    }
+    if (s.custom_index != -1 && !p.visual_mode) {
+        composer::personalize_offer(s, p, current_player());
+        follow_composer();
+    }
+    return false;
+}
+
 } // namespace
 
 void install_composer_hooks()
@@ -96,6 +135,9 @@ void install_composer_hooks()
     };
     c.enter_visual = [] { player::program().visual_mode = false; };
     c.exit_notice = show_exit_notice;
+    c.timer = composer_timer;
+    c.after_return = after_return;
+    c.close_text_editor = [] { player::close_text_editor(current_player()); };
 }
 
 } // namespace shell
