@@ -47,11 +47,13 @@ void request_text_editor(Player& p, int slot)
     platform::set_timer(p.window.handle(), open_editor_timer, open_editor_delay_ms);
 }
 
-void open_requested_text_editor(Player& p)
+bool open_requested_text_editor(Player& p)
 {
     const int slot = p.editor.pending_slot;
     p.editor.pending_slot = -1;
-    if (slot >= 0) open_text_editor(p, slot, false);
+    if (slot < 0) return false;
+    open_text_editor(p, slot, false);
+    return true;
 }
 
 void open_text_editor(Player& p, int slot, bool placing)

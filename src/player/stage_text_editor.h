@@ -37,8 +37,9 @@ struct StageTextEditor {
 // >EDIT n: the editor opens on slot n once timer 103 has fired. A number
 // outside 0 to 9 shows the range message and slot 0 is used.
 void request_text_editor(Player& p, int slot);
-// Timer 103: opens the editor on the slot asked for, if any.
-void open_requested_text_editor(Player& p);
+// Timer 103: opens the editor on the slot >EDIT asked for; false when it
+// asked for none (the timer is then the Text Wizard's).
+bool open_requested_text_editor(Player& p);
 
 // Opens the editor on `slot` with the caret at the end of its text.
 void open_text_editor(Player& p, int slot, bool placing);

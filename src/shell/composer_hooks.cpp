@@ -72,18 +72,14 @@ void command(int id, unsigned notification)
         platform::send_message(window_state().window, platform::event::Command{posted});
 }
 
-// The composer's timers: the on-stage editor opening (the Text Wizard's or
-// >EDIT's), its caret, and the file Personalize opens.
+// The composer's timers: the Text Wizard's editor opening on the stage,
+// and the file Personalize opens.
 void composer_timer(unsigned id)
 {
     to_composer();
     auto& s = composer::composer_state();
     switch (id) {
-    case resources::timer::open_text_editor:
-        if (s.wizard.placement_pending) composer::open_wizard_editor(s, current_player());
-        else player::open_requested_text_editor(current_player());
-        break;
-    case resources::timer::caret_blink: player::blink_caret(current_player()); break;
+    case resources::timer::open_text_editor: composer::open_wizard_editor(s, current_player()); break;
     case resources::timer::open_personalized: composer::open_personalized_file(s); break;
     default: break;
     }

@@ -151,6 +151,10 @@ Result on_timer(Window window, unsigned id)
         play_card();
     } else if (id == timer::composer_start) {
         composer_start();
+    } else if (id == timer::caret_blink) {
+        player::blink_caret(current_player());
+    } else if (id == timer::open_text_editor && player::open_requested_text_editor(current_player())) {
+        // >EDIT's editor is open; otherwise the timer is the Text Wizard's.
     } else {
         hooks().composer.timer(id);
     }
