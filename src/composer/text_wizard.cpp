@@ -19,9 +19,24 @@ namespace composer {
 
 namespace {
 
-bool starts_with(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
+// Playlists written by hand often spell their commands in capitals, as
+// the compiler does: ">TEXT" and ">BIGTEXT" are found in any letter case.
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
+bool starts_with(std::string_view s, std::string_view head)
+{
+    if (s.size() < head.size()) return false;
+    for (std::size_t i = 0; i < head.size(); ++i)
+        if (lower(s[i]) != head[i]) return false;
+    return true;
+}
+
+bool contains(std::string_view s, std::string_view part)
+{
+    for (std::size_t i = 0; i + part.size() <= s.size(); ++i)
+        if (starts_with(s.substr(i), part)) return true;
+    return false;
+}
 
 // The quoted text of a ">bigtext" line: after its first quote, less the
 // closing one.

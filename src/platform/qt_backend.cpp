@@ -598,14 +598,19 @@ bool qt_type_into(Window edit, std::string_view text)
 
 bool qt_type_keys(Window edit, std::string_view text)
 {
-    auto* line = dynamic_cast<QLineEdit*>(live_widget(edit));
-    if (!line) return false;
+    // An edit field, or a dialog's client area (the stage).
+    QWidget* target = dynamic_cast<QLineEdit*>(live_widget(edit));
+    QtBackend* b = qt_state().backend.get();
+    if (qt::DialogWindow* w = !target && b ? b->window(edit) : nullptr) target = w->client();
+    if (!target) return false;
     for (char ch : text) {
         const QString typed = QString::fromLatin1(&ch, 1);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
-        QApplication::sendEvent(line, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, typed);
-        QApplication::sendEvent(line, &release);
+        // Enter and Backspace as their keys give them, with their characters.
+        const int key = ch == '\r' ? Qt::Key_Return : ch == '\b' ? Qt::Key_Backspace : Qt::Key_unknown;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, typed);
+        QApplication::sendEvent(target, &release);
     }
     QCoreApplication::processEvents();
     return true;

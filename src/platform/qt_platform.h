@@ -77,7 +77,9 @@ bool qt_double_click_list_item(Window list);
 bool qt_click_button(Window button);
 bool qt_type_into(Window edit, std::string_view text);
 // Types `text` into the edit field key by key, as the keyboard does: what is
-// selected in it is replaced by the first key. False when there is no edit.
+// selected in it is replaced by the first key. Given a dialog, the keys go
+// to its client area ("\r" as Enter, "\b" as Backspace). False when there
+// is neither.
 bool qt_type_keys(Window edit, std::string_view text);
 // Presses and releases a key with its modifiers ("Ctrl+Z", "Del") on the
 // widget of `control` (a dialog: its focused widget) the way the window

@@ -101,8 +101,8 @@ TEST_F(Personalize, AMarkWithNoItemAfterItIsPassedOver)
 
 TEST_F(Personalize, ATextItemIsRetypedWithTheWizardAndTheWalkGoesOn)
 {
-    playlist({"BG.GIF", ">custom \"Your name\"", ">text 0 at 10 10 size 30 color 0 0 0 \"Ann\"", ">custom",
-              "TUNE.MID"});
+    // Written by hand in capitals, as the sample cards are.
+    playlist({"BG.GIF", ">CUSTOM \"Your name\"", ">TEXT 0 AT 10 10 SIZE 30 \"Ann\"", ">custom", "TUNE.MID"});
     choice_answers = {choice::first, choice::last};
     style({});
     run(cmd::personalize);
@@ -113,7 +113,7 @@ TEST_F(Personalize, ATextItemIsRetypedWithTheWizardAndTheWalkGoesOn)
     type("\b\b\bBob");
     ASSERT_TRUE(close_stage());
     composer::personalize_resume(composer::composer_state(), player::program(), player());
-    EXPECT_EQ(composer::all_lines(), (Lines{"BG.GIF", ">custom \"Your name\"",
+    EXPECT_EQ(composer::all_lines(), (Lines{"BG.GIF", ">CUSTOM \"Your name\"",
                                             ">text 0 size 30 color 0 0 0 at 10 10 \"Bob\"", ">custom", "TUNE.MID", ""}));
     EXPECT_EQ(choices_shown, (Lines{"PERSTEXT: Your name", "PERSFILE: TUNE.MID"}));
     EXPECT_EQ(boxes.lines().back(), done_box());
