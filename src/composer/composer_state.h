@@ -91,6 +91,9 @@ struct ComposerState {
     // The file Personalize opens with its application when timer 1001
     // fires: a copy of its own, so later changes to the list leave it.
     std::string personalize_file;
+    // The user said Yes to the personalize offer: that counts as a command
+    // used, which the window notes when it takes the composer's requests.
+    bool personalize_accepted = false;
 
     // The main window (CARDDLG), whose control 100 is the main list; the
     // window hands it over whenever it calls the composer.

@@ -133,6 +133,7 @@ void personalize_offer(ComposerState& s, player::ProgramState& program, player::
         s.custom_index = -1;
         return;
     }
+    s.personalize_accepted = true;
     personalize_walk(s, program, p);
 }
 

@@ -24,6 +24,8 @@
 #include "platform/menu.h"
 #include "platform/window.h"
 
+#include <utility>
+
 namespace shell {
 
 namespace {
@@ -42,6 +44,8 @@ void to_composer() { composer::composer_state().window = window_state().window; 
 // Does what the composer's last call asked of the window.
 void follow_composer()
 {
+    // Accepting the personalize offer counts as a command used.
+    if (std::exchange(composer::composer_state().personalize_accepted, false)) window_state().command_used = true;
     switch (composer::take_window_request()) {
     case composer::WindowRequest::none: break;
     case composer::WindowRequest::play_card: play_card(); break;

@@ -140,6 +140,7 @@ TEST_F(Personalize, OpeningASampleCardAsksForPreviewThenOffers)
     EXPECT_EQ(composer::composer_state().custom_index, -1);
     EXPECT_EQ(composer::composer_state().sample_index, -1);
     EXPECT_TRUE(choices_shown.empty());
+    EXPECT_FALSE(composer::composer_state().personalize_accepted);
 
     // Declined, the menu still works.
     run(cmd::personalize);
@@ -154,6 +155,7 @@ TEST_F(Personalize, OpeningASampleCardAsksForPreviewThenOffers)
     run(cmd::open_playlist);
     EXPECT_EQ(choices_shown, Lines{"PERSFILE: Photo"});
     EXPECT_EQ(boxes.lines().back(), done_box());
+    EXPECT_TRUE(composer::composer_state().personalize_accepted);
 }
 
 TEST_F(Personalize, EditingAFileOpensItsOwnCopyOfTheNameOnTheTimer)
