@@ -39,12 +39,12 @@ platform::Result GENLDLG(const std::string& prompt, platform::Window dialog, con
 
 } // namespace
 
-int choice_dialog(const platform::DialogTemplate& tmpl, std::string_view prompt)
+int choice_dialog(const ComposerState& s, const platform::DialogTemplate& tmpl, std::string_view prompt)
 {
     const std::string text(prompt);
     const int answer = platform::dialog_box(
         tmpl, [&text](platform::Window dialog, const platform::Message& message) { return GENLDLG(text, dialog, message); },
-        main_window());
+        main_window(s));
     return answer == choice::first || answer == choice::second ? answer : choice::last;
 }
 

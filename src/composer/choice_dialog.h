@@ -8,8 +8,10 @@
 
 namespace composer {
 
+struct ComposerState;
+
 // Shows `tmpl` with `prompt` and returns the identifier of the button
 // pressed (6, 7 or 2); closing the dialog answers 2.
-int choice_dialog(const platform::DialogTemplate& tmpl, std::string_view prompt);
+int choice_dialog(const ComposerState& s, const platform::DialogTemplate& tmpl, std::string_view prompt);
 
 } // namespace composer

@@ -8,7 +8,6 @@
 #include "composer/composer_state.h"
 
 #include "player/player.h"
-#include "player/program_state.h"
 
 #include <string>
 #include <string_view>
@@ -34,18 +33,18 @@ inline constexpr unsigned open_file_delay_ms = 200;
 
 // Index of the first line beginning with `prefix` (letter case ignored)
 // after `after`; -1 when none.
-int next_line_with(std::string_view prefix, int after);
+int next_line_with(const ComposerState& s, std::string_view prefix, int after);
 
 // Pe&rsonalize... (432): the walk from the first ">custom" line, or why
 // there is none.
-void personalize_command(ComposerState& s, player::ProgramState& program, player::Player& p);
+void personalize_command(ComposerState& s, player::Player& p);
 // The offer made when such a card is opened, and on each return to the
 // composer while custom_index stands: Yes walks, No ends the offers.
-void personalize_offer(ComposerState& s, player::ProgramState& program, player::Player& p);
+void personalize_offer(ComposerState& s, player::Player& p);
 // The walk over the items from custom_index on; it pauses while the Text
 // Wizard has the stage, and personalize_resume goes on after it.
-void personalize_walk(ComposerState& s, player::ProgramState& program, player::Player& p);
-void personalize_resume(ComposerState& s, player::ProgramState& program, player::Player& p);
+void personalize_walk(ComposerState& s, player::Player& p);
+void personalize_resume(ComposerState& s, player::Player& p);
 // Timer 1001: the file chosen for editing opens with its application,
 // when the rule for outside files lets it.
 void open_personalized_file(ComposerState& s);

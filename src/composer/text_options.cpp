@@ -122,13 +122,13 @@ std::optional<int> text_size_of(std::string_view typed)
     return value;
 }
 
-TextStyleAnswer ask_text_style(player::TextSlot& slot, platform::CustomColours& custom)
+TextStyleAnswer ask_text_style(ComposerState& s, player::TextSlot& slot)
 {
-    StyleRequest request{slot, custom, {}};
+    StyleRequest request{slot, s.custom_colours, {}};
     platform::dialog_box(
         resources::textopts_dialog(),
         [&request](Window dialog, const platform::Message& message) { return OPTIONSDLG(request, dialog, message); },
-        main_window());
+        main_window(s));
     if (!request.answer.ok) return {};
     return request.answer;
 }

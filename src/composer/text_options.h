@@ -11,6 +11,8 @@
 
 namespace composer {
 
+struct ComposerState;
+
 inline constexpr std::string_view text_sample = "Sample 123..";
 // The size box takes a whole number of pixels in this range.
 inline constexpr int smallest_text_size = 1;
@@ -24,8 +26,8 @@ struct TextStyleAnswer {
 
 // Runs TEXTOPTS on `slot`, whose font and colour follow the dialog as the
 // user changes them (also when the answer is Cancel; the caller then
-// drops them). `custom` are the colour chooser's custom colours.
-TextStyleAnswer ask_text_style(player::TextSlot& slot, platform::CustomColours& custom);
+// drops them). The colour chooser's custom colours are the state's.
+TextStyleAnswer ask_text_style(ComposerState& s, player::TextSlot& slot);
 
 // The size box's text as a font height, or nothing when it is not a
 // whole number in range.

@@ -58,11 +58,11 @@ int free_message_number(const player::Player& p)
 }
 
 // Asks for the message number until it is 0 to 9; false for Cancel.
-bool ask_message_number(int& number)
+bool ask_message_number(ComposerState& s, int& number)
 {
     for (;;) {
         std::string typed = std::to_string(number);
-        if (ask_text(wizard_caption, message_number_prompt, typed) != ask_ok) return false;
+        if (ask_text(s, wizard_caption, message_number_prompt, typed) != ask_ok) return false;
         if (typed.size() == 1 && typed[0] >= '0' && typed[0] <= '9') {
             number = typed[0] - '0';
             return true;
@@ -71,10 +71,10 @@ bool ask_message_number(int& number)
 }
 
 // The nearest image line above `position`, or -1.
-int background_line(int position)
+int background_line(const ComposerState& s, int position)
 {
     for (int i = position - 1; i >= 0; --i)
-        if (is_image_line(line_text(i))) return i;
+        if (is_image_line(line_text(s, i))) return i;
     return -1;
 }
 
@@ -86,12 +86,11 @@ void end_without_change(ComposerState& s)
 
 // From the message's ">text" line on: the number, the style, the
 // background, then the stage.
-bool run_wizard(ComposerState& s, player::ProgramState& program, player::Player& p, const std::string& text_line,
-                std::string_view gathered)
+bool run_wizard(ComposerState& s, player::Player& p, const std::string& text_line, std::string_view gathered)
 {
     TextWizardState& w = s.wizard;
     int number = text_line.size() > 6 && text_line[6] >= '0' && text_line[6] <= '9' ? text_line[6] - '0' : 0;
-    if (!w.personalize && !ask_message_number(number)) {
+    if (!w.personalize && !ask_message_number(s, number)) {
         end_without_change(s);
         return false;
     }
@@ -105,7 +104,7 @@ bool run_wizard(ComposerState& s, player::ProgramState& program, player::Player&
     w.slot = p.text_slots.slot[static_cast<std::size_t>(number)];
     w.new_line = ">text " + std::to_string(number) + " size ";
 
-    const TextStyleAnswer style = ask_text_style(w.slot, s.custom_colours);
+    const TextStyleAnswer style = ask_text_style(s, w.slot);
     if (!style.ok) {
         end_without_change(s);
         return false;
@@ -120,49 +119,48 @@ bool run_wizard(ComposerState& s, player::ProgramState& program, player::Player&
     w.new_line += " color " + std::to_string((c >> 16) & 0xFF) + ' ' + std::to_string((c >> 8) & 0xFF) + ' ' +
                   std::to_string(c & 0xFF);
 
-    const int background = background_line(w.position);
+    const int background = background_line(s, w.position);
     if (background < 0) {
         end_without_change(s);
         return false;
     }
-    program.card_path = line_text(background);
+    s.mode.card_path = line_text(s, background);
     w.placement_pending = true;
 
     platform::message_box(placement_text, "Vorlin", platform::box::ok | platform::box::icon_information);
-    platform::set_timer(main_window(), resources::timer::open_text_editor, wizard_editor_delay_ms);
-    request_window(WindowRequest::play_card);
+    platform::set_timer(main_window(s), resources::timer::open_text_editor, wizard_editor_delay_ms);
+    request_window(s, WindowRequest::play_card);
     return true;
 }
 
 } // namespace
 
-bool start_new_message(ComposerState& s, player::ProgramState& program, player::Player& p)
+bool start_new_message(ComposerState& s, player::Player& p)
 {
     std::string selected;
-    int position = get_selection(&selected);
+    int position = get_selection(s, &selected);
     if (position < 0) return false;
-    if (is_image_line(line_text(position))) ++position;
+    if (is_image_line(line_text(s, position))) ++position;
     s.wizard = TextWizardState{};
     s.wizard.position = position;
 
     char line[64];
     std::snprintf(line, sizeof line, ">text %d at 10 10 size 30 color 0 0 0 \"\"", free_message_number(p));
-    return run_wizard(s, program, p, line, {});
+    return run_wizard(s, p, line, {});
 }
 
-bool start_on_message(ComposerState& s, player::ProgramState& program, player::Player& p, int index,
-                      bool for_personalize)
+bool start_on_message(ComposerState& s, player::Player& p, int index, bool for_personalize)
 {
-    if (index < 0 || index >= line_count()) return false;
+    if (index < 0 || index >= line_count(s)) return false;
     int first = index;
-    while (first > 0 && contains(line_text(first - 1), ">bigtext ")) --first;
+    while (first > 0 && contains(line_text(s, first - 1), ">bigtext ")) --first;
     std::string gathered;
     int i = first;
-    for (; i < line_count() && starts_with(line_text(i), ">bigtext "); ++i) {
+    for (; i < line_count(s) && starts_with(line_text(s, i), ">bigtext "); ++i) {
         if (i > first) gathered += '\r';
-        gathered += quoted_part(line_text(i));
+        gathered += quoted_part(line_text(s, i));
     }
-    const std::string text_line = line_text(i);
+    const std::string text_line = line_text(s, i);
     if (!starts_with(text_line, ">text ")) {
         platform::message_box(select_text_command_text, wizard_caption, platform::box::ok | platform::box::icon_information);
         return false;
@@ -172,7 +170,7 @@ bool start_on_message(ComposerState& s, player::ProgramState& program, player::P
     s.wizard.old_last = i;
     s.wizard.position = first;
     s.wizard.personalize = for_personalize;
-    return run_wizard(s, program, p, text_line, gathered);
+    return run_wizard(s, p, text_line, gathered);
 }
 
 } // namespace composer

@@ -13,7 +13,6 @@
 #include "composer/main_list.h"
 
 #include "player/player.h"
-#include "player/program_state.h"
 
 #include <string>
 #include <string_view>
@@ -37,12 +36,11 @@ inline constexpr unsigned wizard_editor_delay_ms = 10;
 
 // Message text... (317): a new message after the selection.
 // Returns true when the stage is to show it (the window plays card_path).
-bool start_new_message(ComposerState& s, player::ProgramState& program, player::Player& p);
+bool start_new_message(ComposerState& s, player::Player& p);
 // The Text Wizard button of INPUT (363), and Personalize: the message
 // whose lines hold line `index`. With `for_personalize` no message number
 // is asked.
-bool start_on_message(ComposerState& s, player::ProgramState& program, player::Player& p, int index,
-                      bool for_personalize);
+bool start_on_message(ComposerState& s, player::Player& p, int index, bool for_personalize);
 
 // Timer 103 while a placement is pending: the message goes onto the
 // stage's slot and the editor opens there, the message draggable.

@@ -64,17 +64,17 @@ bool finish_text_wizard(ComposerState& s, player::Player& p)
     w.placement_pending = false;
 
     if (w.old_first >= 0) {
-        for (int i = w.old_last; i >= w.old_first; --i) delete_line(w.old_first);
+        for (int i = w.old_last; i >= w.old_first; --i) delete_line(s, w.old_first);
     }
     s.insertion_index = w.position;
     int last_inserted = -1;
     for (const std::string& line : message_lines(w.new_line, text)) {
         last_inserted = s.insertion_index;
-        insert_line(line);
+        insert_line(s, line);
     }
     s.card_saved = false;
     s.list_busy = false;
-    platform::invalidate(main_window(), true);
+    platform::invalidate(main_window(s), true);
     // Where a walk over the card's items goes on: after the new lines, or
     // after the line before a message that was removed.
     w.position = last_inserted >= 0 ? last_inserted : w.old_first - 1;

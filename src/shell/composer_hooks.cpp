@@ -17,7 +17,6 @@
 #include "composer/personalize.h"
 #include "composer/text_wizard.h"
 #include "composer/undo_history.h"
-#include "player/program_state.h"
 #include "resources/identifiers.h"
 #include "player/stage_text_editor.h"
 
@@ -34,45 +33,41 @@ namespace {
 void refresh_undo_items()
 {
     const platform::Menu menu = window_state().cardmenu;
-    platform::enable_menu_item(menu, resources::cmd::undo, composer::can_undo());
-    platform::enable_menu_item(menu, resources::cmd::redo, composer::can_redo());
+    const auto& s = window_composer();
+    platform::enable_menu_item(menu, resources::cmd::undo, composer::can_undo(s));
+    platform::enable_menu_item(menu, resources::cmd::redo, composer::can_redo(s));
 }
-
-// Every call into the composer first tells it which window it works in.
-void to_composer() { composer::composer_state().window = window_state().window; }
 
 // Does what the composer's last call asked of the window.
 void follow_composer()
 {
     // Accepting the personalize offer counts as a command used.
-    if (std::exchange(composer::composer_state().personalize_accepted, false)) window_state().command_used = true;
-    switch (composer::take_window_request()) {
+    if (std::exchange(window_composer().personalize_accepted, false)) window_state().command_used = true;
+    switch (composer::take_window_request(window_composer())) {
     case composer::WindowRequest::none: break;
     case composer::WindowRequest::play_card: play_card(); break;
     case composer::WindowRequest::show_composer: enter_edit_mode(); break;
     // Until the Vazere Zidirire is there, a card of frames opens as its
     // list of lines.
-    case composer::WindowRequest::show_frame_editor: player::program().visual_mode = false; break;
+    case composer::WindowRequest::show_frame_editor: window_state().mode.visual_mode = false; break;
     }
 }
 
 bool preamble(int id)
 {
-    to_composer();
-    const bool goes_on = composer::command_preamble(id);
+    const bool goes_on = composer::command_preamble(window_composer(), id);
     follow_composer();
     return goes_on;
 }
 
 void command(int id, unsigned notification)
 {
-    to_composer();
-    composer::run_command(id, notification);
+    composer::run_command(window_composer(), id, notification);
     follow_composer();
     refresh_undo_items();
     // A button of the INPUT dialog leaves its command for the window, which
     // runs it now as if it had been chosen.
-    if (const int posted = composer::take_posted_command())
+    if (const int posted = composer::take_posted_command(window_composer()))
         platform::send_message(window_state().window, platform::event::Command{posted});
 }
 
@@ -80,8 +75,7 @@ void command(int id, unsigned notification)
 // and the file Personalize opens.
 void composer_timer(unsigned id)
 {
-    to_composer();
-    auto& s = composer::composer_state();
+    auto& s = window_composer();
     switch (id) {
     case resources::timer::open_text_editor: composer::open_wizard_editor(s, current_player()); break;
     case resources::timer::open_personalized: composer::open_personalized_file(s); break;
@@ -93,16 +87,14 @@ void composer_timer(unsigned id)
 // card's items goes on), or the card's personalize offer is made.
 bool after_return()
 {
-    to_composer();
-    auto& s = composer::composer_state();
-    auto& p = player::program();
+    auto& s = window_composer();
     if (composer::finish_text_wizard(s, current_player())) {
-        if (s.wizard.personalize) composer::personalize_resume(s, p, current_player());
+        if (s.wizard.personalize) composer::personalize_resume(s, current_player());
         follow_composer();
         return true;
     }
-    if (s.custom_index != -1 && !p.visual_mode) {
-        composer::personalize_offer(s, p, current_player());
+    if (s.custom_index != -1 && !s.mode.visual_mode) {
+        composer::personalize_offer(s, current_player());
         follow_composer();
     }
     return false;
@@ -112,28 +104,21 @@ bool after_return()
 
 void install_composer_hooks()
 {
-    composer::composer_state().players = &player_slot();
-    composer::set_list_commands();
-    composer::set_file_commands();
-
     auto& c = hooks().composer;
     c.preamble = preamble;
     c.command = command;
     c.load_playlist = [](const std::string& path) {
-        to_composer();
-        composer::load_playlist(path);
+        composer::load_playlist(window_composer(), path);
         refresh_undo_items();
     };
     c.draw_item = [](platform::DrawItem& item) {
-        to_composer();
-        composer::draw_list_item(item);
+        composer::draw_list_item(window_composer(), item);
     };
-    c.unsaved = [] { return !composer::composer_state().card_saved; };
+    c.unsaved = [] { return !window_composer().card_saved; };
     c.save_for_exit = [] {
-        to_composer();
-        return composer::save_for_exit();
+        return composer::save_for_exit(window_composer());
     };
-    c.enter_visual = [] { player::program().visual_mode = false; };
+    c.enter_visual = [] { window_state().mode.visual_mode = false; };
     c.exit_notice = show_exit_notice;
     c.timer = composer_timer;
     c.after_return = after_return;

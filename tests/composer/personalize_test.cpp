@@ -23,17 +23,17 @@ struct Personalize : WizardFixture {
     void SetUp() override
     {
         WizardFixture::SetUp();
-        composer::set_file_commands();
+        composer::set_file_commands(state);
         scratch.emplace("composer-personalize");
-        player::program().working_dir = scratch->path().string();
+        mode.working_dir = scratch->path().string();
     }
     void TearDown() override
     {
-        player::program().working_dir.clear();
+        mode.working_dir.clear();
         scratch.reset();
         WizardFixture::TearDown();
     }
-    void run(int id) { composer::run_command(id, 0); }
+    void run(int id) { composer::run_command(state, id, 0); }
     std::string done_box() const
     {
         return std::string(composer::personalize_caption) + ": " + std::string(composer::personalized_text);
@@ -49,11 +49,11 @@ TEST_F(Personalize, APromptedFileIsReplacedByTheChosenFullPath)
     EXPECT_EQ(choices_shown, Lines{"PERSFILE: Your photo"});
     ASSERT_EQ(platform::file_dialogs_asked().size(), 1u);
     EXPECT_EQ(platform::file_dialogs_asked()[0].pattern, "*.GIF");
-    EXPECT_EQ(platform::file_dialogs_asked()[0].start_dir, player::program().working_dir);
-    EXPECT_EQ(composer::all_lines(), (Lines{"BG.GIF", ">custom \"Your photo\"", "/pics/NEW.GIF", ">delay 2", ""}));
+    EXPECT_EQ(platform::file_dialogs_asked()[0].start_dir, mode.working_dir);
+    EXPECT_EQ(composer::all_lines(state), (Lines{"BG.GIF", ">custom \"Your photo\"", "/pics/NEW.GIF", ">delay 2", ""}));
     EXPECT_EQ(boxes.lines(), Lines{done_box()});
-    EXPECT_EQ(composer::composer_state().custom_index, -1);
-    EXPECT_FALSE(composer::composer_state().list_busy);
+    EXPECT_EQ(state.custom_index, -1);
+    EXPECT_FALSE(state.list_busy);
 
     // Cancel in the file dialog leaves the item; without a prompt the name is shown.
     playlist({">custom", "PHOTO.GIF"});
@@ -62,7 +62,7 @@ TEST_F(Personalize, APromptedFileIsReplacedByTheChosenFullPath)
     cancel_file();
     run(cmd::personalize);
     EXPECT_EQ(choices_shown, Lines{"PERSFILE: PHOTO.GIF"});
-    EXPECT_EQ(composer::all_lines(), (Lines{">custom", "PHOTO.GIF", ""}));
+    EXPECT_EQ(composer::all_lines(state), (Lines{">custom", "PHOTO.GIF", ""}));
 }
 
 TEST_F(Personalize, ItemsAreVisitedInOrderAndSkippingAllEndsWithThePreviewQuestion)
@@ -74,8 +74,8 @@ TEST_F(Personalize, ItemsAreVisitedInOrderAndSkippingAllEndsWithThePreviewQuesti
     EXPECT_EQ(choices_shown, (Lines{"PERSFILE: First", "PERSTEXT: Happy Birthday ", "PERSFILE: Last"}));
     EXPECT_EQ(boxes.lines(), Lines{done_box()});
     EXPECT_EQ(boxes.boxes()[0].style, platform::box::yes_no | platform::box::icon_question);
-    EXPECT_EQ(composer::all_lines().size(), 10u);
-    EXPECT_TRUE(composer::composer_state().card_saved);
+    EXPECT_EQ(composer::all_lines(state).size(), 10u);
+    EXPECT_TRUE(state.card_saved);
 }
 
 TEST_F(Personalize, AMarkWithNoItemAfterItIsPassedOver)
@@ -94,7 +94,7 @@ TEST_F(Personalize, AMarkWithNoItemAfterItIsPassedOver)
         EXPECT_EQ(choices_shown, c.shown) << c.name;
         Lines after = c.lines;
         after.push_back("");
-        EXPECT_EQ(composer::all_lines(), after) << c.name;   // the terminator stays
+        EXPECT_EQ(composer::all_lines(state), after) << c.name;   // the terminator stays
         EXPECT_EQ(boxes.lines(), Lines{done_box()}) << c.name;
     }
 }
@@ -112,12 +112,12 @@ TEST_F(Personalize, ATextItemIsRetypedWithTheWizardAndTheWalkGoesOn)
     show_stage();
     type("\b\b\bBob");
     ASSERT_TRUE(close_stage());
-    composer::personalize_resume(composer::composer_state(), player::program(), player());
-    EXPECT_EQ(composer::all_lines(), (Lines{"BG.GIF", ">CUSTOM \"Your name\"",
+    composer::personalize_resume(state, player());
+    EXPECT_EQ(composer::all_lines(state), (Lines{"BG.GIF", ">CUSTOM \"Your name\"",
                                             ">text 0 size 30 color 0 0 0 at 10 10 \"Bob\"", ">custom", "TUNE.MID", ""}));
     EXPECT_EQ(choices_shown, (Lines{"PERSTEXT: Your name", "PERSFILE: TUNE.MID"}));
     EXPECT_EQ(boxes.lines().back(), done_box());
-    EXPECT_FALSE(composer::composer_state().wizard.personalize);
+    EXPECT_FALSE(state.wizard.personalize);
 }
 
 TEST_F(Personalize, WithoutAMarkTheFeatureIsExplained)
@@ -137,10 +137,10 @@ TEST_F(Personalize, OpeningASampleCardAsksForPreviewThenOffers)
     run(cmd::open_playlist);
     EXPECT_EQ(boxes.lines(), (Lines{"Vorlin: " + std::string(composer::preview_offer_text),
                                     "Personalize: " + std::string(composer::personalize_offer_text)}));
-    EXPECT_EQ(composer::composer_state().custom_index, -1);
-    EXPECT_EQ(composer::composer_state().sample_index, -1);
+    EXPECT_EQ(state.custom_index, -1);
+    EXPECT_EQ(state.sample_index, -1);
     EXPECT_TRUE(choices_shown.empty());
-    EXPECT_FALSE(composer::composer_state().personalize_accepted);
+    EXPECT_FALSE(state.personalize_accepted);
 
     // Declined, the menu still works.
     run(cmd::personalize);
@@ -155,7 +155,7 @@ TEST_F(Personalize, OpeningASampleCardAsksForPreviewThenOffers)
     run(cmd::open_playlist);
     EXPECT_EQ(choices_shown, Lines{"PERSFILE: Photo"});
     EXPECT_EQ(boxes.lines().back(), done_box());
-    EXPECT_TRUE(composer::composer_state().personalize_accepted);
+    EXPECT_TRUE(state.personalize_accepted);
 }
 
 TEST_F(Personalize, EditingAFileOpensItsOwnCopyOfTheNameOnTheTimer)
@@ -165,17 +165,17 @@ TEST_F(Personalize, EditingAFileOpensItsOwnCopyOfTheNameOnTheTimer)
     choice_answers = {choice::first};
     run(cmd::personalize);
     EXPECT_EQ(boxes.lines()[0], "NOTE.TXT: " + std::string(composer::after_editing_text));
-    const std::string expected = platform::join_path(player::program().working_dir, "NOTE.TXT");
-    EXPECT_EQ(composer::composer_state().personalize_file, expected);
+    const std::string expected = platform::join_path(mode.working_dir, "NOTE.TXT");
+    EXPECT_EQ(state.personalize_file, expected);
     // The list may change meanwhile; the timer opens the name kept.
-    composer::delete_line(1);
+    composer::delete_line(state, 1);
     boxes.clear();
-    composer::open_personalized_file(composer::composer_state());
+    composer::open_personalized_file(state);
     // A text file is no media: it is refused, never handed on.
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_NE(boxes.boxes()[0].text.find(expected), std::string::npos);
     EXPECT_NE(boxes.boxes()[0].text.find(composer::refused_to_run_text), std::string::npos);
-    EXPECT_TRUE(composer::composer_state().personalize_file.empty());
+    EXPECT_TRUE(state.personalize_file.empty());
 }
 
 } // namespace

@@ -20,9 +20,9 @@ struct TextWizard : WizardFixture {
     void SetUp() override
     {
         WizardFixture::SetUp();
-        composer::set_list_commands();
+        composer::set_list_commands(state);
     }
-    void run(int id) { composer::run_command(id, 0); }
+    void run(int id) { composer::run_command(state, id, 0); }
     void drag(platform::Point from, platform::Point to)
     {
         player::text_editor_mouse(player(), {platform::msg::left_button_down, from, platform::mouse_flag::left});
@@ -40,18 +40,18 @@ TEST_F(TextWizard, TwoTypedLinesBecomeBigtextLinesAndTheirTextLine)
     EXPECT_EQ(prompts(), Lines{"Text Wizard: Message # 0-9:"});
     EXPECT_EQ(inputs()[0].preset, "0");
     EXPECT_EQ(boxes.lines(), Lines{std::string("Vorlin: ") + std::string(composer::placement_text)});
-    EXPECT_EQ(player::program().card_path, "BG.GIF");
-    EXPECT_TRUE(composer::composer_state().list_busy);
+    EXPECT_EQ(mode.card_path, "BG.GIF");
+    EXPECT_TRUE(state.list_busy);
     show_stage();
 
     // The new message starts at (10, 10); dragged by 30 and 50 it ends at (40, 60).
     type("Hi\rthere");
     drag({15, 15}, {45, 65});
     ASSERT_TRUE(close_stage());
-    EXPECT_EQ(composer::all_lines(), (Lines{"BG.GIF", ">bigtext \"Hi\"", ">bigtext \"there\"",
+    EXPECT_EQ(composer::all_lines(state), (Lines{"BG.GIF", ">bigtext \"Hi\"", ">bigtext \"there\"",
                                             ">text 0 size 30 color 0 0 0 at 40 60 bigtext", ">delay 1", ""}));
-    EXPECT_FALSE(composer::composer_state().card_saved);
-    EXPECT_FALSE(composer::composer_state().list_busy);
+    EXPECT_FALSE(state.card_saved);
+    EXPECT_FALSE(state.list_busy);
     EXPECT_TRUE(slot(0).text.empty());
     EXPECT_FALSE(player::text_editor_open(player()));
     // Nothing is pending any more: the next return finishes nothing.
@@ -75,7 +75,7 @@ TEST_F(TextWizard, OneLineKeepsItsStyleInOneTextLine)
     type("Hello");
     drag({10, 10}, {40, 60});
     ASSERT_TRUE(close_stage());
-    EXPECT_EQ(composer::all_lines(), (Lines{"BG.GIF", ">text 0 size 30 bold color 255 0 0 at 40 60 \"Hello\"", ""}));
+    EXPECT_EQ(composer::all_lines(state), (Lines{"BG.GIF", ">text 0 size 30 bold color 255 0 0 at 40 60 \"Hello\"", ""}));
 }
 
 TEST_F(TextWizard, EndsWithoutChangeWhenAskedNotToOrWithNoBackground)
@@ -96,11 +96,11 @@ TEST_F(TextWizard, EndsWithoutChangeWhenAskedNotToOrWithNoBackground)
         run(cmd::add_text);
         Lines after = c.lines;
         after.push_back("");
-        EXPECT_EQ(composer::all_lines(), after) << c.name;
-        EXPECT_TRUE(composer::composer_state().card_saved) << c.name;
-        EXPECT_FALSE(composer::composer_state().list_busy) << c.name;
-        EXPECT_FALSE(composer::composer_state().wizard.placement_pending) << c.name;
-        EXPECT_EQ(composer::take_window_request(), composer::WindowRequest::none) << c.name;
+        EXPECT_EQ(composer::all_lines(state), after) << c.name;
+        EXPECT_TRUE(state.card_saved) << c.name;
+        EXPECT_FALSE(state.list_busy) << c.name;
+        EXPECT_FALSE(state.wizard.placement_pending) << c.name;
+        EXPECT_EQ(composer::take_window_request(state), composer::WindowRequest::none) << c.name;
         EXPECT_TRUE(boxes.boxes().empty()) << c.name;
     }
 }
@@ -116,11 +116,11 @@ TEST_F(TextWizard, TheNumberIsAskedUntilItIsADigitAndTheFreeSlotIsOffered)
     run(cmd::add_text);
     ASSERT_EQ(inputs().size(), 3u);
     EXPECT_EQ(inputs()[0].preset, "1");   // slot 0 holds a text
-    EXPECT_EQ(composer::composer_state().wizard.message, 7);
+    EXPECT_EQ(state.wizard.message, 7);
     show_stage();
     type("x");
     ASSERT_TRUE(close_stage());
-    EXPECT_EQ(composer::line_text(1), ">text 7 size 30 color 0 0 0 at 10 10 \"x\"");
+    EXPECT_EQ(composer::line_text(state, 1), ">text 7 size 30 color 0 0 0 at 10 10 \"x\"");
 }
 
 TEST_F(TextWizard, AnExistingMessageIsReadBackAndReplaced)
@@ -145,12 +145,12 @@ TEST_F(TextWizard, AnExistingMessageIsReadBackAndReplaced)
     // The caret stands at the end; Backspace takes "there" back to "the".
     type("\b\b");
     ASSERT_TRUE(close_stage());
-    EXPECT_EQ(composer::all_lines(), (Lines{"BG.GIF", ">bigtext \"Hi\"", ">bigtext \"the\"",
+    EXPECT_EQ(composer::all_lines(state), (Lines{"BG.GIF", ">bigtext \"Hi\"", ">bigtext \"the\"",
                                             ">text 2 size 24 underline color 0 0 255 at 5 6 bigtext", ">delay 1", ""}));
 
     // A line of no message is told so.
     boxes.clear();
-    composer::select_line(4);
+    composer::select_line(state, 4);
     run(resources::input_control::text_wizard);
     EXPECT_EQ(boxes.lines(), Lines{"Text Wizard: Select >text cmd"});
     // A message typed away to nothing takes its lines with it.
@@ -162,7 +162,7 @@ TEST_F(TextWizard, AnExistingMessageIsReadBackAndReplaced)
     show_stage();
     type("\b\b\b");
     ASSERT_TRUE(close_stage());
-    EXPECT_EQ(composer::all_lines(), (Lines{"BG.GIF", ">delay 1", ""}));
+    EXPECT_EQ(composer::all_lines(state), (Lines{"BG.GIF", ">delay 1", ""}));
 }
 
 TEST_F(TextWizard, TheSizeBoxTakesOnlyAWholeNumberInRange)
@@ -181,8 +181,7 @@ TEST_F(TextWizard, TheSizeBoxTakesOnlyAWholeNumberInRange)
         press(d, style::bold);
         press(d, style::cancel);
     });
-    platform::CustomColours custom{};
-    EXPECT_FALSE(composer::ask_text_style(slot, custom).ok);
+    EXPECT_FALSE(composer::ask_text_style(state, slot).ok);
     EXPECT_EQ(boxes.lines(), (Lines{"Select Text Style: " + std::string(composer::text_size_text),
                                     "Select Text Style: " + std::string(composer::text_size_text)}));
     EXPECT_EQ(slot.font.height, 30);
@@ -191,7 +190,7 @@ TEST_F(TextWizard, TheSizeBoxTakesOnlyAWholeNumberInRange)
     // "resize" and the boxes rebuild the font from the dialog.
     boxes.clear();
     style({style::serif, style::bold, style::bold, style::resize}, "12");
-    const auto answer = composer::ask_text_style(slot, custom);
+    const auto answer = composer::ask_text_style(state, slot);
     EXPECT_TRUE(answer.ok);
     EXPECT_EQ(answer.size_text, "12");
     EXPECT_EQ(slot.font.height, 12);

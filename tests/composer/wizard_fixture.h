@@ -29,7 +29,7 @@ struct WizardFixture : ComposerFixture {
         ComposerFixture::SetUp();
         stage.attach(window);
         stage.list = true;
-        composer::composer_state().players = &players;
+        state.players = &players;
         platform::clear_colour_dialog_script();
         namespace c = resources::text_style_control;
         headless.script_dialog("TEXTOPTS", [this](platform::Window d) {
@@ -56,7 +56,7 @@ struct WizardFixture : ComposerFixture {
     }
     void TearDown() override
     {
-        composer::composer_state().players = nullptr;
+        state.players = nullptr;
         for (const char* name : {"TEXTOPTS", "PERSTEXT", "PERSFILE", "MOREPOSES"}) headless.clear_dialog_scripts(name);
         ComposerFixture::TearDown();
     }
@@ -82,16 +82,16 @@ struct WizardFixture : ComposerFixture {
     // (a new player), and timer 103 opens the editor on it.
     void show_stage()
     {
-        ASSERT_EQ(composer::take_window_request(), composer::WindowRequest::play_card);
+        ASSERT_EQ(composer::take_window_request(state), composer::WindowRequest::play_card);
         players.replace();
         stage.list = false;
-        composer::open_wizard_editor(composer::composer_state(), player());
+        composer::open_wizard_editor(state, player());
     }
     // Closing the stage: the composer is back and finishes the placement.
     bool close_stage()
     {
         stage.list = true;
-        return composer::finish_text_wizard(composer::composer_state(), player());
+        return composer::finish_text_wizard(state, player());
     }
     void type(std::string_view text)
     {

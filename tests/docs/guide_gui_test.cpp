@@ -7,6 +7,7 @@
 //   docs_gui_test OUTPUT-DIR WELCOME-CARD
 
 #include "shell/composer_hooks.h"
+#include "shell/composer_side.h"
 #include "shell/hooks.h"
 #include "shell/main_window.h"
 #include "shell/player_hooks.h"
@@ -14,7 +15,6 @@
 
 #include "composer/composer_state.h"
 #include "composer/main_list.h"
-#include "player/program_state.h"
 #include "resources/identifiers.h"
 #include "resources/wizard_dialogs.h"
 #include "resources/card_icon.h"
@@ -62,7 +62,7 @@ TEST(GuideScreenshots, TheComposerWindowAsItOpens)
 {
     const platform::Window w = test_support::open_composer_window({40, 10, 507, 400});
     ASSERT_TRUE(w);
-    ASSERT_TRUE(player::program().edit_mode);
+    ASSERT_TRUE(shell::window_state().mode.edit_mode);
     ASSERT_EQ(platform::inspect_qt_window(w).menu_bar.size(), 6u);
 
     save_window(w, "mirawen-composer.png");
@@ -73,7 +73,6 @@ TEST(GuideScreenshots, TheComposerWindowAsItOpens)
 TEST(GuideScreenshots, TheWelcomeCardPlaying)
 {
     ASSERT_TRUE(std::filesystem::is_regular_file(welcome_card)) << welcome_card;
-    player::program() = player::ProgramState{};
     shell::window_state() = shell::WindowState{};
     shell::install_player_hooks();
     int paints = 0;
@@ -85,7 +84,7 @@ TEST(GuideScreenshots, TheWelcomeCardPlaying)
     ASSERT_TRUE(w);
     // The first page with its greeting drawn and the star on its way.
     ASSERT_TRUE(platform::run_until(w, [&] { return paints >= 8; }, 20000)) << paints << " paints";
-    ASSERT_FALSE(player::program().edit_mode);
+    ASSERT_FALSE(shell::window_state().mode.edit_mode);
 
     const platform::Rect client = platform::client_rect(w);
     EXPECT_EQ(client.width(), 320);
@@ -104,9 +103,7 @@ TEST(GuideScreenshots, PersonalizeOnTheBirthdayCake)
 {
     const std::filesystem::path cake = welcome_card.parent_path().parent_path() / "BIRTHDAY" / "CAKE.MRW";
     ASSERT_TRUE(std::filesystem::is_regular_file(cake)) << cake;
-    player::program() = player::ProgramState{};
     shell::window_state() = shell::WindowState{};
-    composer::composer_state() = composer::ComposerState{};
     shell::hooks() = shell::default_hooks();
     shell::install_player_hooks();
     shell::install_composer_hooks();
@@ -141,7 +138,7 @@ TEST(GuideScreenshots, PersonalizeOnTheBirthdayCake)
     EXPECT_EQ(boxes[0].text, "Do you wish to preview this card now?");
     EXPECT_EQ(boxes[1].caption, "Personalize");
     EXPECT_EQ(boxes[2].caption, "Personalize");
-    EXPECT_EQ(composer::composer_state().custom_index, -1);
+    EXPECT_EQ(shell::window_composer().custom_index, -1);
 
     EXPECT_TRUE(shell::exit_sequence());
     shell::hooks() = shell::default_hooks();

@@ -4,6 +4,7 @@
 // stage is closed. The screenshots stay beside the test's output.
 
 #include "shell/composer_hooks.h"
+#include "shell/composer_side.h"
 #include "shell/hooks.h"
 #include "shell/main_window.h"
 #include "shell/player_hooks.h"
@@ -11,7 +12,6 @@
 
 #include "composer/composer_state.h"
 #include "composer/main_list.h"
-#include "player/program_state.h"
 #include "player/stage_text_editor.h"
 #include "resources/card_icon.h"
 #include "resources/identifiers.h"
@@ -64,9 +64,7 @@ TEST(TextWizardGui, AMessageTypedAndDraggedOnTheStageBecomesItsLines)
     fs::current_path(dir);
 
     platform::use_qt_file_dialog();
-    player::program() = player::ProgramState{};
     shell::window_state() = shell::WindowState{};
-    composer::composer_state() = composer::ComposerState{};
     shell::hooks() = shell::default_hooks();
     shell::install_player_hooks();
     shell::install_composer_hooks();
@@ -74,12 +72,12 @@ TEST(TextWizardGui, AMessageTypedAndDraggedOnTheStageBecomesItsLines)
     resources::register_card_icon();
     const platform::Window w = platform::create_dialog(resources::carddlg(), shell::MAINDLGPROC);
     ASSERT_TRUE(w);
-    ASSERT_TRUE(platform::run_until(w, [] { return player::program().edit_mode; }, 10000));
+    ASSERT_TRUE(platform::run_until(w, [] { return shell::window_state().mode.edit_mode; }, 10000));
 
     ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::new_playlist));
     platform::qt_answer_file_dialog((dir / "BG.GIF").string());
     ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::add_gif));
-    ASSERT_EQ(composer::all_lines(), (Lines{"BG.GIF", ""}));
+    ASSERT_EQ(composer::all_lines(shell::window_composer()), (Lines{"BG.GIF", ""}));
 
     // The number as offered, the style as it is, and the note on how to type.
     platform::qt_answer_dialog("INPUT", [](platform::Window d) {
@@ -110,8 +108,8 @@ TEST(TextWizardGui, AMessageTypedAndDraggedOnTheStageBecomesItsLines)
     keep_screenshot(w, "text-wizard-stage.png");
 
     ASSERT_TRUE(platform::qt_close(w));
-    EXPECT_TRUE(player::program().edit_mode);
-    EXPECT_EQ(composer::all_lines(), (Lines{"BG.GIF", ">bigtext \"Hi\"", ">bigtext \"there\"",
+    EXPECT_TRUE(shell::window_state().mode.edit_mode);
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"BG.GIF", ">bigtext \"Hi\"", ">bigtext \"there\"",
                                             ">text 0 size 30 color 0 0 0 at 50 40 bigtext", ""}));
     keep_screenshot(w, "text-wizard-list.png");
 
