@@ -11,6 +11,7 @@
 #include "platform/qt_widgets.h"
 #include "platform/termination.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
 #include <QDeadlineTimer>
@@ -555,7 +556,7 @@ bool qt_double_click_list_item(Window list)
 
 bool qt_click_button(Window button)
 {
-    auto* push = dynamic_cast<QPushButton*>(live_widget(button));
+    auto* push = dynamic_cast<QAbstractButton*>(live_widget(button));
     if (!push) return false;
     push->click();
     QCoreApplication::processEvents();

@@ -69,7 +69,7 @@ bool qt_trigger_menu(Window dialog, int id, bool system_menu = false);
 bool qt_close(Window dialog);
 // Acts on a control's widget as the user would, for GUI tests: clicks item
 // `index` of a list view, double-clicks its current item (mouse events on
-// the view), clicks a button, or types `text` over an edit field's text.
+// the view), clicks a button (or a check box), or types `text` over an edit field's text.
 // False when there is no such widget or it would not take the input
 // (hidden, disabled, read-only, no such item).
 bool qt_select_list_item(Window list, int index);

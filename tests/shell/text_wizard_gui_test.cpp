@@ -79,15 +79,22 @@ TEST(TextWizardGui, AMessageTypedAndDraggedOnTheStageBecomesItsLines)
     ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::add_gif));
     ASSERT_EQ(composer::all_lines(shell::window_composer()), (Lines{"BG.GIF", ""}));
 
-    // The number as offered, the style as it is, and the note on how to type.
+    // The number as offered, the style, and the note on how to type.
     platform::qt_answer_dialog("INPUT", [](platform::Window d) {
         platform::qt_click_button(platform::dialog_item(d, platform::id::ok));
     });
-    platform::qt_answer_dialog("TEXTOPTS", [](platform::Window d) {
-        platform::qt_click_button(platform::dialog_item(d, resources::text_style_control::ok));
+    // Bold, clicked on its check box: one click, one mark.
+    bool bold_marked = false;
+    platform::qt_answer_dialog("TEXTOPTS", [&](platform::Window d) {
+        namespace style = resources::text_style_control;
+        platform::qt_click_button(platform::dialog_item(d, style::bold));
+        bold_marked = platform::is_dialog_button_checked(d, style::bold);
+        keep_screenshot(d, "text-wizard-style.png");
+        platform::qt_click_button(platform::dialog_item(d, style::ok));
     });
     platform::qt_answer_message_box(platform::Answer::ok);
     ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::add_text));
+    EXPECT_TRUE(bold_marked);
     ASSERT_TRUE(platform::run_until(w, [] { return player::text_editor_open(shell::current_player()); }, 10000))
         << "the editor never opened on the stage";
 
@@ -110,7 +117,7 @@ TEST(TextWizardGui, AMessageTypedAndDraggedOnTheStageBecomesItsLines)
     ASSERT_TRUE(platform::qt_close(w));
     EXPECT_TRUE(shell::window_state().mode.edit_mode);
     EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"BG.GIF", ">bigtext \"Hi\"", ">bigtext \"there\"",
-                                            ">text 0 size 30 color 0 0 0 at 50 40 bigtext", ""}));
+                                            ">text 0 size 30 bold color 0 0 0 at 50 40 bigtext", ""}));
     keep_screenshot(w, "text-wizard-list.png");
 
     platform::qt_answer_message_box(platform::Answer::no);   // not saved: leave it
