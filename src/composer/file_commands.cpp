@@ -1,5 +1,6 @@
 #include "composer/file_commands.h"
 
+#include "composer/browser.h"
 #include "composer/card_build.h"
 #include "composer/command_table.h"
 #include "composer/composer_settings.h"
@@ -140,6 +141,13 @@ void open_file(int command)
     const auto chosen = file_dialog(open_pattern(command), p.working_dir);
     if (!chosen) return;
     p.card_path = *chosen;
+    open_chosen_file(command);
+}
+
+void open_chosen_file(int command)
+{
+    auto& p = player::program();
+    auto& s = composer_state();
     // The frame editor shows its first frame again once the dialog is gone.
     platform::set_timer(main_window(), resources::timer::show_frame_again, 200);
     p.visual_mode = false;
@@ -249,6 +257,7 @@ void set_file_commands()
     set_command(cmd::run_file, plain(run_file));
     set_command(cmd::edit_as_text, plain(edit_playlist_as_text));
     set_help_commands();
+    set_browser_commands();
 }
 
 } // namespace composer

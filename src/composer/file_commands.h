@@ -29,6 +29,10 @@ bool unsaved_card_question();
 
 void new_card(bool visual);          // 911, 909
 void open_file(int command);         // 105, 106, 107, 907, 126
+// The Open flow once card_path names the file (chosen in the dialog, or
+// double clicked in a browse listing): 105 opens it as a playlist, 106 as
+// a card. A bare name leaves the working directory as it is.
+void open_chosen_file(int command);
 void view_file();                    // 912
 void run_file();                     // 913
 void edit_playlist_as_text();        // 126

@@ -1,7 +1,9 @@
 // The main list's commands entered in the command table.
 #include "composer/list_commands.h"
 
+#include "composer/browser.h"
 #include "composer/command_table.h"
+#include "composer/composer_state.h"
 
 #include "resources/identifiers.h"
 
@@ -28,14 +30,20 @@ void set_list_commands()
     set_command(cmd::add_colors, [](unsigned) { add_colors_from(); });
     set_command(cmd::add_text, plain(add_message_text));
     set_command(cmd::add_loop, plain(add_loop));
-    set_command(cmd::cut, plain(cut_line));
+    // In a browse listing Cut deletes a file and a double click opens.
+    set_command(cmd::cut, [](unsigned) {
+        if (composer_state().browse_mode != 0) delete_browsed_file(composer_state(), player::program());
+        else cut_line();
+    });
     set_command(cmd::copy, plain(copy_line));
     set_command(cmd::paste, plain(paste_line));
     set_command(cmd::delete_line, plain(delete_selected_line));
     set_command(cmd::edit_entry, plain(edit_entry));
     // A double click on the main list; its other notifications do nothing.
     set_command(resources::control::main_list, [](unsigned notification) {
-        if (notification == platform::notify::double_click) edit_entry();
+        if (notification != platform::notify::double_click) return;
+        if (composer_state().browse_mode != 0) open_browsed_entry(composer_state(), player::program());
+        else edit_entry();
     });
     set_command(cmd::undo, plain(undo_list_change));
     set_command(cmd::redo, plain(redo_list_change));

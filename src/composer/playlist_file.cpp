@@ -1,5 +1,6 @@
 #include "composer/playlist_file.h"
 
+#include "composer/browser.h"
 #include "composer/composer_settings.h"
 #include "composer/composer_state.h"
 #include "composer/main_list.h"
@@ -61,7 +62,10 @@ bool load_playlist(const std::string& path)
     const std::string found = platform::resolve_path(path);
     const auto text = platform::is_regular_file(found) ? platform::read_whole_file(found) : std::nullopt;
     if (!text) {
-        load_lines({""});
+        // An empty name asks for the folder's listing (the browser's way in);
+        // a playlist that cannot be read leaves an empty list.
+        if (path.empty()) list_directory(s, p);
+        else load_lines({""});
         return false;
     }
 
