@@ -47,6 +47,13 @@ void delete_browsed_file(ComposerState& s, player::ProgramState& p);
 // Show Thumbnails (914): switches thumbnails on or off.
 void toggle_thumbnails(ComposerState& s);
 
+// The first start after an install: the install sets "Installed" and
+// clears "Introduced" in the settings. When Installed is set and
+// Introduced is not, the Introduction is shown and the samples are listed
+// as Browse > Samples lists them, and Introduced is set, so later starts
+// open as usual. True when it did so.
+bool welcome_after_install(ComposerState& s, player::ProgramState& p, const std::string& samples_dir);
+
 // Enters the Browse commands and Show Thumbnails, and reads the thumbnail
 // setting.
 void set_browser_commands();

@@ -5,6 +5,7 @@
 #include "composer/command_table.h"
 #include "composer/composer_settings.h"
 #include "composer/file_commands.h"
+#include "composer/help_commands.h"
 #include "composer/list_commands.h"
 #include "composer/main_list.h"
 #include "composer/playlist_file.h"
@@ -128,6 +129,15 @@ void toggle_thumbnails(ComposerState& s)
     platform::invalidate(s.window, true);
     const platform::Window list = platform::dialog_item(s.window, resources::control::main_list);
     platform::list_set_redraw(list, true);
+}
+
+bool welcome_after_install(ComposerState& s, player::ProgramState& p, const std::string& samples_dir)
+{
+    if (p.visual_mode || settings::read("Installed").empty() || !settings::read("Introduced").empty()) return false;
+    settings::write("Introduced", "1");
+    show_introduction();
+    browse(s, p, cmd::browse_samples, samples_dir);
+    return true;
 }
 
 void set_browser_commands()

@@ -162,6 +162,8 @@ void open_chosen_file(int command)
     if (command == cmd::set_working_dir) {
         platform::set_item_text(main_window(), resources::control::label,
                                 std::string(playlist_label_prefix) + p.working_dir);
+        // A listing shows the new folder.
+        if (s.browse_mode != 0) load_playlist("");
         return;
     }
     if (command == cmd::edit_as_text) {

@@ -8,6 +8,8 @@
 #include "platform/ui_model.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -57,14 +59,25 @@ void add_preview_pane(QFileDialog& dialog, const FilePreview& preview)
     pane->setFixedSize(64, 56);
     pane->setAlignment(Qt::AlignCenter);
     grid->addWidget(pane, 0, grid->columnCount(), grid->rowCount(), 1, Qt::AlignTop);
-    QObject::connect(&dialog, &QFileDialog::currentChanged, pane, [pane, preview](const QString& path) {
+    auto show = [pane, preview](const QString& path) {
         const QByteArray name = QDir::cleanPath(path).toLatin1();
         const std::optional<Surface> shown = QFileInfo(path).isFile()
             ? preview(std::string(name.constData(), static_cast<std::size_t>(name.size())))
             : std::nullopt;
         if (shown && !shown->empty()) pane->setPixmap(QPixmap::fromImage(image_of(*shown).copy()));
         else pane->clear();
-    });
+    };
+    // A click moves the current item; the keyboard and the name field change
+    // the selection: either shows the file now selected.
+    QObject::connect(&dialog, &QFileDialog::currentChanged, pane, show);
+    QFileDialog* files = &dialog;
+    for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) {
+        if (!view->selectionModel()) continue;
+        QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, pane, [files, show] {
+            const QStringList chosen = files->selectedFiles();
+            if (!chosen.isEmpty()) show(chosen.front());
+        });
+    }
 }
 
 std::optional<std::string> show_file_dialog(const FileDialogRequest& r)

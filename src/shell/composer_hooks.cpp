@@ -5,6 +5,7 @@
 #include "shell/main_window.h"
 
 #include "composer/ask_text.h"
+#include "composer/browser.h"
 #include "composer/card_build.h"
 #include "composer/file_commands.h"
 #include "composer/playlist_file.h"
@@ -19,6 +20,7 @@
 #include "resources/identifiers.h"
 
 #include "platform/menu.h"
+#include "platform/paths.h"
 #include "platform/window.h"
 
 namespace shell {
@@ -88,6 +90,13 @@ void install_composer_hooks()
     c.draw_item = [](platform::DrawItem& item) {
         to_composer();
         composer::draw_list_item(item);
+    };
+    // Composer start: the first start after an install introduces the
+    // program and lists its samples.
+    c.find_thumbnail = [] {
+        to_composer();
+        composer::welcome_after_install(composer::composer_state(), player::program(), platform::program_dir());
+        follow_composer();
     };
     c.unsaved = [] { return !composer::composer_state().card_saved; };
     c.save_for_exit = [] {

@@ -174,6 +174,12 @@ TEST_F(Browser, DoubleClicksWalkIntoACategoryAndUpAgain)
     EXPECT_EQ(composer::all_lines(), (Lines{"[..]", "[XMAS]"}));
     EXPECT_EQ(composer::get_selection(), 0);
     EXPECT_EQ(s.browse_mode, 1);
+
+    // Set working directory in a listing lists the folder chosen.
+    choose((dir / "XMAS" / "TREE.MRW").string());
+    composer::open_file(cmd::set_working_dir);
+    EXPECT_EQ(composer::all_lines(), (Lines{"[..]", "TREE.MRW"}));
+    EXPECT_EQ(platform::item_text(window, resources::control::label), "Categories && Samples:  " + (dir / "XMAS").string());
 }
 
 TEST_F(Browser, DoubleClickOnAPlaylistOpensItAndOnAnotherFileOffersIt)
@@ -388,6 +394,34 @@ TEST_F(Browser, TheOpenDialogPreviewsTheSelectedFilesThumbnail)
     EXPECT_EQ(shown->at(31, 21), green_pixel);
     EXPECT_NE(shown->at(32, 22), green_pixel);
     EXPECT_FALSE(preview((dir / "NOTES.TXT").string()));
+}
+
+TEST_F(Browser, TheFirstStartAfterAnInstallIntroducesAndListsTheSamples)
+{
+    folder("SAMPLES/WELCOME");
+    const std::string samples = (dir / "SAMPLES").string();
+    struct Case { const char* installed; const char* introduced; bool welcomed; };
+    const Case cases[] = {
+        {"", "", false},     // not installed: a build run from its folder
+        {"1", "1", false},   // installed, introduced already
+        {"1", "", true},     // the install cleared Introduced
+    };
+    for (const auto& c : cases) {
+        platform::write_profile_string("Mirawen", "Installed", c.installed);
+        platform::write_profile_string("Mirawen", "Introduced", c.introduced);
+        const std::size_t asked = headless.dialogs_asked().size();
+        composer::load_lines({""});
+        s.browse_mode = 0;
+        EXPECT_EQ(composer::welcome_after_install(s, p, samples), c.welcomed) << c.installed << c.introduced;
+        const bool introduced = headless.dialogs_asked().size() == asked + 1 && headless.dialogs_asked().back() == "WELCOME";
+        EXPECT_EQ(introduced, c.welcomed);
+        EXPECT_EQ(composer::all_lines(), (c.welcomed ? Lines{"[..]", "[WELCOME]"} : Lines{""}));
+        EXPECT_EQ(platform::get_profile_string("Mirawen", "Introduced", "", 10), c.welcomed ? "1" : c.introduced);
+    }
+    // Once introduced, the next start opens as usual.
+    EXPECT_FALSE(composer::welcome_after_install(s, p, samples));
+    platform::write_profile_string("Mirawen", "Installed", "");
+    platform::write_profile_string("Mirawen", "Introduced", "");
 }
 
 TEST_F(Browser, ShowThumbnailsTogglesTheSettingAndTheCheckMark)

@@ -17,6 +17,7 @@
 #include "resources/identifiers.h"
 #include "resources/main_window.h"
 
+#include "platform/file_dialog.h"
 #include "platform/list_box.h"
 #include "platform/paint.h"
 #include "platform/paths.h"
@@ -80,6 +81,7 @@ TEST(BrowserGui, SamplesShowsTheCategoriesThumbnailsAndDoubleClicksOpenAndPlay)
     // The categories beside the program, as the build lays the samples out.
     const fs::path samples = platform::program_dir();
     write(samples / "XMAS" / "XMAS.BMP", picture_files::solid_bmp(40, 40, Rgb{255, 0, 0}));
+    write(samples / "XMAS" / "STAR.GIF", picture_files::solid_gif(30, 30, Rgb{255, 255, 0}));
     write(samples / "PARTY" / "PARTY.GIF", picture_files::solid_gif(40, 40, Rgb{0, 255, 0}));
     // A picture is a card the player plays.
     write(samples / "PARTY" / "HELLO.VLN", picture_files::solid_gif(120, 80, Rgb{0, 0, 255}));
@@ -130,6 +132,16 @@ TEST(BrowserGui, SamplesShowsTheCategoriesThumbnailsAndDoubleClicksOpenAndPlay)
     shell::window_state().after_stage_paint = nullptr;
     ASSERT_TRUE(platform::qt_close(w));
     EXPECT_TRUE(player::program().edit_mode);
+
+    // The open dialog previews the file it selects: its picture is decoded
+    // while the dialog is up, though nothing else shows it.
+    platform::use_qt_file_dialog();
+    const std::uint64_t decoded = composer::composer_state().thumbnails.decode_count();
+    platform::qt_answer_message_box(platform::Answer::ok);   // "Select ANY file in desired directory."
+    platform::qt_answer_file_dialog((samples / "XMAS" / "STAR.GIF").string());
+    ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::set_working_dir));
+    EXPECT_EQ(composer::composer_state().thumbnails.decode_count(), decoded + 1);
+    platform::set_file_dialog_handler({});
     EXPECT_TRUE(shell::exit_sequence());
     shell::hooks() = shell::default_hooks();
     fs::remove_all(samples / "XMAS");
