@@ -20,7 +20,6 @@
 #include "composer/list_drawing.h"
 #include "composer/main_list.h"
 #include "composer/thumbnail_reader.h"
-#include "player/program_state.h"
 #include "resources/main_window.h"
 
 #include "platform/headless.h"
@@ -99,22 +98,25 @@ struct Totals {
 
 Totals totals;
 
-void draw_all(composer::ComposerState& s, const player::ProgramState& p, platform::Surface& surface)
+void draw_all(composer::ComposerState& s, platform::Surface& surface)
 {
-    const platform::Window list = composer::main_list_window();
-    for (int i = 0; i < composer::line_count(); ++i) {
+    const platform::Window list = composer::main_list_window(s);
+    for (int i = 0; i < composer::line_count(s); ++i) {
         platform::DrawItem item;
         item.item = i;
         item.surface = &surface;
         item.rect = platform::Rect::of(0, 0, surface.width(), platform::list_item_height(list, i));
-        composer::draw_list_item(s, p, item);
+        composer::draw_list_item(s, item);
     }
 }
 
+// The composer's state and its window's mode, made in main.
+composer::ComposerState* bench_state = nullptr;
+
 void BM_ListAndDraw(benchmark::State& state)
 {
-    auto& s = composer::composer_state();
-    auto& p = player::program();
+    auto& s = *bench_state;
+    auto& p = s.mode;
     platform::Surface surface(400, 52);
     for (auto _ : state) {
         // Every round starts as a fresh listing does: nothing decoded or drawn yet.
@@ -123,15 +125,15 @@ void BM_ListAndDraw(benchmark::State& state)
         platform::change_dir(workload().dir.string());
         p.working_dir = workload().dir.string();
         auto start = std::chrono::steady_clock::now();
-        composer::list_directory(s, p);
+        composer::list_directory(s);
         totals.listed += elapsed_ms(start);
 
         start = std::chrono::steady_clock::now();
-        draw_all(s, p, surface);
+        draw_all(s, surface);
         totals.drawn += elapsed_ms(start);
 
         start = std::chrono::steady_clock::now();
-        draw_all(s, p, surface);
+        draw_all(s, surface);
         totals.again += elapsed_ms(start);
 
         start = std::chrono::steady_clock::now();
@@ -149,8 +151,11 @@ int main(int argc, char** argv)
     platform::start_headless();
     const platform::Window window = platform::create_dialog(
         resources::carddlg(), [](platform::Window, const platform::Message&) { return platform::Result{0}; });
-    composer::composer_state().window = window;
-    player::program().edit_mode = true;
+    composer::WindowMode mode;
+    mode.edit_mode = true;
+    composer::ComposerState s(mode);
+    s.window = window;
+    bench_state = &s;
     make_workload();
 
     benchmark::Initialize(&argc, argv);
@@ -159,7 +164,7 @@ int main(int argc, char** argv)
 
     const double n = totals.rounds > 0 ? totals.rounds : 1;
     const double listed = totals.listed / n, drawn = totals.drawn / n, again = totals.again / n, decode = totals.decode / n;
-    std::printf("%d cards listed, %d items\n", card_count, composer::line_count());
+    std::printf("%d cards listed, %d items\n", card_count, composer::line_count(s));
     std::printf("thumbnails: listed %.2f ms, drawn %.2f ms, drawn again %.2f ms, decode only %.2f ms\n", listed, drawn,
                 again, decode);
     std::printf("thumbnails: drawn / decode only %.2f (at most 1.3), drawn again / decode only %.3f (at most 0.1)\n",

@@ -5,7 +5,6 @@
 // cards and playlists; Cut deletes a file of the listing.
 
 #include "composer/composer_state.h"
-#include "player/program_state.h"
 
 #include <string>
 #include <string_view>
@@ -31,18 +30,18 @@ bool is_program_file(std::string_view name);
 // Fills the main list with the listing of the working directory (the
 // current directory), with the label above it; entries with a picture get
 // the thumbnail's height. The saved window rectangle is not touched.
-void list_directory(ComposerState& s, player::ProgramState& p);
+void list_directory(ComposerState& s);
 
 // Browse > Samples (359, the folder `samples_dir`), Local dir. (362) and
 // Images (441, both the current directory).
-void browse(ComposerState& s, player::ProgramState& p, int command, const std::string& samples_dir);
+void browse(ComposerState& s, int command, const std::string& samples_dir);
 
 // A double click on the listing's selected entry: into a category, up with
 // "[..]", or open a card or playlist.
-void open_browsed_entry(ComposerState& s, player::ProgramState& p);
+void open_browsed_entry(ComposerState& s);
 
 // Cut in a listing: deletes the selected file after asking.
-void delete_browsed_file(ComposerState& s, player::ProgramState& p);
+void delete_browsed_file(ComposerState& s);
 
 // Show Thumbnails (914): switches thumbnails on or off.
 void toggle_thumbnails(ComposerState& s);
@@ -52,10 +51,10 @@ void toggle_thumbnails(ComposerState& s);
 // Introduced is not, the Introduction is shown and the samples are listed
 // as Browse > Samples lists them, and Introduced is set, so later starts
 // open as usual. True when it did so.
-bool welcome_after_install(ComposerState& s, player::ProgramState& p, const std::string& samples_dir);
+bool welcome_after_install(ComposerState& s, const std::string& samples_dir);
 
 // Enters the Browse commands and Show Thumbnails, and reads the thumbnail
 // setting.
-void set_browser_commands();
+void set_browser_commands(ComposerState& s);
 
 } // namespace composer

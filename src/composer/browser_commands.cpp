@@ -41,27 +41,29 @@ bool ends_no_case(std::string_view text, std::string_view suffix)
 void refuse() { platform::message_box(browse_refusal_text, "Vorlin", platform::box::ok); }
 
 // The folder the listing shows.
-std::string listed_folder(const player::ProgramState& p)
+std::string listed_folder(const WindowMode& p)
 {
     return p.working_dir.empty() ? platform::current_dir() : p.working_dir;
 }
 
 } // namespace
 
-void browse(ComposerState& s, player::ProgramState& p, int command, const std::string& samples_dir)
+void browse(ComposerState& s, int command, const std::string& samples_dir)
 {
-    if (!unsaved_card_question()) return;
+    WindowMode& p = s.mode;
+    if (!unsaved_card_question(s)) return;
     s.browse_mode = command == cmd::browse_images ? 2 : 1;
     if (command == cmd::browse_samples) platform::change_dir(samples_dir);
     p.working_dir = platform::current_dir();
-    load_playlist("");
-    request_window(WindowRequest::show_composer);
+    load_playlist(s, "");
+    request_window(s, WindowRequest::show_composer);
 }
 
-void open_browsed_entry(ComposerState& s, player::ProgramState& p)
+void open_browsed_entry(ComposerState& s)
 {
+    WindowMode& p = s.mode;
     std::string text;
-    const int i = get_selection(&text);
+    const int i = get_selection(s, &text);
     if (i < 0 || text.empty()) return;
     s.insertion_index = i;
     if (const std::size_t close = text.find(']'); close != std::string::npos) {
@@ -77,27 +79,27 @@ void open_browsed_entry(ComposerState& s, player::ProgramState& p)
         if (!platform::change_dir(target)) return;
         p.working_dir = platform::current_dir();
         settings::write(settings::last_dir, p.working_dir);
-        load_playlist("");
+        load_playlist(s, "");
         std::string first;
-        if (get_line(0, first) && first == "[..]") select_line(0);
+        if (get_line(s, 0, first) && first == "[..]") select_line(s, 0);
         return;
     }
     p.card_path = text;
     if (ends_no_case(text, ".vln") || ends_no_case(text, ".mrw")) {
-        delete_player_files();
-        open_chosen_file(ends_no_case(text, ".vln") ? cmd::open_card : cmd::open_playlist);
+        delete_player_files(s);
+        open_chosen_file(s, ends_no_case(text, ".vln") ? cmd::open_card : cmd::open_playlist);
         return;
     }
     // Any other file is offered as Edit entry offers a line, with its View
     // and Run buttons; OK changes nothing here.
-    edit_entry();
+    edit_entry(s);
 }
 
-void delete_browsed_file(ComposerState& s, player::ProgramState& p)
+void delete_browsed_file(ComposerState& s)
 {
-    (void)s;
+    WindowMode& p = s.mode;
     std::string text;
-    const int i = get_selection(&text);
+    const int i = get_selection(s, &text);
     if (text.empty() || text.starts_with('[')) {
         refuse();
         return;
@@ -118,7 +120,7 @@ void delete_browsed_file(ComposerState& s, player::ProgramState& p)
         platform::message_box(delete_failed_text, text, platform::box::ok | platform::box::icon_exclamation);
         return;
     }
-    delete_line(i);
+    delete_line(s, i);
 }
 
 void toggle_thumbnails(ComposerState& s)
@@ -131,21 +133,22 @@ void toggle_thumbnails(ComposerState& s)
     platform::list_set_redraw(list, true);
 }
 
-bool welcome_after_install(ComposerState& s, player::ProgramState& p, const std::string& samples_dir)
+bool welcome_after_install(ComposerState& s, const std::string& samples_dir)
 {
+    WindowMode& p = s.mode;
     if (p.visual_mode || settings::read("Installed").empty() || !settings::read("Introduced").empty()) return false;
     settings::write("Introduced", "1");
-    show_introduction();
-    browse(s, p, cmd::browse_samples, samples_dir);
+    show_introduction(s);
+    browse(s, cmd::browse_samples, samples_dir);
     return true;
 }
 
-void set_browser_commands()
+void set_browser_commands(ComposerState& state)
 {
-    composer_state().no_thumbs = settings::read(no_thumbs_key) == "8" ? 8 : 0;
+    state.no_thumbs = settings::read(no_thumbs_key) == "8" ? 8 : 0;
     for (int id : {cmd::browse_samples, cmd::browse_local, cmd::browse_images})
-        set_command(id, [id](unsigned) { browse(composer_state(), player::program(), id, platform::program_dir()); });
-    set_command(cmd::show_thumbnails, [](unsigned) { toggle_thumbnails(composer_state()); });
+        set_command(state, id, [id](ComposerState& s, unsigned) { browse(s, id, platform::program_dir()); });
+    set_command(state, cmd::show_thumbnails, [](ComposerState& s, unsigned) { toggle_thumbnails(s); });
 }
 
 } // namespace composer

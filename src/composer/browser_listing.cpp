@@ -68,8 +68,9 @@ std::vector<std::string> read_listing(const std::string& folder, int browse_mode
     return entries;
 }
 
-void list_directory(ComposerState& s, player::ProgramState& p)
+void list_directory(ComposerState& s)
 {
+    WindowMode& p = s.mode;
     s.list_busy = true;
     p.visual_mode = false;
     if (s.browse_mode == 0) s.browse_mode = 1;
@@ -77,7 +78,7 @@ void list_directory(ComposerState& s, player::ProgramState& p)
     platform::set_item_text(s.window, resources::control::label, std::string(browse_label_prefix) + folder);
 
     const std::vector<std::string> entries = read_listing(folder, s.browse_mode);
-    load_lines(entries);
+    load_lines(s, entries);
     const platform::Window list = platform::dialog_item(s.window, resources::control::main_list);
     // Entries with a picture are as high as a thumbnail; only the check is
     // made here, the pictures are decoded when their items are drawn.

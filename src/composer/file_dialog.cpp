@@ -3,7 +3,6 @@
 #include "composer/composer_state.h"
 #include "composer/thumbnail_find.h"
 
-#include "player/program_state.h"
 
 #include "platform/draw.h"
 #include "platform/file_dialog.h"
@@ -28,15 +27,14 @@ std::optional<platform::Surface> file_preview(ThumbnailCache& cache, const std::
     return shown;
 }
 
-std::optional<std::string> file_dialog(std::string_view pattern, std::string_view start_dir)
+std::optional<std::string> file_dialog(ComposerState& s, std::string_view pattern, std::string_view start_dir)
 {
-    auto& s = composer_state();
     const bool busy = s.list_busy;
     s.list_busy = true;
     std::optional<std::string> chosen = platform::file_dialog(
         pattern, start_dir, [&s](const std::string& path) { return file_preview(s.thumbnails, path); });
     s.list_busy = busy;
-    const std::string& working_dir = player::program().working_dir;
+    const std::string& working_dir = s.mode.working_dir;
     if (!working_dir.empty()) platform::change_dir(working_dir);
     return chosen;
 }

@@ -14,6 +14,8 @@
 
 namespace composer {
 
+struct ComposerState;
+
 // The preview pane's picture: a frame of 59 by 51 pixels, the thumbnail
 // inside it from (2, 2).
 inline constexpr int preview_width = 61;
@@ -23,6 +25,6 @@ inline constexpr int preview_height = 53;
 std::optional<platform::Surface> file_preview(ThumbnailCache& cache, const std::string& path);
 
 // The chosen file's full path, or nothing for Cancel.
-std::optional<std::string> file_dialog(std::string_view pattern, std::string_view start_dir);
+std::optional<std::string> file_dialog(ComposerState& s, std::string_view pattern, std::string_view start_dir);
 
 } // namespace composer

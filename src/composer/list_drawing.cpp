@@ -1,5 +1,6 @@
 #include "composer/list_drawing.h"
 
+#include "composer/composer_state.h"
 #include "composer/main_list.h"
 #include "composer/thumbnail_find.h"
 
@@ -46,7 +47,7 @@ void draw_thumbnail(platform::Surface& surface, const platform::Rect& r, const T
 
 } // namespace
 
-void draw_list_item(ComposerState& s, const player::ProgramState& p, platform::DrawItem& item)
+void draw_list_item(ComposerState& s, platform::DrawItem& item)
 {
     if (!item.surface || item.item < 0 || s.list_busy) return;
     // No box may interrupt drawing: whatever asks meanwhile gets the safe answer.
@@ -56,7 +57,8 @@ void draw_list_item(ComposerState& s, const player::ProgramState& p, platform::D
     const bool selected = (item.state & platform::item_state::selected) != 0;
     const platform::Colour back = selected ? platform::rgb(0, 0, 128) : white;
     const platform::Colour ink = selected ? white : black;
-    const std::string text = line_text(item.item);
+    const std::string text = line_text(s, item.item);
+    const WindowMode& p = s.mode;
 
     int left = r.left;
     if (p.edit_mode) {
@@ -80,7 +82,5 @@ void draw_list_item(ComposerState& s, const player::ProgramState& p, platform::D
     });
     platform::copy(surface, {left, r.top}, part, platform::Rect::of(0, 0, part.width(), part.height()));
 }
-
-void draw_list_item(platform::DrawItem& item) { draw_list_item(composer_state(), player::program(), item); }
 
 } // namespace composer

@@ -5,12 +5,12 @@
 // framed in the strip, unless thumbnails are switched off. The text starts
 // 70 pixels from the left at the item's top, the selected one inverted.
 
-#include "composer/composer_state.h"
-#include "player/program_state.h"
 
 #include "platform/messages.h"
 
 namespace composer {
+
+struct ComposerState;
 
 // Geometry of the strip, from the item's left edge.
 inline constexpr int strip_width = 68;
@@ -20,8 +20,6 @@ inline constexpr int thumbnail_frame_right = 63;
 inline constexpr int thumbnail_frame_bottom = 51;
 inline constexpr int thumbnail_min_item_height = 41;
 
-void draw_list_item(ComposerState& s, const player::ProgramState& p, platform::DrawItem& item);
-// The same for the main window's list.
-void draw_list_item(platform::DrawItem& item);
+void draw_list_item(ComposerState& s, platform::DrawItem& item);
 
 } // namespace composer

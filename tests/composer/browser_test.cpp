@@ -39,14 +39,14 @@ constexpr platform::Colour green_pixel = platform::rgb(0, 255, 0);
 struct Browser : ComposerFixture {
     std::optional<ScratchCurrentDir> scratch;
     fs::path dir;
-    composer::ComposerState& s = composer::composer_state();
-    player::ProgramState& p = player::program();
+    composer::ComposerState& s = state;
+    composer::WindowMode& p = mode;
 
     void SetUp() override
     {
         ComposerFixture::SetUp();
-        composer::set_list_commands();
-        composer::set_file_commands();
+        composer::set_list_commands(s);
+        composer::set_file_commands(s);
         dir = scratch.emplace("composer-browser").path();
         p.working_dir = dir.string();
     }
@@ -63,18 +63,18 @@ struct Browser : ComposerFixture {
     void folder(const char* name) { fs::create_directories(dir / name); }
     void double_click(int line)
     {
-        composer::select_line(line);
-        composer::run_command(resources::control::main_list, platform::notify::double_click);
+        composer::select_line(s, line);
+        composer::run_command(s, resources::control::main_list, platform::notify::double_click);
     }
     // The command as the window gives it: the preamble, then the command.
     void give(int id)
     {
-        if (composer::command_preamble(id)) composer::run_command(id, 0);
+        if (composer::command_preamble(s, id)) composer::run_command(s, id, 0);
     }
     std::vector<int> heights()
     {
         std::vector<int> h;
-        for (int i = 0; i < composer::line_count(); ++i) h.push_back(platform::list_item_height(list(), i));
+        for (int i = 0; i < composer::line_count(s); ++i) h.push_back(platform::list_item_height(list(), i));
         return h;
     }
     // Draws item i on a surface of its own, 300 pixels wide.
@@ -88,7 +88,7 @@ struct Browser : ComposerFixture {
         item.state = selected ? platform::item_state::selected : 0;
         item.surface = &surface;
         item.rect = platform::Rect::of(0, 0, 300, height);
-        composer::draw_list_item(s, p, item);
+        composer::draw_list_item(s, item);
         return surface;
     }
 };
@@ -121,25 +121,25 @@ TEST_F(Browser, SamplesListsTheProgramFolderWithItsLabelHeightsAndRequest)
     write("SAMPLES/HELLO.GIF", picture_files::solid_gif(30, 20, green));
     write("SAMPLES/PLAIN.VLN", "x");
     const std::string samples = (dir / "SAMPLES").string();
-    composer::browse(s, p, cmd::browse_samples, samples);
-    EXPECT_EQ(composer::all_lines(), (Lines{"[..]", "[XMAS]", "HELLO.MRW", "PLAIN.VLN"}));
+    composer::browse(s, cmd::browse_samples, samples);
+    EXPECT_EQ(composer::all_lines(s), (Lines{"[..]", "[XMAS]", "HELLO.MRW", "PLAIN.VLN"}));
     EXPECT_EQ(platform::item_text(window, resources::control::label), "Categories && Samples:  " + samples);
     EXPECT_EQ(platform::current_dir(), samples);
     EXPECT_EQ(p.working_dir, samples);
     EXPECT_EQ(s.browse_mode, 1);
-    EXPECT_EQ(composer::take_window_request(), composer::WindowRequest::show_composer);
+    EXPECT_EQ(composer::take_window_request(s), composer::WindowRequest::show_composer);
     const int standard = heights()[0];
     EXPECT_NE(standard, 52);
     EXPECT_EQ(heights(), (std::vector<int>{standard, 52, 52, standard}));
 
     // Images lists the current folder's pictures; every other command is refused.
-    composer::browse(s, p, cmd::browse_images, "/nowhere");
-    EXPECT_EQ(composer::all_lines(), (Lines{"[..]", "[XMAS]", "HELLO.GIF"}));
+    composer::browse(s, cmd::browse_images, "/nowhere");
+    EXPECT_EQ(composer::all_lines(s), (Lines{"[..]", "[XMAS]", "HELLO.GIF"}));
     EXPECT_EQ(s.browse_mode, 2);
     boxes.clear();
     give(cmd::add_wait);
     EXPECT_EQ(boxes.lines(), (Lines{"Vorlin: Select a category or open a card."}));
-    EXPECT_EQ(composer::all_lines(), (Lines{"[..]", "[XMAS]", "HELLO.GIF"}));
+    EXPECT_EQ(composer::all_lines(s), (Lines{"[..]", "[XMAS]", "HELLO.GIF"}));
 }
 
 TEST_F(Browser, CancelOnTheUnsavedCardQuestionLeavesEverything)
@@ -148,37 +148,37 @@ TEST_F(Browser, CancelOnTheUnsavedCardQuestionLeavesEverything)
     playlist({"A.GIF", ">wait"}, 1);
     s.card_saved = false;
     boxes.answer_next(platform::Answer::cancel);
-    composer::browse(s, p, cmd::browse_samples, (dir / "SAMPLES").string());
+    composer::browse(s, cmd::browse_samples, (dir / "SAMPLES").string());
     EXPECT_EQ(boxes.lines(), (Lines{"Vorlin: Card not saved.  Save now?"}));
-    EXPECT_EQ(composer::all_lines(), (Lines{"A.GIF", ">wait", ""}));
-    EXPECT_EQ(composer::get_selection(), 1);
+    EXPECT_EQ(composer::all_lines(s), (Lines{"A.GIF", ">wait", ""}));
+    EXPECT_EQ(composer::get_selection(s), 1);
     EXPECT_EQ(s.browse_mode, 0);
     EXPECT_FALSE(s.card_saved);
     EXPECT_EQ(platform::current_dir(), dir.string());
-    EXPECT_EQ(composer::take_window_request(), composer::WindowRequest::none);
+    EXPECT_EQ(composer::take_window_request(s), composer::WindowRequest::none);
 }
 
 TEST_F(Browser, DoubleClicksWalkIntoACategoryAndUpAgain)
 {
     write("XMAS/TREE.MRW", "x");
-    composer::browse(s, p, cmd::browse_local, "");
-    ASSERT_EQ(composer::all_lines(), (Lines{"[..]", "[XMAS]"}));
+    composer::browse(s, cmd::browse_local, "");
+    ASSERT_EQ(composer::all_lines(s), (Lines{"[..]", "[XMAS]"}));
     double_click(1);
     EXPECT_EQ(p.working_dir, (dir / "XMAS").string());
     EXPECT_EQ(platform::current_dir(), (dir / "XMAS").string());
     EXPECT_EQ(platform::get_profile_string("Mirawen", "LastDir", "", 4095), (dir / "XMAS").string());
-    EXPECT_EQ(composer::all_lines(), (Lines{"[..]", "TREE.MRW"}));
-    EXPECT_EQ(composer::get_selection(), 0);
+    EXPECT_EQ(composer::all_lines(s), (Lines{"[..]", "TREE.MRW"}));
+    EXPECT_EQ(composer::get_selection(s), 0);
     double_click(0);
     EXPECT_EQ(p.working_dir, dir.string());
-    EXPECT_EQ(composer::all_lines(), (Lines{"[..]", "[XMAS]"}));
-    EXPECT_EQ(composer::get_selection(), 0);
+    EXPECT_EQ(composer::all_lines(s), (Lines{"[..]", "[XMAS]"}));
+    EXPECT_EQ(composer::get_selection(s), 0);
     EXPECT_EQ(s.browse_mode, 1);
 
     // Set working directory in a listing lists the folder chosen.
     choose((dir / "XMAS" / "TREE.MRW").string());
-    composer::open_file(cmd::set_working_dir);
-    EXPECT_EQ(composer::all_lines(), (Lines{"[..]", "TREE.MRW"}));
+    composer::open_file(s, cmd::set_working_dir);
+    EXPECT_EQ(composer::all_lines(s), (Lines{"[..]", "TREE.MRW"}));
     EXPECT_EQ(platform::item_text(window, resources::control::label), "Categories && Samples:  " + (dir / "XMAS").string());
 }
 
@@ -186,17 +186,17 @@ TEST_F(Browser, DoubleClickOnAPlaylistOpensItAndOnAnotherFileOffersIt)
 {
     write("HELLO.MRW", "HELLO.GIF\r\n>wait\r\n");
     write("RUN.EXE", "x");
-    composer::browse(s, p, cmd::browse_local, "");
-    ASSERT_EQ(composer::all_lines(), (Lines{"[..]", "HELLO.MRW", "RUN.EXE"}));
+    composer::browse(s, cmd::browse_local, "");
+    ASSERT_EQ(composer::all_lines(s), (Lines{"[..]", "HELLO.MRW", "RUN.EXE"}));
     cancel_input();
     double_click(2);
     ASSERT_EQ(prompts(), (Lines{"Edit: Playlist item:"}));
     EXPECT_EQ(inputs()[0].preset, "RUN.EXE");
-    EXPECT_EQ(composer::all_lines(), (Lines{"[..]", "HELLO.MRW", "RUN.EXE"}));
+    EXPECT_EQ(composer::all_lines(s), (Lines{"[..]", "HELLO.MRW", "RUN.EXE"}));
 
     double_click(1);
     EXPECT_EQ(s.browse_mode, 0);
-    EXPECT_EQ(composer::all_lines(), (Lines{"HELLO.GIF", ">wait", ""}));
+    EXPECT_EQ(composer::all_lines(s), (Lines{"HELLO.GIF", ">wait", ""}));
     EXPECT_EQ(p.working_dir, dir.string());
 }
 
@@ -206,8 +206,8 @@ TEST_F(Browser, CutRefusesCategoriesAndDeletesOnlyAListedFile)
     write("B.VLN", "card");
     write("XMAS/KEEP.MRW", "x");
     fs::create_symlink(dir / "XMAS" / "KEEP.MRW", dir / "LINK.MRW");
-    composer::browse(s, p, cmd::browse_local, "");
-    ASSERT_EQ(composer::all_lines(), (Lines{"[..]", "[XMAS]", "A.VLN", "B.VLN", "LINK.MRW"}));
+    composer::browse(s, cmd::browse_local, "");
+    ASSERT_EQ(composer::all_lines(s), (Lines{"[..]", "[XMAS]", "A.VLN", "B.VLN", "LINK.MRW"}));
     struct Case { int line; std::optional<platform::Answer> answer; Lines told; Lines left; };
     const Case cases[] = {
         {1, std::nullopt, {"Vorlin: Select a category or open a card."}, {"[..]", "[XMAS]", "A.VLN", "B.VLN", "LINK.MRW"}},
@@ -219,10 +219,10 @@ TEST_F(Browser, CutRefusesCategoriesAndDeletesOnlyAListedFile)
     for (const auto& c : cases) {
         boxes.clear();
         if (c.answer) boxes.answer_next(*c.answer);
-        composer::select_line(c.line);
+        composer::select_line(s, c.line);
         give(cmd::cut);
         EXPECT_EQ(boxes.lines(), c.told) << c.line;
-        EXPECT_EQ(composer::all_lines(), c.left) << c.line;
+        EXPECT_EQ(composer::all_lines(s), c.left) << c.line;
     }
     EXPECT_FALSE(fs::exists(dir / "A.VLN"));
     EXPECT_TRUE(fs::exists(dir / "B.VLN"));
@@ -233,10 +233,10 @@ TEST_F(Browser, CutRefusesCategoriesAndDeletesOnlyAListedFile)
     fs::remove(dir / "B.VLN");
     boxes.clear();
     boxes.answer_next(platform::Answer::yes);
-    composer::select_line(2);
+    composer::select_line(s, 2);
     give(cmd::cut);
     EXPECT_EQ(boxes.lines(), (Lines{"B.VLN: Delete above from disk?", "B.VLN: Unable to delete above file."}));
-    EXPECT_EQ(composer::all_lines(), (Lines{"[..]", "[XMAS]", "B.VLN"}));
+    EXPECT_EQ(composer::all_lines(s), (Lines{"[..]", "[XMAS]", "B.VLN"}));
 }
 
 TEST(ThumbnailSize, DivisorAndDrawnSize)
@@ -368,8 +368,8 @@ TEST_F(Browser, PicturesAreDecodedOnceAndAgainWhenTheFileChanges)
     EXPECT_EQ(s.thumbnails.decode_count(), 2u);
     // A new picture of higher rank for a listed card shows next time.
     write("CARD.MRW", "PIC.GIF\r\n");
-    composer::browse(s, p, cmd::browse_local, "");
-    ASSERT_EQ(composer::all_lines(), (Lines{"[..]", "CARD.MRW"}));
+    composer::browse(s, cmd::browse_local, "");
+    ASSERT_EQ(composer::all_lines(s), (Lines{"[..]", "CARD.MRW"}));
     EXPECT_EQ(draw(1).at(10, 10), green_pixel);
     write("CARD.BMP", picture_files::solid_bmp(20, 20, red));
     EXPECT_EQ(draw(1).at(10, 10), red_pixel);
@@ -381,7 +381,7 @@ TEST_F(Browser, TheOpenDialogPreviewsTheSelectedFilesThumbnail)
     write("HELLO.GIF", picture_files::solid_gif(30, 20, green));
     write("NOTES.TXT", "x");
     cancel_file();
-    composer::file_dialog("*.mrw", dir.string());
+    composer::file_dialog(s, "*.mrw", dir.string());
     ASSERT_EQ(platform::file_dialogs_asked().size(), 1u);
     const platform::FilePreview preview = platform::file_dialogs_asked()[0].preview;
     ASSERT_TRUE(preview);
@@ -410,16 +410,16 @@ TEST_F(Browser, TheFirstStartAfterAnInstallIntroducesAndListsTheSamples)
         platform::write_profile_string("Mirawen", "Installed", c.installed);
         platform::write_profile_string("Mirawen", "Introduced", c.introduced);
         const std::size_t asked = headless.dialogs_asked().size();
-        composer::load_lines({""});
+        composer::load_lines(s, {""});
         s.browse_mode = 0;
-        EXPECT_EQ(composer::welcome_after_install(s, p, samples), c.welcomed) << c.installed << c.introduced;
+        EXPECT_EQ(composer::welcome_after_install(s, samples), c.welcomed) << c.installed << c.introduced;
         const bool introduced = headless.dialogs_asked().size() == asked + 1 && headless.dialogs_asked().back() == "WELCOME";
         EXPECT_EQ(introduced, c.welcomed);
-        EXPECT_EQ(composer::all_lines(), (c.welcomed ? Lines{"[..]", "[WELCOME]"} : Lines{""}));
+        EXPECT_EQ(composer::all_lines(s), (c.welcomed ? Lines{"[..]", "[WELCOME]"} : Lines{""}));
         EXPECT_EQ(platform::get_profile_string("Mirawen", "Introduced", "", 10), c.welcomed ? "1" : c.introduced);
     }
     // Once introduced, the next start opens as usual.
-    EXPECT_FALSE(composer::welcome_after_install(s, p, samples));
+    EXPECT_FALSE(composer::welcome_after_install(s, samples));
     platform::write_profile_string("Mirawen", "Installed", "");
     platform::write_profile_string("Mirawen", "Introduced", "");
 }

@@ -5,6 +5,7 @@
 // test's build folder.
 
 #include "shell/composer_hooks.h"
+#include "shell/composer_side.h"
 #include "shell/hooks.h"
 #include "shell/main_window.h"
 #include "shell/player_hooks.h"
@@ -12,7 +13,6 @@
 
 #include "composer/composer_state.h"
 #include "composer/main_list.h"
-#include "player/program_state.h"
 #include "resources/card_icon.h"
 #include "resources/identifiers.h"
 #include "resources/main_window.h"
@@ -64,7 +64,7 @@ bool has_framed_square(const platform::Surface& shot, platform::Colour colour, i
 
 int index_of(const std::string& line)
 {
-    const Lines lines = composer::all_lines();
+    const Lines lines = composer::all_lines(shell::window_composer());
     const auto it = std::find(lines.begin(), lines.end(), line);
     return it == lines.end() ? -1 : static_cast<int>(it - lines.begin());
 }
@@ -86,9 +86,7 @@ TEST(BrowserGui, SamplesShowsTheCategoriesThumbnailsAndDoubleClicksOpenAndPlay)
     // A picture is a card the player plays.
     write(samples / "PARTY" / "HELLO.VLN", picture_files::solid_gif(120, 80, Rgb{0, 0, 255}));
 
-    player::program() = player::ProgramState{};
     shell::window_state() = shell::WindowState{};
-    composer::composer_state() = composer::ComposerState{};
     shell::hooks() = shell::default_hooks();
     shell::install_player_hooks();
     shell::install_composer_hooks();
@@ -96,10 +94,10 @@ TEST(BrowserGui, SamplesShowsTheCategoriesThumbnailsAndDoubleClicksOpenAndPlay)
     resources::register_card_icon();
     const platform::Window w = platform::create_dialog(resources::carddlg(), shell::MAINDLGPROC);
     ASSERT_TRUE(w);
-    ASSERT_TRUE(platform::run_until(w, [] { return player::program().edit_mode; }, 10000));
+    ASSERT_TRUE(platform::run_until(w, [] { return shell::window_state().mode.edit_mode; }, 10000));
 
     ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::browse_samples));
-    EXPECT_EQ(composer::all_lines(), (Lines{"[..]", "[PARTY]", "[XMAS]"}));
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"[..]", "[PARTY]", "[XMAS]"}));
     const platform::Window list = platform::dialog_item(w, resources::control::main_list);
     EXPECT_EQ(platform::list_item_height(list, 1), 52);
     EXPECT_EQ(platform::list_item_height(list, 2), 52);
@@ -114,16 +112,16 @@ TEST(BrowserGui, SamplesShowsTheCategoriesThumbnailsAndDoubleClicksOpenAndPlay)
     // Into the category with a double click, then the card.
     ASSERT_TRUE(platform::qt_select_list_item(list, index_of("[PARTY]")));
     ASSERT_TRUE(platform::qt_double_click_list_item(list));
-    EXPECT_EQ(composer::all_lines(), (Lines{"[..]", "HELLO.VLN"}));
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"[..]", "HELLO.VLN"}));
     EXPECT_EQ(platform::list_selection(list), 0);
-    EXPECT_EQ(player::program().working_dir, (samples / "PARTY").string());
+    EXPECT_EQ(shell::window_state().mode.working_dir, (samples / "PARTY").string());
 
     int paints = 0;
     shell::window_state().after_stage_paint = [&] { ++paints; };
     ASSERT_TRUE(platform::qt_select_list_item(list, 1));
     ASSERT_TRUE(platform::qt_double_click_list_item(list));
     ASSERT_TRUE(platform::run_until(w, [&] { return paints > 0; }, 10000)) << "the card never reached the stage";
-    EXPECT_FALSE(player::program().edit_mode);
+    EXPECT_FALSE(shell::window_state().mode.edit_mode);
     const platform::Surface stage = platform::capture_client(w);
     ASSERT_EQ(stage.width(), 120);
     EXPECT_EQ(stage.at(60, 40), platform::rgb(0, 0, 255));
@@ -131,16 +129,16 @@ TEST(BrowserGui, SamplesShowsTheCategoriesThumbnailsAndDoubleClicksOpenAndPlay)
 
     shell::window_state().after_stage_paint = nullptr;
     ASSERT_TRUE(platform::qt_close(w));
-    EXPECT_TRUE(player::program().edit_mode);
+    EXPECT_TRUE(shell::window_state().mode.edit_mode);
 
     // The open dialog previews the file it selects: its picture is decoded
     // while the dialog is up, though nothing else shows it.
     platform::use_qt_file_dialog();
-    const std::uint64_t decoded = composer::composer_state().thumbnails.decode_count();
+    const std::uint64_t decoded = shell::window_composer().thumbnails.decode_count();
     platform::qt_answer_message_box(platform::Answer::ok);   // "Select ANY file in desired directory."
     platform::qt_answer_file_dialog((samples / "XMAS" / "STAR.GIF").string());
     ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::set_working_dir));
-    EXPECT_EQ(composer::composer_state().thumbnails.decode_count(), decoded + 1);
+    EXPECT_EQ(shell::window_composer().thumbnails.decode_count(), decoded + 1);
     platform::set_file_dialog_handler({});
     EXPECT_TRUE(shell::exit_sequence());
     shell::hooks() = shell::default_hooks();
