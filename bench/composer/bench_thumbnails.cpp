@@ -8,6 +8,7 @@
 #include <gif_lib.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -91,12 +92,22 @@ double elapsed_ms(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
 }
 
+// Each round's times; the report takes their medians, which the other work
+// of a shared machine moves less than the means.
 struct Totals {
-    double listed = 0, drawn = 0, again = 0, decode = 0;
+    std::vector<double> listed, drawn, again, decode;
+    std::uint64_t decoded = 0;   // pictures the first drawing of a round decoded
     int rounds = 0;
 };
 
 Totals totals;
+
+double median(std::vector<double> v)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 void draw_all(composer::ComposerState& s, platform::Surface& surface)
 {
@@ -118,27 +129,37 @@ void BM_ListAndDraw(benchmark::State& state)
     auto& s = *bench_state;
     auto& p = s.mode;
     platform::Surface surface(400, 52);
+    auto decode_only = [] {
+        const auto start = std::chrono::steady_clock::now();
+        for (const std::string& picture : workload().pictures) benchmark::DoNotOptimize(composer::read_thumbnail_picture(picture));
+        totals.decode.push_back(elapsed_ms(start));
+    };
     for (auto _ : state) {
+        // Rounds take turns at decoding alone before and after the drawing,
+        // so that both meet the same conditions of the machine.
+        const bool decode_first = totals.rounds % 2 == 0;
+        if (decode_first) decode_only();
+
         // Every round starts as a fresh listing does: nothing decoded or drawn yet.
         s.thumbnails.clear();
         s.list_text.clear();
         platform::change_dir(workload().dir.string());
         p.working_dir = workload().dir.string();
+        const std::uint64_t decoded_before = s.thumbnails.decode_count();
         auto start = std::chrono::steady_clock::now();
         composer::list_directory(s);
-        totals.listed += elapsed_ms(start);
+        totals.listed.push_back(elapsed_ms(start));
 
         start = std::chrono::steady_clock::now();
         draw_all(s, surface);
-        totals.drawn += elapsed_ms(start);
+        totals.drawn.push_back(elapsed_ms(start));
+        totals.decoded = s.thumbnails.decode_count() - decoded_before;
 
         start = std::chrono::steady_clock::now();
         draw_all(s, surface);
-        totals.again += elapsed_ms(start);
+        totals.again.push_back(elapsed_ms(start));
 
-        start = std::chrono::steady_clock::now();
-        for (const std::string& picture : workload().pictures) benchmark::DoNotOptimize(composer::read_thumbnail_picture(picture));
-        totals.decode += elapsed_ms(start);
+        if (!decode_first) decode_only();
         ++totals.rounds;
     }
 }
@@ -162,9 +183,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const double n = totals.rounds > 0 ? totals.rounds : 1;
-    const double listed = totals.listed / n, drawn = totals.drawn / n, again = totals.again / n, decode = totals.decode / n;
-    std::printf("%d cards listed, %d items\n", card_count, composer::line_count(s));
+    const double listed = median(totals.listed), drawn = median(totals.drawn), again = median(totals.again),
+                 decode = median(totals.decode);
+    std::printf("%d cards listed, %d items, %llu pictures decoded by a round's first drawing\n", card_count,
+                composer::line_count(s), static_cast<unsigned long long>(totals.decoded));
     std::printf("thumbnails: listed %.2f ms, drawn %.2f ms, drawn again %.2f ms, decode only %.2f ms\n", listed, drawn,
                 again, decode);
     std::printf("thumbnails: drawn / decode only %.2f (at most 1.3), drawn again / decode only %.3f (at most 0.1)\n",
