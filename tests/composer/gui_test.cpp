@@ -123,7 +123,8 @@ TEST(BrowserGui, SamplesShowsTheCategoriesThumbnailsAndDoubleClicksOpenAndPlay)
     ASSERT_TRUE(platform::run_until(w, [&] { return paints > 0; }, 10000)) << "the card never reached the stage";
     EXPECT_FALSE(shell::window_state().mode.edit_mode);
     const platform::Surface stage = platform::capture_client(w);
-    ASSERT_EQ(stage.width(), 120);
+    // The picture sits at the stage's top-left (a small one in a window kept wide enough to close).
+    ASSERT_GE(stage.width(), 120);
     EXPECT_EQ(stage.at(60, 40), platform::rgb(0, 0, 255));
     save(platform::grab_qt_window(w), "browser-card.png");
 
