@@ -5,6 +5,7 @@
 #include "shell/main_window.h"
 
 #include "composer/ask_text.h"
+#include "composer/browser.h"
 #include "composer/card_build.h"
 #include "composer/file_commands.h"
 #include "composer/playlist_file.h"
@@ -21,6 +22,7 @@
 #include "player/stage_text_editor.h"
 
 #include "platform/menu.h"
+#include "platform/paths.h"
 #include "platform/window.h"
 
 #include <utility>
@@ -113,6 +115,12 @@ void install_composer_hooks()
     };
     c.draw_item = [](platform::DrawItem& item) {
         composer::draw_list_item(window_composer(), item);
+    };
+    // Composer start: the first start after an install introduces the
+    // program and lists its samples.
+    c.find_thumbnail = [] {
+        composer::welcome_after_install(window_composer(), platform::program_dir());
+        follow_composer();
     };
     c.unsaved = [] { return !window_composer().card_saved; };
     c.save_for_exit = [] {
