@@ -1,13 +1,26 @@
 // The main window's composer: its state, made with the window's mode and
-// player, and the composer's commands entered once.
+// player and the composer's commands, and each call of the window handed
+// on with it. What the composer asks of the window (play a card, show the
+// list) it leaves as a request, done here once its call has returned.
 
 #include "shell/composer_side.h"
 
 #include "shell/main_window.h"
 
+#include "composer/ask_text.h"
+#include "composer/card_build.h"
+#include "composer/command_preamble.h"
+#include "composer/command_table.h"
 #include "composer/composer_state.h"
 #include "composer/file_commands.h"
 #include "composer/list_commands.h"
+#include "composer/list_drawing.h"
+#include "composer/playlist_file.h"
+#include "composer/undo_history.h"
+#include "resources/identifiers.h"
+
+#include "platform/menu.h"
+#include "platform/window.h"
 
 namespace shell {
 
@@ -32,5 +45,78 @@ composer::ComposerState& window_composer()
     s.window = w.window;
     return s;
 }
+
+namespace {
+
+// Undo and Redo are grayed while there is nothing to take back or do again.
+void refresh_undo_items(const composer::ComposerState& s)
+{
+    const platform::Menu menu = window_state().cardmenu;
+    platform::enable_menu_item(menu, resources::cmd::undo, composer::can_undo(s));
+    platform::enable_menu_item(menu, resources::cmd::redo, composer::can_redo(s));
+}
+
+// Does what the composer's last call asked of the window.
+void follow_composer(composer::ComposerState& s)
+{
+    switch (composer::take_window_request(s)) {
+    case composer::WindowRequest::none: break;
+    case composer::WindowRequest::play_card: play_card(); break;
+    case composer::WindowRequest::show_composer: enter_edit_mode(); break;
+    // Until the Vazere Zidirire is there, a card of frames opens as its
+    // list of lines.
+    case composer::WindowRequest::show_frame_editor: window_state().mode.visual_mode = false; break;
+    }
+}
+
+} // namespace
+
+bool composer_preamble(int id)
+{
+    auto& s = window_composer();
+    const bool goes_on = composer::command_preamble(s, id);
+    follow_composer(s);
+    return goes_on;
+}
+
+void composer_command(int id, unsigned notification)
+{
+    auto& s = window_composer();
+    composer::run_command(s, id, notification);
+    follow_composer(s);
+    refresh_undo_items(s);
+    // A button of the INPUT dialog leaves its command for the window, which
+    // runs it now as if it had been chosen.
+    if (const int posted = composer::take_posted_command(s))
+        platform::send_message(window_state().window, platform::event::Command{posted});
+}
+
+void composer_load_playlist(const std::string& path)
+{
+    auto& s = window_composer();
+    composer::load_playlist(s, path);
+    refresh_undo_items(s);
+}
+
+void composer_draw_item(platform::DrawItem& item) { composer::draw_list_item(window_composer(), item); }
+
+bool composer_unsaved() { return !window_composer().card_saved; }
+
+bool composer_save_for_exit() { return composer::save_for_exit(window_composer()); }
+
+// Until the Vazere Zidirire is there, a card of frames opens as its list.
+void composer_enter_visual() { window_state().mode.visual_mode = false; }
+
+// The composer has no thumbnails, own timers, measured items, mouse
+// editing, return offer, placements, text editor or preview picture yet:
+// these answer as the list alone does.
+void composer_find_thumbnail() {}
+void composer_timer(unsigned) {}
+void composer_measure_item(platform::MeasureItem&) {}
+bool composer_mouse(const platform::event::Mouse&) { return false; }
+bool composer_after_return() { return false; }
+bool composer_placement_under_way() { return false; }
+void composer_close_text_editor() {}
+void composer_release_preview() {}
 
 } // namespace shell

@@ -6,9 +6,7 @@
 //
 //   docs_gui_test OUTPUT-DIR WELCOME-CARD
 
-#include "shell/hooks.h"
 #include "shell/main_window.h"
-#include "shell/player_hooks.h"
 #include "shell/startup.h"
 
 #include "resources/card_icon.h"
@@ -22,6 +20,8 @@
 
 #include "composer_window.h"
 #include "qt_test_main.h"
+
+#include "notice_watch.h"
 
 #include <gtest/gtest.h>
 
@@ -60,14 +60,12 @@ TEST(GuideScreenshots, TheComposerWindowAsItOpens)
 
     save_window(w, "mirawen-composer.png");
     EXPECT_TRUE(shell::exit_sequence());
-    shell::hooks() = shell::default_hooks();
 }
 
 TEST(GuideScreenshots, TheWelcomeCardPlaying)
 {
     ASSERT_TRUE(std::filesystem::is_regular_file(welcome_card)) << welcome_card;
     shell::window_state() = shell::WindowState{};
-    shell::install_player_hooks();
     int paints = 0;
     shell::window_state().after_stage_paint = [&] { ++paints; };
 
@@ -87,9 +85,9 @@ TEST(GuideScreenshots, TheWelcomeCardPlaying)
     EXPECT_EQ(platform::inspect_qt_window(w).title, "Welcome to Vorlin");
     save_window(w, "mirawen-player.png");
 
+    const test_support::NoticeWatch watch;
     ASSERT_TRUE(platform::qt_close(w));
     shell::window_state().after_stage_paint = nullptr;
-    shell::hooks() = shell::default_hooks();
 }
 
 } // namespace
