@@ -13,6 +13,7 @@ namespace {
 int pipe_fds[2] = {-1, -1};
 std::atomic<int> open_windows{0};
 std::atomic<bool> pending{false};
+std::atomic<bool> taken{false};
 
 void on_signal(int sig)
 {
@@ -49,8 +50,11 @@ bool take_termination_request()
     char buffer[16];
     while (::read(pipe_fds[0], buffer, sizeof buffer) > 0) {}
     pending.store(false);
+    taken.store(true);
     return true;
 }
+
+bool termination_under_way() { return taken.load(); }
 
 int termination_fd() { return pipe_fds[0]; }
 

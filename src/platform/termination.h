@@ -15,6 +15,10 @@ void catch_termination_signals();
 // True once for each noted signal that nothing has handled yet.
 bool take_termination_request();
 
+// True once a signal has been taken: the run is ending at the system's
+// request, so it asks its user nothing more (no end-of-card notice).
+bool termination_under_way();
+
 // Readable while a signal waits to be handled (the Qt event loop watches
 // it); -1 before catch_termination_signals.
 int termination_fd();

@@ -13,6 +13,7 @@
 
 #include "platform/file.h"
 #include "platform/icon.h"
+#include "platform/termination.h"
 #include "platform/list_box.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -82,7 +83,8 @@ bool exit_sequence()
 
     // The end-of-card notice, unless the program ran as the composer or an
     // installed copy asks for none.
-    if (!w.no_exit_notice && settings::read(settings::installed).empty()) show_exit_notice();
+    if (!w.no_exit_notice && settings::read(settings::installed).empty() && !platform::termination_under_way())
+        show_exit_notice();
 
     delete_player_temp_files();
     // Only the preview card and the silent sound this run wrote: a file of

@@ -174,11 +174,17 @@ int find_player(const Scratch& s)
 
 TEST(RunFolders, ASelfPlayingCardsPlayerRunsUnderTheCardsNameAndTermAndHupCloseIt)
 {
-    for (const int sig : {SIGTERM, SIGHUP}) {
-        SCOPED_TRACE(sig == SIGTERM ? "SIGTERM" : "SIGHUP");
+    // Not installed, the card would end with its notice: a signal asks the
+    // user nothing and still ends the run.
+    const struct {
+        int sig;
+        bool installed;
+    } cases[] = {{SIGTERM, true}, {SIGHUP, true}, {SIGTERM, false}};
+    for (const auto& [sig, installed] : cases) {
+        SCOPED_TRACE(std::string(sig == SIGTERM ? "SIGTERM" : "SIGHUP") + (installed ? "" : ", not installed"));
         Scratch s;
         const std::string card = write_card(s, true);
-        stubtest::write_file(s.file("win.ini"), "[Mirawen]\r\nInstalled=yes\r\n");
+        stubtest::write_file(s.file("win.ini"), installed ? "[Mirawen]\r\nInstalled=yes\r\n" : "");
         const std::map<std::string, std::string> env{{"XDG_RUNTIME_DIR", s.runtime()},
                                                      {"VORLIN_INI", s.file("win.ini")},
                                                      {"VORLIN_WINDIR", s.path()}};
