@@ -133,8 +133,11 @@ File File::open_read_write(std::string_view name)
 bool File::still_names(std::string_view name) const
 {
     if (!f_ || !opened_) return false;
+    // The name as written first: it is what open_read opens when it is there.
+    const std::string exact(name);
     struct stat st {};
-    if (::stat(resolve_path(name).c_str(), &st) != 0) return false;
+    const bool as_written = exact.find('\\') == std::string::npos && ::stat(exact.c_str(), &st) == 0;
+    if (!as_written && ::stat(resolve_path(name).c_str(), &st) != 0) return false;
     return identity_of(st) == *opened_;
 }
 
