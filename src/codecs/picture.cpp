@@ -29,12 +29,14 @@ std::optional<RleFormat> run_length_format(const BitmapHeader& h)
     return std::nullopt;
 }
 
-// One row of 8-bit colour indices through the colour table. Four indices
-// are loaded at once: the loop is bound by its loads and stores, and one
-// load for four pixels leaves room for the table's.
 static_assert(std::endian::native == std::endian::little, "four indices are read as one little-endian word");
 
-void indices_to_colours(platform::Colour* dst, const std::uint8_t* src, std::uint64_t width, const platform::Colour* lut)
+// One row of 8-bit colour indices through the colour table. Four indices
+// are loaded at once: the loop is bound by its loads and stores, and one
+// load for four pixels leaves room for the table's. Kept out of line: where
+// it is inlined, -O3 turns the loop into vector code that gathers the table
+// entries one by one and runs at half the speed.
+[[gnu::noinline]] void indices_to_colours(platform::Colour* dst, const std::uint8_t* src, std::uint64_t width, const platform::Colour* lut)
 {
     std::uint64_t x = 0;
     for (; x + 4 <= width; x += 4) {
