@@ -1,6 +1,7 @@
 // The Qt platform: the shared window state shown as Qt windows, timers as
 // Qt timers, modal loops as Qt event loops.
 #include "platform/qt_platform.h"
+#include "platform/colour_dialog.h"
 #include "platform/file_dialog.h"
 
 #include "platform/audio.h"
@@ -10,6 +11,7 @@
 #include "platform/qt_widgets.h"
 #include "platform/termination.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
 #include <QDeadlineTimer>
@@ -27,7 +29,9 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -74,6 +78,7 @@ public:
     std::map<std::uint32_t, QEventLoop*> loops;
     bool menus_pending = false;
     int bar_height = 0;
+    Margins last_frame;   // of the last framed window that closed
     QObject context;   // deferred work dies with the backend
 
     ~QtBackend() override
@@ -108,18 +113,43 @@ public:
     {
         auto it = windows.find(d.handle.id);
         if (it == windows.end()) return;
+        if (it->second->frame_known) last_frame = it->second->frame;
         it->second->hide();
         windows.erase(it);
     }
 
+    // The rectangle is the whole window: Qt places the frame's top-left
+    // corner (the window manager does, before the window is first shown)
+    // and gives what the frame leaves to the menu bar and client area.
     void apply_geometry_to_qt(Dialog& d, qt::DialogWindow& w)
     {
         const Margins m = frame_margins(d);
         w.applying = true;
-        w.setGeometry(d.outer.left + m.left, d.outer.top + m.top,
-                      std::max(d.outer.width() - m.left - m.right, 1),
-                      std::max(d.outer.height() - m.top - m.bottom, 1));
+        w.resize(std::max(d.outer.width() - m.left - m.right, 1), std::max(d.outer.height() - m.top - m.bottom, 1));
+        w.move(d.outer.left, d.outer.top);
         w.applying = false;
+    }
+
+    bool any_frame_known() const
+    {
+        return std::any_of(windows.begin(), windows.end(), [](const auto& w) { return w.second->frame_known; });
+    }
+
+    // The first window shown under a window manager waits (a second at most)
+    // until it is on screen, so that its frame is known before anything is
+    // sized to fit inside it: the frame of this window is then the guess for
+    // every later one. Timers and input wait meanwhile.
+    void wait_for_first_frame(qt::DialogWindow& w)
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || any_frame_known()) return;
+        const QDeadlineTimer deadline(1000);
+        const auto flags = QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
+        while (w.windowHandle() && !w.windowHandle()->isExposed() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(flags);
+            QThread::msleep(2);
+        }
+        QCoreApplication::processEvents(flags);
+        w.take_frame();
     }
 
     void dialog_changed(Dialog& d) override
@@ -151,6 +181,12 @@ public:
                 }
             }
             if (w->isMinimized() || w->isMaximized()) w->showNormal();
+            if (!w->isVisible()) {
+                w->show();
+                w->applying = false;
+                if (find_dialog(d.handle)) wait_for_first_frame(*w);
+                return;
+            }
             w->show();
             break;
         }
@@ -288,12 +324,18 @@ public:
         return Size{s->geometry().width(), s->geometry().height()};
     }
 
-    // The window manager's frame is not part of a dialog's rectangle here:
-    // it is unknown until the window is first shown (and differs between
-    // desktops), so counting it would shift or shrink windows as they appear
-    // and make saved rectangles drift from run to run. A dialog's rectangle
-    // is its menu bar and client area, where Qt places them.
-    Margins frame_margins(const Dialog&) const override { return Margins{}; }
+    // The window manager's frame is part of a dialog's rectangle, as the
+    // saved composer rectangle is the whole window. It is known once the
+    // window has been shown; until then the frame of a window that has one
+    // stands in (none without a window manager, and offscreen).
+    Margins frame_margins(const Dialog& d) const override
+    {
+        auto it = windows.find(d.handle.id);
+        if (it != windows.end() && it->second->frame_known) return it->second->frame;
+        for (const auto& [id, w] : windows)
+            if (w->frame_known) return w->frame;
+        return last_frame;
+    }
 
     int menu_bar_height(const Dialog& d) const override { return d.menu ? bar_height : 0; }
 
@@ -554,7 +596,7 @@ bool qt_double_click_list_item(Window list)
 
 bool qt_click_button(Window button)
 {
-    auto* push = dynamic_cast<QPushButton*>(live_widget(button));
+    auto* push = dynamic_cast<QAbstractButton*>(live_widget(button));
     if (!push) return false;
     push->click();
     QCoreApplication::processEvents();
@@ -597,14 +639,19 @@ bool qt_type_into(Window edit, std::string_view text)
 
 bool qt_type_keys(Window edit, std::string_view text)
 {
-    auto* line = dynamic_cast<QLineEdit*>(live_widget(edit));
-    if (!line) return false;
+    // An edit field, or a dialog's client area (the stage).
+    QWidget* target = dynamic_cast<QLineEdit*>(live_widget(edit));
+    QtBackend* b = qt_state().backend.get();
+    if (qt::DialogWindow* w = !target && b ? b->window(edit) : nullptr) target = w->client();
+    if (!target) return false;
     for (char ch : text) {
         const QString typed = QString::fromLatin1(&ch, 1);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
-        QApplication::sendEvent(line, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, typed);
-        QApplication::sendEvent(line, &release);
+        // Enter and Backspace as their keys give them, with their characters.
+        const int key = ch == '\r' ? Qt::Key_Return : ch == '\b' ? Qt::Key_Backspace : Qt::Key_unknown;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, typed);
+        QApplication::sendEvent(target, &release);
     }
     QCoreApplication::processEvents();
     return true;
@@ -666,6 +713,7 @@ void stop_qt()
     for (auto& [id, d] : ui().dialogs) open.push_back(d->handle);
     for (Window w : open) destroy_window(w);
     set_file_dialog_handler({});
+    set_colour_dialog_handler({});
     s.termination.reset();
     s.backend.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

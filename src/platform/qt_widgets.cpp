@@ -15,7 +15,9 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QCheckBox>
 #include <QPushButton>
+#include <QWindow>
 #include <QScrollBar>
 
 namespace platform::qt {
@@ -350,6 +352,19 @@ void DialogWindow::create_control(Dialog& d, Control& c)
         break;
     }
     case ControlKind::button: {
+        if (c.style & style::check_box) {
+            // The box shows the model's mark: Qt's own toggle on a click is
+            // undone, and the dialog procedure sets the mark it wants.
+            auto* box = child<QCheckBox>(client_, latin1(c.text));
+            box->setChecked(c.checked);
+            const Window w = c.handle;
+            QObject::connect(box, &QCheckBox::clicked, box, [w, box] {
+                if (const Control* ctl = find_control(w)) box->setChecked(ctl->checked);
+                user_press_button(w);
+            });
+            v.widget = box;
+            break;
+        }
         auto* button = child<QPushButton>(client_, latin1(c.text));
         const Window w = c.handle;
         QObject::connect(button, &QPushButton::clicked, button, [w] { user_press_button(w); });
@@ -431,9 +446,12 @@ void DialogWindow::update_control(Dialog& d, Control& c, Change what)
             }
         } else if (auto* edit = dynamic_cast<QLineEdit*>(w)) {
             edit->setText(latin1(c.text));
-        } else if (auto* button = dynamic_cast<QPushButton*>(w)) {
+        } else if (auto* button = dynamic_cast<QAbstractButton*>(w)) {
             button->setText(latin1(c.text));
         }
+        break;
+    case Change::check:
+        if (auto* box = dynamic_cast<QCheckBox*>(w)) box->setChecked(c.checked);
         break;
     case Change::geometry: w->setGeometry(qrect(c.rect)); break;
     case Change::visibility:
@@ -512,12 +530,31 @@ bool DialogWindow::open_menu_by_key(const QKeyEvent* e)
     return false;
 }
 
+bool DialogWindow::take_frame()
+{
+    Dialog* d = find_dialog(dialog_);
+    if (!d || !isVisible() || !windowHandle()) return false;
+    const QMargins m = windowHandle()->frameMargins();
+    const detail::Margins now{m.left(), m.top(), m.right(), m.bottom()};
+    if (frame_known && now == frame) return false;
+    frame = now;
+    frame_known = true;
+    if (d->state == Show::minimized) return true;
+    if (ui().backend) ui().backend->dialog_moved(*d);
+    user_geometry(dialog_, d->outer, isMaximized() ? size_kind::maximized : size_kind::restored);
+    paint_all();
+    return true;
+}
+
 void DialogWindow::geometry_from_user()
 {
     if (applying) return;
     Dialog* d = find_dialog(dialog_);
     if (!d || d->state == Show::hide) return;
-    const QRect g = geometry();
+    // The frame the desktop drew is news, not the user's doing.
+    if (take_frame()) return;
+    // The dialog's rectangle is the whole window, frame and title bar too.
+    const QRect g = frameGeometry();
     const Rect outer = Rect::of(g.x(), g.y(), g.width(), g.height());
     if (outer == d->outer) return;
     const unsigned kind = isMaximized() ? size_kind::maximized : size_kind::restored;

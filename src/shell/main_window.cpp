@@ -6,6 +6,7 @@
 #include "shell/settings.h"
 
 #include "player/stage.h"
+#include "player/stage_text_editor.h"
 #include "resources/identifiers.h"
 #include "resources/main_window.h"
 
@@ -28,6 +29,9 @@ using platform::Window;
 namespace control = resources::control;
 namespace event = platform::event;
 namespace timer = resources::timer;
+
+// The dialog's own background (on_control_colour gives it to the dialog).
+constexpr platform::Colour window_background = platform::rgb(192, 192, 192);
 
 platform::Rect to_rect(const settings::WindowRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 settings::WindowRect from_rect(const platform::Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
@@ -129,6 +133,9 @@ void composer_start()
 constexpr int first_composer_command = 106;
 constexpr int last_composer_command = 949;
 
+// Commands from this one up act on the message typed on the stage.
+constexpr int first_editor_command = 700;
+
 bool is_player_timer(unsigned id)
 {
     return (id >= timer::first_thread && id <= timer::last_thread) ||
@@ -146,6 +153,10 @@ Result on_timer(Window window, unsigned id)
         play_card();
     } else if (id == timer::composer_start) {
         composer_start();
+    } else if (id == timer::caret_blink) {
+        player::blink_caret(current_player());
+    } else if (id == timer::open_text_editor && player::open_requested_text_editor(current_player())) {
+        // >EDIT's editor is open; otherwise the timer is the Text Wizard's.
     } else {
         hooks().composer.timer(id);
     }
@@ -160,7 +171,8 @@ Result on_paint(const platform::PaintInfo& paint)
         return FALSE;
     // The stage is composed straight into the window's pixels when they are
     // its size, as they are while a card plays; a window of another size (a
-    // maximised one) is given it at its top-left corner.
+    // maximised one, or one held to its smallest size) is given it at its
+    // top-left corner, and the rest is the window's background.
     platform::Surface& shown = *paint.surface;
     const platform::Size size = player::stage_size(player);
     if (shown.width() == size.width && shown.height() == size.height) {
@@ -169,6 +181,8 @@ Result on_paint(const platform::PaintInfo& paint)
         platform::Surface& stage = window_state().stage_buffer;
         if (!hooks().player.compose_stage(stage, p.visual_mode) || stage.empty()) return FALSE;
         platform::copy(shown, {0, 0}, stage, platform::Rect::of(0, 0, stage.width(), stage.height()));
+        platform::fill_rect(shown, {stage.width(), 0, shown.width(), shown.height()}, window_background);
+        platform::fill_rect(shown, {0, stage.height(), stage.width(), shown.height()}, window_background);
     }
     if (window_state().after_stage_paint) window_state().after_stage_paint();
     return TRUE;
@@ -193,7 +207,7 @@ void on_size(Window window, const platform::event::Size& size)
 
 Result on_control_colour(platform::ControlColour& c)
 {
-    constexpr platform::Colour light_grey = platform::rgb(192, 192, 192);
+    constexpr platform::Colour light_grey = window_background;
     constexpr platform::Colour white = platform::rgb(255, 255, 255);
     c.background = light_grey;
     switch (c.kind) {
@@ -230,6 +244,13 @@ Result on_sys_command(unsigned id)
 
 Result on_command(const platform::event::Command& c)
 {
+    // While a message is typed on the stage, Paste, Copy and Cut act on
+    // it and any other command ends the typing and brings back the composer.
+    if (player::text_editor_open(current_player())) {
+        if (c.id >= first_editor_command) player::text_editor_command(current_player(), c.id);
+        else enter_edit_mode();
+        return TRUE;
+    }
     if (!hooks().composer.preamble(c.id)) return TRUE;
     if (c.id >= first_composer_command && c.id <= last_composer_command) window_state().command_used = true;
     switch (c.id) {
@@ -244,6 +265,7 @@ Result on_mouse(const platform::event::Mouse& m)
 {
     const auto& p = window_state().mode;
     if (current_player().run.closing) return FALSE;
+    if (player::text_editor_mouse(current_player(), m)) return TRUE;
     if (hooks().composer.mouse(m)) return TRUE;
     if (!p.edit_mode && !p.visual_mode) {
         hooks().player.mouse(m);
@@ -284,6 +306,12 @@ struct Dispatch {
             return on_mouse(event::Mouse{platform::msg::left_button_down, m.at, m.keys});
         default: return FALSE;
         }
+    }
+    // Keys go to the message typed on the stage while it is open.
+    Result operator()(const event::Key& k) const { return player::text_editor_key(current_player(), k) ? TRUE : FALSE; }
+    Result operator()(const event::Character& c) const
+    {
+        return player::text_editor_character(current_player(), c.code) ? TRUE : FALSE;
     }
     Result operator()(const auto&) const { return FALSE; }
 };
