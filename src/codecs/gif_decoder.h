@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "codecs/decode_status.h"
 #include "codecs/gif_reader.h"
@@ -53,8 +54,14 @@ public:
     DecodeReport go_on() { return lzw_.go_on(); }
     DecodeReport cancel() { return lzw_.cancel(); }
 
-    // Shows a picture with this decoder's palettes (picture.h).
-    Picture show_image(ImageInfo& image, ShowOptions options = {}) { return codecs::show_image(image, palettes_, options); }
+    // Shows a picture with this decoder's palettes (picture.h), its bitmap
+    // made in the one given back last if it is of the picture's size.
+    Picture show_image(ImageInfo& image, ShowOptions options = {})
+    {
+        return codecs::show_image(image, palettes_, options, std::exchange(spare_bitmap_, {}));
+    }
+    // A bitmap no longer shown, for the next picture to be made in.
+    void give_back(platform::Surface bitmap) { spare_bitmap_ = std::move(bitmap); }
     // A palette marker in a card: later pictures use the card palette.
     void use_card_palette() { palettes_.source = PaletteSource::card; }
     // Player reset: later pictures use their own palettes again.
@@ -79,6 +86,7 @@ private:
     int global_count_ = 0;     // entries of the current stream's global table; 0 when none
     ScreenDescriptor screen_;  // the descriptor last read (or made by a BMP palette file)
     Palettes palettes_;
+    platform::Surface spare_bitmap_;   // given back, for the next picture
 };
 
 } // namespace codecs

@@ -1,9 +1,12 @@
 #include "codecs/picture.h"
 
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "codecs/rle_decoder.h"
 
@@ -26,9 +29,32 @@ std::optional<RleFormat> run_length_format(const BitmapHeader& h)
     return std::nullopt;
 }
 
+static_assert(std::endian::native == std::endian::little, "four indices are read as one little-endian word");
+
+// One row of 8-bit colour indices through the colour table. Four indices
+// are loaded at once: the loop is bound by its loads and stores, and one
+// load for four pixels leaves room for the table's. Kept out of line: where
+// it is inlined, -O3 turns the loop into vector code that gathers the table
+// entries one by one and runs at half the speed.
+[[gnu::noinline]] void indices_to_colours(platform::Colour* dst, const std::uint8_t* src, std::uint64_t width, const platform::Colour* lut)
+{
+    std::uint64_t x = 0;
+    for (; x + 4 <= width; x += 4) {
+        std::uint32_t four;
+        std::memcpy(&four, src + x, sizeof four);
+        const platform::Colour a = lut[four & 0xFF], b = lut[(four >> 8) & 0xFF], c = lut[(four >> 16) & 0xFF],
+                               d = lut[four >> 24];
+        dst[x] = a;
+        dst[x + 1] = b;
+        dst[x + 2] = c;
+        dst[x + 3] = d;
+    }
+    for (; x < width; ++x) dst[x] = lut[src[x]];
+}
+
 } // namespace
 
-platform::Surface make_device_bitmap(const ImageInfo& image)
+platform::Surface make_device_bitmap(const ImageInfo& image, platform::Surface reuse)
 {
     const BitmapHeader& h = image.header;
     if (image.pixels.empty() || h.width <= 0 || h.height == 0) return {};
@@ -65,42 +91,53 @@ platform::Surface make_device_bitmap(const ImageInfo& image)
     }
 
     // Every pixel of every row is set below.
-    platform::Surface out(static_cast<int>(width), static_cast<int>(rows), platform::Unfilled{});
+    const bool reusable = reuse.width() == static_cast<int>(width) && reuse.height() == static_cast<int>(rows) &&
+                          reuse.pixels().size() == width * rows;
+    platform::Surface out = reusable ? std::move(reuse)
+                                     : platform::Surface(static_cast<int>(width), static_cast<int>(rows), platform::Unfilled{});
     const bool bottom_up = h.height > 0;
-    for (std::uint64_t y = 0; y < rows; ++y) {
-        const std::uint8_t* src = stored->data() + (bottom_up ? rows - 1 - y : y) * stride;
-        platform::Colour* dst = out.row(static_cast<int>(y));
-        switch (bits) {
-        case 8:
-            for (std::uint64_t x = 0; x < width; ++x) dst[x] = lut[src[x]];
-            break;
-        case 4:
+    const auto source_row = [&](std::uint64_t y) {
+        return stored->data() + (bottom_up ? rows - 1 - y : y) * stride;
+    };
+    const auto each_row = [&](auto convert) {
+        for (std::uint64_t y = 0; y < rows; ++y) convert(out.row(static_cast<int>(y)), source_row(y));
+    };
+    switch (bits) {
+    case 8: each_row([&](platform::Colour* dst, const std::uint8_t* src) { indices_to_colours(dst, src, width, lut); }); break;
+    case 4:
+        each_row([&](platform::Colour* dst, const std::uint8_t* src) {
             for (std::uint64_t x = 0; x < width; ++x) dst[x] = lut[(src[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F];
-            break;
-        case 1:
+        });
+        break;
+    case 1:
+        each_row([&](platform::Colour* dst, const std::uint8_t* src) {
             for (std::uint64_t x = 0; x < width; ++x) dst[x] = lut[(src[x / 8] >> (7 - x % 8)) & 1];
-            break;
-        case 16:
+        });
+        break;
+    case 16:
+        each_row([&](platform::Colour* dst, const std::uint8_t* src) {
             for (std::uint64_t x = 0; x < width; ++x) {
                 const unsigned v = src[2 * x] | (src[2 * x + 1] << 8);
                 const unsigned r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
                 dst[x] = platform::rgb(r << 3 | r >> 2, g << 3 | g >> 2, b << 3 | b >> 2);
             }
-            break;
-        case 24:
-            for (std::uint64_t x = 0; x < width; ++x)
-                dst[x] = platform::rgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
-            break;
-        case 32:
-            for (std::uint64_t x = 0; x < width; ++x)
-                dst[x] = platform::rgb(src[4 * x + 2], src[4 * x + 1], src[4 * x]);
-            break;
-        }
+        });
+        break;
+    case 24:
+        each_row([&](platform::Colour* dst, const std::uint8_t* src) {
+            for (std::uint64_t x = 0; x < width; ++x) dst[x] = platform::rgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
+        });
+        break;
+    case 32:
+        each_row([&](platform::Colour* dst, const std::uint8_t* src) {
+            for (std::uint64_t x = 0; x < width; ++x) dst[x] = platform::rgb(src[4 * x + 2], src[4 * x + 1], src[4 * x]);
+        });
+        break;
     }
     return out;
 }
 
-Picture show_image(ImageInfo& image, Palettes& palettes, ShowOptions options)
+Picture show_image(ImageInfo& image, Palettes& palettes, ShowOptions options, platform::Surface reuse)
 {
     Palette& own = palettes.image;
     own.version = Palette::palette_version;
@@ -117,7 +154,7 @@ Picture show_image(ImageInfo& image, Palettes& palettes, ShowOptions options)
         picture.palette = std::make_shared<const Palette>(card ? palettes.card : own);
         picture.card_palette = card;
     }
-    picture.bitmap = make_device_bitmap(image);
+    picture.bitmap = make_device_bitmap(image, std::move(reuse));
     image.pixels.release();
 
     if (!picture.has_bitmap()) return {};

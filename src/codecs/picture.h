@@ -27,8 +27,10 @@ struct Picture {
 // RLE4 codes (bottom-up, 8 and 4 bits) are expanded first; a damaged stream
 // shows what it drew before it broke. An empty surface when it cannot be made
 // (no pixels, a size of zero, another compression or an unknown format, or
-// fewer pixel bytes than the header needs).
-platform::Surface make_device_bitmap(const ImageInfo& image);
+// fewer pixel bytes than the header needs). `reuse`, a bitmap no longer
+// shown, lends its pixels when it has the picture's size, so a run of
+// pictures of one size takes no new memory.
+platform::Surface make_device_bitmap(const ImageInfo& image, platform::Surface reuse = {});
 
 // How the caller wants a picture shown. The composer's thumbnails and the
 // frame editor's editing state show pictures without palettes.
@@ -42,7 +44,8 @@ struct ShowOptions {
 // record, or the card record after a palette marker); makes the device
 // bitmap; releases image.pixels. When no bitmap can be made, returns a
 // picture without a bitmap (and without a palette): the caller says
-// "Display of above file failed." with the file name as caption.
-Picture show_image(ImageInfo& image, Palettes& palettes, ShowOptions options = {});
+// "Display of above file failed." with the file name as caption. `reuse`
+// is handed to make_device_bitmap.
+Picture show_image(ImageInfo& image, Palettes& palettes, ShowOptions options = {}, platform::Surface reuse = {});
 
 } // namespace codecs

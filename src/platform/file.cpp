@@ -64,7 +64,10 @@ std::string resolve_path(std::string_view name)
     return built;
 }
 
-File::File(File&& other) noexcept : f_(std::exchange(other.f_, nullptr)), buffer_(std::move(other.buffer_)) {}
+File::File(File&& other) noexcept
+    : f_(std::exchange(other.f_, nullptr)), buffer_(std::move(other.buffer_)), opened_(std::exchange(other.opened_, {}))
+{
+}
 
 File& File::operator=(File&& other) noexcept
 {
@@ -72,6 +75,7 @@ File& File::operator=(File&& other) noexcept
         close();
         f_ = std::exchange(other.f_, nullptr);
         buffer_ = std::move(other.buffer_);
+        opened_ = std::exchange(other.opened_, {});
     }
     return *this;
 }
@@ -87,11 +91,13 @@ File::~File() { close(); }
 
 namespace {
 
-// fopen, refusing a directory (it opens on Linux and then reads as nothing).
-std::FILE* open_existing(std::string_view name, const char* mode)
+std::int64_t nanoseconds(const struct timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; }
+
+// fopen, refusing a directory (it opens on Linux and then reads as nothing);
+// `st` is what the opened file's status said.
+std::FILE* open_existing(std::string_view name, const char* mode, struct stat& st)
 {
     std::FILE* f = std::fopen(resolve_path(name).c_str(), mode);
-    struct stat st {};
     if (f && (::fstat(::fileno(f), &st) != 0 || S_ISDIR(st.st_mode))) {
         std::fclose(f);
         return nullptr;
@@ -99,11 +105,19 @@ std::FILE* open_existing(std::string_view name, const char* mode)
     return f;
 }
 
+File::Identity identity_of(const struct stat& st)
+{
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::int64_t>(st.st_size), nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
+}
+
 } // namespace
 
 File File::open_read(std::string_view name)
 {
-    File file(open_existing(name, "rb"));
+    struct stat st {};
+    File file(open_existing(name, "rb", st));
+    if (file) file.opened_ = identity_of(st);
     // Files are mostly read in small pieces (blocks, sub-blocks): a larger
     // buffer than stdio's own makes those few large reads.
     file.use_buffer(std::size_t{1} << 16);
@@ -112,7 +126,26 @@ File File::open_read(std::string_view name)
 
 File File::open_read_write(std::string_view name)
 {
-    return File(open_existing(name, "r+b"));
+    struct stat st {};
+    return File(open_existing(name, "r+b", st));
+}
+
+bool File::still_names(std::string_view name) const
+{
+    if (!f_ || !opened_) return false;
+    // The name as written first: it is what open_read opens when it is there.
+    const std::string exact(name);
+    struct stat st {};
+    const bool as_written = exact.find('\\') == std::string::npos && ::stat(exact.c_str(), &st) == 0;
+    if (!as_written && ::stat(resolve_path(name).c_str(), &st) != 0) return false;
+    return identity_of(st) == *opened_;
+}
+
+void File::forget_read_ahead()
+{
+    // On a stream open for reading, fflush drops the buffered bytes and
+    // leaves the file's offset at the stream's position.
+    if (f_) std::fflush(f_);
 }
 
 std::size_t File::read(void* buffer, std::size_t n)
@@ -173,6 +206,7 @@ bool File::truncate(std::int64_t length)
 void File::close()
 {
     if (f_) std::fclose(std::exchange(f_, nullptr));
+    opened_.reset();
 }
 
 bool file_exists(std::string_view name)

@@ -38,6 +38,26 @@ public:
     bool is_open() const { return f_ != nullptr; }
     explicit operator bool() const { return is_open(); }
 
+    // Whether `name` (looked up as open_read looks it up) still names the
+    // file this one opened for reading, unchanged since then: the same file
+    // of the same device, of the same size, modified and changed at the same
+    // times. False for a file not opened by open_read.
+    bool still_names(std::string_view name) const;
+
+    // Lets go of what was read ahead and not yet taken, so the next read
+    // reads the file as it is now (a read-only stream only).
+    void forget_read_ahead();
+
+    // What open_read saw of the file it opened (still_names compares it).
+    struct Identity {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t size = -1;
+        std::int64_t modified_ns = 0;
+        std::int64_t changed_ns = 0;
+        bool operator==(const Identity&) const = default;
+    };
+
     // Reads up to n bytes; returns how many were read (0 at the end or on error).
     std::size_t read(void* buffer, std::size_t n);
     // Reads one byte; nullopt at the end of the file.
@@ -68,6 +88,7 @@ private:
     void use_buffer(std::size_t bytes);
     std::FILE* f_ = nullptr;
     std::unique_ptr<char[]> buffer_;   // the stream's buffer when use_buffer gave it one
+    std::optional<Identity> opened_;   // set by open_read
     std::int64_t write_cap_ = -1;
     std::int64_t written_ = 0;
     bool cap_reached_ = false;

@@ -71,7 +71,9 @@ struct PlayerState {
     bool simultaneous = false;   // the card's thread has started sub-threads
     bool probing = false;        // the first start's look at the file: files are unpacked, not played
 
-    // The card file: shared by every thread, opened per step unless kept open.
+    // The card file: shared by every thread. A step opens it when it is not
+    // open and leaves it open; the next step opens it again unless its name
+    // still names the same unchanged file, or it is kept open.
     platform::File card_file;
     bool card_open = false;
     bool keep_open = false;

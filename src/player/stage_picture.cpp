@@ -11,6 +11,7 @@
 #include "platform/window.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace player {
 
@@ -106,9 +107,13 @@ void set_actor_picture(Player& p, int n, codecs::Picture picture, platform::Size
     if (!is_actor_slot(n)) return;
     // The rectangle is the bitmap's own, whichever way up its file stored it.
     if (picture.has_bitmap()) size = {picture.bitmap.width(), picture.bitmap.height()};
-    // The old picture goes (and the actor's pending event with it).
+    // The old picture goes (and the actor's pending event with it); its
+    // bitmap is where the decoder makes the next picture.
+    Actor& a = p.actors.slot[static_cast<std::size_t>(n)];
+    platform::Surface old = std::exchange(a.picture.bitmap, {});
     clear_actors(p, n, n, 0);
-    p.actors.slot[static_cast<std::size_t>(n)].picture = std::move(picture);
+    a.picture = std::move(picture);
+    p.state.gif->give_back(std::move(old));
     attach(p, n, size);
 }
 

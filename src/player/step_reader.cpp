@@ -320,6 +320,14 @@ Opening open_step(Player& p, std::string_view card_path, StepResult& result)
         return Opening::done;
     }
 
+    // The file a step left open serves the next while its name still names
+    // it unchanged, read afresh from the disk; one replaced, changed or gone
+    // is opened again. Either way a step reads what it would read had it
+    // opened the file itself.
+    if (s.card_open && !s.keep_open) {
+        if (s.card_file.still_names(card_path)) s.card_file.forget_read_ahead();
+        else close_card_file(s);
+    }
     if (!s.card_open || !s.card_file.is_open()) {
         s.card_file = platform::File::open_read(card_path);
         s.card_open = s.card_file.is_open();
@@ -415,9 +423,9 @@ void read_cycles(StepContext& ctx)
     } while (settle_cycle(ctx));
 }
 
-// The end of a step that read blocks: a failed step shows nothing, a wait
-// leaves its place on the back stack, and the card file is closed unless it
-// is kept open.
+// The end of a step that read blocks: a failed step shows nothing and
+// closes the card file, a wait leaves its place on the back stack. Otherwise
+// the card file stays open for the next step, which checks it first.
 void finish_step(StepContext& ctx)
 {
     Player& p = ctx.player;
@@ -425,11 +433,11 @@ void finish_step(StepContext& ctx)
     if (ctx.failed) {
         ctx.result.picture.reset();
         ctx.result.from_cache = false;
+        close_card_file(s);
     }
     if (ctx.result.wait != 0 && !s.suspended)
         push_back_entry(p, s.current_thread, thread_position(p, s.current_thread));
     s.suspended = false;
-    close_card_file(s);
 }
 
 } // namespace

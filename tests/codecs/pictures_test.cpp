@@ -92,6 +92,39 @@ TEST_F(Pictures, ShownWithoutPaletteMakesNone)
     EXPECT_EQ(decoder_.palettes().image.count, 4);
 }
 
+// 8-bit rows of every width against the four-at-a-time conversion and its
+// tail, made fresh or in a bitmap given back, of the same size or not.
+TEST(DeviceBitmaps, EightBitRowsOfEveryWidthInANewOrAGivenBackBitmap)
+{
+    codecs::ImageInfo image;
+    for (int i = 0; i < 256; ++i)
+        image.colours[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+                                                      static_cast<std::uint8_t>(i * 7), 0};
+    const int rows = 3;
+    for (int width = 1; width <= 9; ++width) {
+        image.header = codecs::BitmapHeader{};
+        image.header.width = width;
+        image.header.height = rows;   // bottom-up
+        ASSERT_TRUE(image.pixels.allocate(image.stride() * rows));
+        const auto index = [&](int x, int y) { return static_cast<std::uint8_t>(x * 37 + y * 101 + width); };
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < width; ++x) image.pixels.data()[(rows - 1 - y) * image.stride() + x] = index(x, y);
+        const platform::Surface given[] = {{}, platform::Surface(width, rows, 0xABCDEF),
+                                           platform::Surface(width + 1, rows, 0xABCDEF)};
+        for (const platform::Surface& reuse : given) {
+            const platform::Surface s = codecs::make_device_bitmap(image, reuse);
+            ASSERT_EQ(s.width(), width);
+            ASSERT_EQ(s.height(), rows);
+            for (int y = 0; y < rows; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const codecs::ColourEntry& c = image.colours[index(x, y)];
+                    EXPECT_EQ(s.at(x, y), platform::rgb(c.red, c.green, c.blue))
+                        << width << " wide, at " << x << "," << y << ", given " << reuse.width();
+                }
+        }
+    }
+}
+
 TEST_F(Pictures, AnImageWithoutPixelsCannotBeDisplayed)
 {
     codecs::ImageInfo image;

@@ -156,6 +156,57 @@ TEST(Files, AReplacedFileIsLetGoOnceItsReplacementIsInPlace)
     EXPECT_EQ(entries_of(dir.path()), "card.vln\n");
 }
 
+TEST(Files, AnOpenFileKnowsWhetherItsNameStillNamesItUnchanged)
+{
+    TempDir dir;
+    struct Case {
+        const char* what;
+        void (*change)(const std::string& path);
+        bool still;
+    } cases[] = {
+        {"left alone", [](const std::string&) {}, true},
+        {"grown", [](const std::string& path) {
+             platform::File f = platform::File::open_read_write(path);
+             f.seek(6);
+             f.write_all("g");
+         }, false},
+        {"modified later", [](const std::string& path) {
+             namespace fs = std::filesystem;
+             fs::last_write_time(path, fs::last_write_time(path) + std::chrono::hours(1));
+         }, false},
+        {"replaced", [](const std::string& path) { platform::write_whole_file(path, "abcdef"); }, false},
+        {"removed", [](const std::string& path) { ::unlink(path.c_str()); }, false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir / "Card.vln";
+        ASSERT_TRUE(platform::write_whole_file(path, "abcdef"));
+        const platform::File f = platform::File::open_read(dir / "CARD.VLN");
+        ASSERT_TRUE(f);
+        c.change(path);
+        EXPECT_EQ(f.still_names(dir / "card.VLN"), c.still) << c.what;
+    }
+    EXPECT_FALSE(platform::File{}.still_names(dir / "Card.vln"));
+    EXPECT_FALSE(platform::File::open_read_write(dir / "Card.vln").still_names(dir / "Card.vln"));
+}
+
+TEST(Files, ReadingAfterForgettingTheReadAheadSeesWhatWasWrittenInPlace)
+{
+    TempDir dir;
+    ASSERT_TRUE(platform::write_whole_file(dir / "card.vln", "abcdef"));
+    platform::File reader = platform::File::open_read(dir / "card.vln");
+    EXPECT_EQ(reader.read_byte(), 'a');
+    {
+        platform::File writer = platform::File::open_read_write(dir / "card.vln");
+        ASSERT_TRUE(writer.write_all("aXYZef"));
+    }
+    EXPECT_EQ(reader.read_byte(), 'b');   // read ahead before the write
+    reader.forget_read_ahead();
+    EXPECT_EQ(reader.tell(), 2);
+    EXPECT_EQ(reader.read_byte(), 'Y');
+    EXPECT_TRUE(reader.seek(1));
+    EXPECT_EQ(reader.read_byte(), 'X');
+}
+
 TEST(Profile, KeysAndSectionsIgnoreLetterCaseAndValuesAreCut)
 {
     TempDir dir;

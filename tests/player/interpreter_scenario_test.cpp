@@ -151,6 +151,66 @@ TEST_F(Interpreter, RepeatedImageIsShownAgainAndReadingResumesAfterIt)
     EXPECT_EQ(r.times(), (Times{0, 20, 40, 60}));
 }
 
+// The card file changed between two steps of its play: the later steps
+// read what its name names by then, as a step that opened it would.
+struct CardChange {
+    const char* name;
+    void (*change)(const std::string& card, const std::string& other);
+    bool still_there;
+};
+
+class CardChangedWhilePlaying : public Interpreter, public testing::WithParamInterface<CardChange> {};
+
+TEST_P(CardChangedWhilePlaying, LaterStepsReadTheFileAsItIsThen)
+{
+    write_wav("BEEP.WAV");
+    const std::vector<std::string> lines = {"RED.GIF", ">DELAY 0.2", "BEEP.WAV", ">DELAY 0.2", "LAST.GIF"};
+    write_gif("LAST.GIF", {solid(20, 10, green)});
+    const std::string other = build(lines, "OTHER.VLN");
+    write_gif("LAST.GIF", {solid(20, 10, blue)});
+    const std::string card = build(lines);
+    ASSERT_EQ(platform::read_whole_file(card)->size(), platform::read_whole_file(other)->size());
+
+    bool changed = false;
+    shell::current_player().run.hand_on_observer = [&](const cardfile::EmbeddedFile&) {
+        if (!changed) GetParam().change(card, other);
+        changed = true;
+    };
+    const Rendered r = render(card);
+    shell::current_player().run.hand_on_observer = nullptr;
+
+    ASSERT_TRUE(changed);
+    const std::string unable = "GIF Loader: Unable to open error in : " + card;
+    const auto m = messages();
+    if (GetParam().still_there) {
+        EXPECT_EQ(colours_at(r, 2, 2), (std::vector<Colour>{red, green}));
+        EXPECT_EQ(std::find(m.begin(), m.end(), unable), m.end()) << testing::PrintToString(m);
+    } else {
+        EXPECT_EQ(colours_at(r, 2, 2), (std::vector<Colour>{red}));
+        EXPECT_NE(std::find(m.begin(), m.end(), unable), m.end()) << testing::PrintToString(m);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CardChangedWhilePlaying,
+    testing::Values(CardChange{"ReplacedByAnother",
+                               [](const std::string& card, const std::string& other) {
+                                   EXPECT_TRUE(platform::write_whole_file(card, *platform::read_whole_file(other)));
+                               },
+                               true},
+                    CardChange{"RewrittenInPlace",
+                               [](const std::string& card, const std::string& other) {
+                                   platform::File f = platform::File::open_read_write(card);
+                                   EXPECT_TRUE(f.write_all(*platform::read_whole_file(other)));
+                               },
+                               true},
+                    CardChange{"Removed",
+                               [](const std::string& card, const std::string&) {
+                                   EXPECT_TRUE(platform::delete_file(card));
+                               },
+                               false}),
+    [](const testing::TestParamInfo<CardChange>& change) { return std::string(change.param.name); });
+
 TEST_F(Interpreter, UnpackedFilesGoToAPrivateDirectoryNotTheCurrentOne)
 {
     write_wav("BEEP.WAV");
