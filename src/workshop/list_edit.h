@@ -1,0 +1,11 @@
+#pragma once
+// Inserting a line at a given index of the main list, whatever the
+// composer's insertion index was before.
+
+#include <string_view>
+
+namespace workshop {
+
+void insert_at(int index, std::string_view text);
+
+} // namespace workshop

@@ -1,0 +1,22 @@
+#pragma once
+// The hold line the editor offers for a frame that has none.
+
+#include "workshop/frame_editor.h"
+
+#include <string_view>
+
+namespace workshop {
+
+inline constexpr std::string_view hold_too_long_text = "Hold time too long, not kept: ";
+
+// Makes `line` the remembered hold line and writes it to LastHold. A line
+// longer than the remembered line can keep is refused with a message and
+// nothing changes; false then.
+bool set_last_hold(FrameEditor& editor, std::string_view line);
+
+// Asks for the hold time of the frame that ends at `next` (frame_number + 1
+// missing its hold line): on OK the line is inserted at `next`, selected
+// and remembered, and true; on Cancel (or a refused answer) nothing is inserted.
+bool ask_missing_hold(FrameEditor& editor, int next);
+
+} // namespace workshop
