@@ -116,11 +116,13 @@ void remove_actor(FrameEditor& editor, std::string_view text)
     }
 }
 
-int gif_frame_delay(int index)
+namespace {
+
+template <typename LineAt>
+int frame_delay(int index, int count, LineAt line_at)
 {
-    const int count = composer::line_count();
     for (int i = index + 1; i < count; ++i) {
-        const std::string line = composer::line_text(i);
+        const std::string line = line_at(i);
         if (line.substr(0, 6) == ">delay") {
             const std::string_view value = line.size() > 7 ? std::string_view(line).substr(7) : std::string_view{};
             return language::seconds_in_hundredths(value);
@@ -132,6 +134,19 @@ int gif_frame_delay(int index)
         }
     }
     return 0;
+}
+
+} // namespace
+
+int gif_frame_delay(int index)
+{
+    return frame_delay(index, composer::line_count(), [](int i) { return composer::line_text(i); });
+}
+
+int gif_frame_delay(const std::vector<std::string>& lines, int index)
+{
+    return frame_delay(index, static_cast<int>(lines.size()),
+                       [&lines](int i) { return lines[static_cast<std::size_t>(i)]; });
 }
 
 } // namespace workshop

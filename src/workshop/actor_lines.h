@@ -4,7 +4,9 @@
 #include "workshop/frame_editor.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace workshop {
 
@@ -25,5 +27,7 @@ void remove_actor(FrameEditor& editor, std::string_view text);
 // the first hold (its value), start (1) or move (its time, at least 1)
 // line after it; 0 when the list ends first.
 int gif_frame_delay(int index);
+// The same over `lines` (the copy of the list a web walk reads).
+int gif_frame_delay(const std::vector<std::string>& lines, int index);
 
 } // namespace workshop

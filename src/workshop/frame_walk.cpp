@@ -43,15 +43,6 @@ bool same_nocase(std::string_view a, std::string_view b)
 
 bool starts_with(std::string_view line, std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; }
 
-// The index of the first line equal to `text`, letter case ignored; -1 when none.
-int find_equal_line(std::string_view text)
-{
-    const int count = composer::line_count();
-    for (int i = 0; i < count; ++i)
-        if (same_nocase(composer::line_text(i), text)) return i;
-    return -1;
-}
-
 std::int16_t clamp16(std::int32_t v)
 {
     return static_cast<std::int16_t>(std::clamp<std::int32_t>(v, INT16_MIN, INT16_MAX));
@@ -100,14 +91,17 @@ ScanResult scan_frame(FrameStage& stage, int start, WalkMode mode)
 // Rebuilds the stage by replaying lines 0 to end - 1.
 class Replay {
 public:
-    Replay(FrameStage& stage, bool web) : stage_(stage), editor_(stage.editor), p_(stage.player), web_(web) {}
+    Replay(FrameStage& stage, bool web)
+        : stage_(stage), editor_(stage.editor), p_(stage.player), web_(web), lines_(web ? stage.web_lines : nullptr)
+    {
+    }
 
     // False when the web sink ended the walk.
     bool run(int end)
     {
         bool inside = false;
-        for (int i = 0; i < end && i < composer::line_count(); ++i) {
-            const std::string line = composer::line_text(i);
+        for (int i = 0; i < end && i < count(); ++i) {
+            const std::string line = text(i);
             if (opens_block(line)) inside = true;
             else if (closes_block(line)) inside = false;
             if (inside) continue;
@@ -118,6 +112,20 @@ public:
     }
 
 private:
+    // The web walk may read a copy of the list, which its sink reorders.
+    int count() const { return lines_ ? static_cast<int>(lines_->size()) : composer::line_count(); }
+    std::string text(int i) const
+    {
+        if (!lines_) return composer::line_text(i);
+        return i >= 0 && i < count() ? (*lines_)[static_cast<std::size_t>(i)] : std::string();
+    }
+    int find_equal_line(std::string_view wanted) const
+    {
+        for (int i = 0; i < count(); ++i)
+            if (same_nocase(text(i), wanted)) return i;
+        return -1;
+    }
+
     player::Actor& slot(int n) { return p_.actors.slot[static_cast<std::size_t>(n)]; }
     int value(std::string_view word) { return static_cast<int>(language::evaluate(word, p_.variables)); }
 
@@ -181,7 +189,7 @@ private:
         const int pose = editor_.pose_line[static_cast<std::size_t>(n)];
         if (web_) {
             if (pose < 0) return true;
-            return stage_.web->picture({WebPictureKind::pose, composer::line_text(pose), a.x, a.y, index, draw, n});
+            return stage_.web->picture({WebPictureKind::pose, text(pose), a.x, a.y, index, draw, n});
         }
         if (draw && editor_.show_drawing) player::reattach_actor_picture(p_, n);
         return true;
@@ -219,9 +227,9 @@ private:
     {
         if (cursor < 0) return true;
         bool repeated = false;
-        const int count = composer::line_count();
+        const int count = count();
         for (int i = cursor + 1; i < count;) {
-            const std::string line = composer::line_text(i);
+            const std::string line = text(i);
             if (composer::is_image_line(line)) {
                 editor_.pose_line[static_cast<std::size_t>(n)] = i;
                 player::Actor& a = slot(n);
@@ -234,7 +242,7 @@ private:
                 repeated = true;
                 int j = i - 1;
                 while (j >= 0) {
-                    const std::string above = composer::line_text(j);
+                    const std::string above = text(j);
                     if (starts_with(above, ">") && !starts_with(above, ">d") && !starts_with(above, ">move ")) break;
                     --j;
                 }
@@ -250,6 +258,7 @@ private:
     FrameEditor& editor_;
     player::Player& p_;
     bool web_;
+    const std::vector<std::string>* lines_;
 };
 
 // The background's and the actors' pictures as the replay left them.
@@ -318,7 +327,8 @@ int web_walk(FrameStage& stage, int start)
     player::player_reset(p, false);
     editor.frame_number = 0;
     editor.background_line = -1;
-    Replay(stage, true).run(std::min(composer::line_count(), web_line_limit));
+    const int count = stage.web_lines ? static_cast<int>(stage.web_lines->size()) : composer::line_count();
+    Replay(stage, true).run(std::min(count, web_line_limit));
     return start;
 }
 

@@ -3,13 +3,12 @@
 // the pictures, the LZW data copied unchanged, and the files it refuses.
 
 #include <gtest/gtest.h>
-#include <gif_lib.h>
 
 #include <algorithm>
-#include <memory>
 
 #include "codecs/web_card_writer.h"
 #include "case_names.h"
+#include "gif_oracle.h"
 #include "gif_fixtures.h"
 
 using namespace codecs_test;
@@ -47,43 +46,8 @@ Bytes picture(int colours, std::initializer_list<int> white, int local_colours =
     return head + table_with_white(colours, white) + before_image + image + Bytes{0x3B};
 }
 
-struct Slurped {
-    std::unique_ptr<GifFileType, void (*)(GifFileType*)> gif{nullptr, [](GifFileType* g) {
-                                                                  int e = 0;
-                                                                  DGifCloseFile(g, &e);
-                                                              }};
-    int count() const { return gif ? gif->ImageCount : 0; }
-    const SavedImage& image(int i) const { return gif->SavedImages[i]; }
-    GraphicsControlBlock control(int i) const
-    {
-        GraphicsControlBlock g{};
-        g.TransparentColor = NO_TRANSPARENT_COLOR;
-        DGifSavedExtensionToGCB(gif.get(), i, &g);
-        return g;
-    }
-    // Application blocks naming NETSCAPE2.0 before any image.
-    int looping_blocks() const
-    {
-        int n = 0;
-        for (int i = 0; i < count(); ++i)
-            for (int k = 0; k < image(i).ExtensionBlockCount; ++k) {
-                const ExtensionBlock& b = image(i).ExtensionBlocks[k];
-                if (b.Function == APPLICATION_EXT_FUNC_CODE && b.ByteCount == 11 &&
-                    std::equal(b.Bytes, b.Bytes + 11, "NETSCAPE2.0"))
-                    ++n;
-            }
-        return n;
-    }
-};
-
-Slurped slurp(const std::string& path)
-{
-    Slurped s;
-    int error = 0;
-    s.gif.reset(DGifOpenFileName(path.c_str(), &error));
-    if (s.gif && DGifSlurp(s.gif.get()) != GIF_OK) s.gif.reset();
-    return s;
-}
+using Slurped = test_support::SlurpedGif;
+const auto slurp = test_support::slurp_gif;
 
 class WebCardWriterTest : public ::testing::Test {
 protected:
