@@ -289,7 +289,10 @@ int show_frame(FrameStage& stage, int start, bool pictures)
         // Without a hold line the frame ends where the next one begins: asked
         // for after a frame was shown, else shown as it stands.
         end = scan.next;
-        if (editor.frame_number > 0 && stage.ask_missing_hold) ask_missing_hold(editor, scan.next);
+        if (editor.frame_number > 0 && stage.ask_missing_hold) {
+            const int hold = ask_missing_hold(editor, scan.next);
+            if (hold >= 0) end = hold;
+        }
     }
     editor.frame_end = end;
 
