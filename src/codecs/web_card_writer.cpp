@@ -181,6 +181,9 @@ WebStatus WebCardWriter::add_picture(std::span<const std::uint8_t> gif, const We
             pending_control.reset();
             append_graphic_control(out, packed, where.delay, white >= 0 ? static_cast<std::uint8_t>(white) : 0);
         } else {
+            // The first picture is held for its delay even when its file has
+            // no graphic control block of its own to carry it.
+            if (placed && !pending_control) append_graphic_control(out, 0x00, where.delay, 0);
             flush_control();
         }
         out.push_back(image_separator);

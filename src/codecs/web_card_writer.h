@@ -75,7 +75,8 @@ public:
     // and its images keep their places and transparency; when that first
     // picture is shown anywhere but (0, 0) or for any time, `ask_looping` is
     // called (once per web card) and Yes puts the looping block before its
-    // first image. Later pictures are moved to `where`, carry its delay and,
+    // first image, which is held for the delay (in a graphic control block
+    // of its own when the file brings none). Later pictures are moved to `where`, carry its delay and,
     // when moved, its erase code, with the highest white entry of the
     // colour table they use as the transparent colour (no transparency when
     // that table has no white). A picture at (0, 0) with delay 0 is copied

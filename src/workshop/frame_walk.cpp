@@ -227,8 +227,8 @@ private:
     {
         if (cursor < 0) return true;
         bool repeated = false;
-        const int count = count();
-        for (int i = cursor + 1; i < count;) {
+        const int lines = count();
+        for (int i = cursor + 1; i < lines;) {
             const std::string line = text(i);
             if (composer::is_image_line(line)) {
                 editor_.pose_line[static_cast<std::size_t>(n)] = i;

@@ -91,6 +91,8 @@ TEST_P(WebCardLooping, IsAskedOnceWhenTheFirstPictureIsPlacedOrTimed)
     const Slurped s = slurp(out);
     ASSERT_EQ(s.count(), 3);
     EXPECT_EQ(s.looping_blocks(), c.blocks);
+    // The file brings no graphic control block: the first image is held all the same.
+    EXPECT_EQ(s.control(0).DelayTime, c.first.delay);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WebCardLooping,
