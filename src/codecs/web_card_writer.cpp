@@ -99,9 +99,6 @@ WebStatus WebCardWriter::add_picture(std::span<const std::uint8_t> gif, const We
     if (!signature || (*signature)[0] != 'G' || (*signature)[1] != 'I' || (*signature)[2] != 'F' || !screen)
         return WebStatus::too_complex;
     const std::uint8_t global_packed = (*screen)[4];
-    // Without a global table an image without its own would have no colours
-    // and its transparent index would come from nowhere: such a file is refused.
-    if (!(global_packed & 0x80)) return WebStatus::no_global_table;
     const auto global_table = in.take(table_bytes(global_packed));
     if (!global_table) return WebStatus::too_complex;
 
@@ -158,6 +155,11 @@ WebStatus WebCardWriter::add_picture(std::span<const std::uint8_t> gif, const We
             const auto local = in.take(table_bytes(descriptor[8]));
             if (!local) return WebStatus::too_complex;
             table = *local;
+        } else if (global_table->empty()) {
+            // An image without a table of its own in a file without a global
+            // one has no colours, and its transparent index would come from
+            // nowhere: such a file is refused.
+            return WebStatus::no_colour_table;
         } else {
             descriptor[8] = static_cast<std::uint8_t>((descriptor[8] & ~0x07) | 0x80 | (global_packed & 0x07));
         }

@@ -60,7 +60,7 @@ struct WebPlacement {
 enum class WebStatus {
     written,           // the picture is in the web card
     too_complex,       // a block that is not 0x21, 0x2C or 0x3B, or the file ends too soon
-    no_global_table,   // the file has no global colour table to give its images
+    no_colour_table,   // an image has no colour table of its own and the file no global one
     write_failed,      // the output took fewer bytes than it was given
 };
 

@@ -95,8 +95,8 @@ public:
         case codecs::WebStatus::too_complex:
             platform::message_box(cardfile::gif_too_complex, name, platform::box::ok);
             break;
-        case codecs::WebStatus::no_global_table:
-            platform::message_box(no_global_table_text, name, platform::box::ok | platform::box::icon_exclamation);
+        case codecs::WebStatus::no_colour_table:
+            platform::message_box(no_colour_table_text, name, platform::box::ok | platform::box::icon_exclamation);
             break;
         case codecs::WebStatus::write_failed:
             platform::message_box(cardfile::unable_to_write_text, request_.output, platform::box::ok | platform::box::icon_exclamation);

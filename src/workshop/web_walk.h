@@ -19,7 +19,7 @@ namespace workshop {
 
 inline constexpr std::string_view not_in_gif_animation_text = "Cannot be incl. in .GIF Animation";
 inline constexpr std::string_view looping_question = "Continuous looping?";
-inline constexpr std::string_view no_global_table_text = "Above file has no global color table, can't include";
+inline constexpr std::string_view no_colour_table_text = "Above file has no color table, can't include";
 inline constexpr std::string_view gif_build_done_text = "GIF build done.";
 // Asked by the Web card command before anything else.
 inline constexpr std::string_view reverse_erase_question =

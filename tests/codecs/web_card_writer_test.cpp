@@ -46,6 +46,14 @@ Bytes picture(int colours, std::initializer_list<int> white, int local_colours =
     return head + table_with_white(colours, white) + before_image + image + Bytes{0x3B};
 }
 
+// The same file without its global colour table (of `colours` entries).
+Bytes without_global(Bytes gif, int colours)
+{
+    gif[10] = 0x70;
+    gif.erase(gif.begin() + 13, gif.begin() + 13 + 3 * colours);
+    return gif;
+}
+
 using Slurped = test_support::SlurpedGif;
 const auto slurp = test_support::slurp_gif;
 
@@ -150,6 +158,8 @@ TEST_F(WebCardWriterTest, TheTransparentColourIsAWhiteOfTheTableTheImageUses)
         // The image's own table decides, not the file's global one.
         {"local_white", picture(4, {3}, 8, {5}), 5},
         {"local_without_white", picture(4, {3}, 8, {}), NO_TRANSPARENT_COLOR},
+        // Its own table is all an image needs: the file may lack a global one.
+        {"local_only", without_global(picture(4, {3}, 8, {6}), 4), 6},
     };
     ASSERT_TRUE(writer.open(out));
     ASSERT_EQ(add(picture(4, {}), {}), codecs::WebStatus::written);
@@ -198,9 +208,8 @@ TEST_F(WebCardWriterTest, CopiesTheLzwDataAndReplacesTheFilesOwnControlBlock)
 
 TEST_F(WebCardWriterTest, RefusedFilesLeaveTheOutputAsItWas)
 {
-    Bytes no_global = picture(4, {3});
-    no_global[10] = 0x70;   // the global table flag cleared
-    no_global.erase(no_global.begin() + 13, no_global.begin() + 13 + 12);
+    // An image without a table of its own in a file without a global one.
+    const Bytes no_global = without_global(picture(4, {3}), 4);
     Bytes unknown_block = picture(4, {3});
     unknown_block.insert(unknown_block.end() - 1, 0x99);
     Bytes truncated = picture(4, {3});
@@ -208,7 +217,7 @@ TEST_F(WebCardWriterTest, RefusedFilesLeaveTheOutputAsItWas)
     const Bytes not_gif = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
     ASSERT_TRUE(writer.open(out));
-    EXPECT_EQ(add(no_global, {}), codecs::WebStatus::no_global_table);
+    EXPECT_EQ(add(no_global, {}), codecs::WebStatus::no_colour_table);
     EXPECT_EQ(add(unknown_block, {}), codecs::WebStatus::too_complex);
     EXPECT_EQ(add(truncated, {}), codecs::WebStatus::too_complex);
     EXPECT_EQ(add(not_gif, {}), codecs::WebStatus::too_complex);

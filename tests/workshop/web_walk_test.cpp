@@ -213,6 +213,7 @@ TEST_F(WebWalk, ABmpBackgroundStopsTheWalkWithItsMessage)
 
 TEST_F(WebWalk, RefusedPicturesKeepTheEarlierFile)
 {
+    // Neither a global colour table nor one of the image's own.
     std::string no_table = solid_gif(4, 4, 1);
     no_table[10] = 0x70;
     no_table.erase(13, 12);
@@ -223,7 +224,7 @@ TEST_F(WebWalk, RefusedPicturesKeepTheEarlierFile)
     };
     const Case cases[] = {
         {with_dog({"BG.GIF", ">start 1 DOG at 1 1 0 0", ">delay 1"}),
-         "P1.GIF: Above file has no global color table, can't include"},
+         "P1.GIF: Above file has no color table, can't include"},
         {{"BG.GIF", ">delay 1", "GONE.GIF", ">delay 1"}, "GONE.GIF: Error opening above file"},
     };
     for (const Case& c : cases) {
