@@ -112,9 +112,13 @@ private:
     {
         const std::string key = source_path(request_.base_dir, name);
         if (const auto it = files_.find(key); it != files_.end()) return &it->second;
-        auto bytes = platform::read_whole_file(key);
-        if (!bytes) return nullptr;
-        return &files_.emplace(key, std::move(*bytes)).first->second;
+        platform::File in = platform::File::open_read(key);
+        if (!in) return nullptr;
+        // Read in one piece of the size the file has now; a file that
+        // changes meanwhile is taken as far as it was read.
+        std::string bytes(static_cast<std::size_t>(std::max<std::int64_t>(in.size(), 0)), '\0');
+        bytes.resize(in.read(bytes.data(), bytes.size()));
+        return &files_.emplace(key, std::move(bytes)).first->second;
     }
 
     FrameStage& stage_;
