@@ -245,6 +245,7 @@ void set_file_commands()
     set_command(cmd::save_playlist, [](unsigned) { build_card(BuildCommand::playlist_only); });
     set_command(cmd::build_card, [](unsigned) { build_card(BuildCommand::card); });
     set_command(cmd::build_self_playing, [](unsigned) { build_card(BuildCommand::self_playing); });
+    set_command(cmd::build_web_card, [](unsigned) { build_card(BuildCommand::web_card); });
     set_command(cmd::view_file, plain(view_file));
     set_command(cmd::run_file, plain(run_file));
     set_command(cmd::edit_as_text, plain(edit_playlist_as_text));

@@ -3,6 +3,7 @@
 #include "shell/exit_notice.h"
 #include "shell/hooks.h"
 #include "shell/main_window.h"
+#include "shell/web_card_build.h"
 
 #include "composer/ask_text.h"
 #include "composer/card_build.h"
@@ -46,6 +47,10 @@ void follow_composer()
     // Until the Vazere Zidirire is there, a card of frames opens as its
     // list of lines.
     case composer::WindowRequest::show_frame_editor: player::program().visual_mode = false; break;
+    case composer::WindowRequest::build_web_card:
+        build_web_card_in_window();
+        follow_composer();
+        break;
     }
 }
 

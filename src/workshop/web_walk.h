@@ -21,15 +21,10 @@ inline constexpr std::string_view not_in_gif_animation_text = "Cannot be incl. i
 inline constexpr std::string_view looping_question = "Continuous looping?";
 inline constexpr std::string_view no_colour_table_text = "Above file has no color table, can't include";
 inline constexpr std::string_view gif_build_done_text = "GIF build done.";
-// Asked by the Web card command before anything else.
-inline constexpr std::string_view reverse_erase_question =
-    "Many restrictions apply to this mode.  Be sure to consult User's Guide.\n\n"
-    "Do you want to reverse image erase code (for Netscape compatability)?";
-
 struct WebCardRequest {
     std::string output;            // the web card's file
     std::string base_dir;          // where the pictures the lines name are; empty: the current folder
-    codecs::WebEraseCodes codes;   // from the answer to reverse_erase_question
+    codecs::WebEraseCodes codes;   // from the answer to the Web card command's question
     // The answer to "Continuous looping?"; none: the question is asked.
     std::optional<bool> looping;
     // A walk stopped at a picture that is not a GIF still finishes the web
