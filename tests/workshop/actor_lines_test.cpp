@@ -4,6 +4,9 @@
 #include "workshop_fixture.h"
 
 #include "workshop/actor_lines.h"
+#include "workshop/frame_settings.h"
+
+#include "platform/profile.h"
 
 #include "composer/main_list.h"
 
@@ -85,6 +88,16 @@ TEST_F(ActorLines, RemoveActorOfNoDefinitionDeletesOnlyMoves)
     EXPECT_EQ(editor.current_frame, 1);
 }
 
+TEST_F(ActorLines, RemoveActorOfAnOpenBlockKeepsTheTerminator)
+{
+    playlist({"", ">actor DOG", "P1.BMP", "BG.BMP", ">start 1 DOG"});
+    editor.current_frame = 4;
+    workshop::remove_actor(editor, "1 DOG");
+    // Everything down to the list's end went, the start line too.
+    EXPECT_EQ(composer::all_lines(), (std::vector<std::string>{""}));
+    EXPECT_EQ(editor.current_frame, -1);
+}
+
 TEST_F(ActorLines, GifFrameDelayIsTheNextHoldStartOrMove)
 {
     playlist({"BG.BMP", ">delay 2", ">delay 1.5", ">delay 1.25", ">text 0 \"x\"", ">start 1 DOG", ">move 1 0 0 0 0 40",
@@ -95,6 +108,29 @@ TEST_F(ActorLines, GifFrameDelayIsTheNextHoldStartOrMove)
     };
     const Case cases[] = {{0, 200}, {1, 150}, {2, 125}, {3, 1}, {5, 40}, {6, 1}, {7, 1}, {8, 0}, {20, 0}};
     for (const auto& c : cases) EXPECT_EQ(workshop::gif_frame_delay(c.index), c.hundredths) << c.index;
+}
+
+TEST_F(ActorLines, FrameSettingsAreReadWithTheirDefaults)
+{
+    struct Case {
+        const char* last_hold;   // null: empty
+        const char* no_sound;
+        std::string hold;
+        int silenced;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, ">delay 999 seconds", 0},
+        {">delay 5", "8", ">delay 5", workshop::no_sound_on},
+        {">delay 1234567890123", "0", ">delay 999 seconds", 0},
+    };
+    for (const auto& c : cases) {
+        platform::write_profile_string("Mirawen", "LastHold", c.last_hold ? c.last_hold : "");
+        platform::write_profile_string("Mirawen", "NoSound", c.no_sound ? c.no_sound : "");
+        workshop::FrameEditor fresh;
+        workshop::read_frame_settings(fresh);
+        EXPECT_EQ(fresh.last_hold, c.hold);
+        EXPECT_EQ(fresh.no_sound, c.silenced);
+    }
 }
 
 } // namespace

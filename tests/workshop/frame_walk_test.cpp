@@ -10,6 +10,10 @@
 
 #include "resources/main_window.h"
 
+#include "media.h"
+
+#include "platform/audio.h"
+#include "platform/media.h"
 #include "platform/menu.h"
 #include "platform/profile.h"
 
@@ -309,6 +313,53 @@ TEST_F(FrameWalk, ShowingAFrameDecodesOnlyWhatEndsOnScreen)
     EXPECT_EQ(editor.pictures.decode_count, 4u);
     EXPECT_EQ(pixel(0, 0), green);
 }
+
+// Going to a frame steps over the frames before it without decoding them.
+TEST_F(FrameWalk, GoToFrameDecodesOnlyTheFrameReached)
+{
+    playlist(with_dog({"BG.BMP", ">start 1 DOG at 10 10 0 0", ">delay 1", "BG2.BMP", ">move 1 10 10 0 0 0 next", ">delay 1",
+                       "BG2.BMP", ">move 1 10 10 0 0 0 next", ">delay 1"}));
+    workshop::go_to_frame(*stage, 3);
+    EXPECT_EQ(editor.frame_number, 3);
+    EXPECT_EQ(editor.pictures.decode_count, 2u);   // BG2 and P3
+    EXPECT_EQ(pixel(0, 0), cyan);
+    EXPECT_EQ(pixel(11, 11), yellow);
+}
+
+struct SoundCase {
+    const char* name;
+    bool play_frame_sounds;
+    int no_sound;
+    std::vector<std::string> sounds;
+    std::vector<std::string> media;
+};
+
+struct FrameSounds : FrameWalk, ::testing::WithParamInterface<SoundCase> {};
+
+// The frame's sounds and music play when it is shown with play_frame_sounds
+// set, unless NoSound silences the workshop; names of no file play nothing.
+TEST_P(FrameSounds, PlayWhenAskedAndNotSilenced)
+{
+    const auto& c = GetParam();
+    media::write_file("HI.WAV", media::wav({.channels = 1, .rate = 22050, .bits = 16}, std::string(4, '\0')));
+    media::write_file("TUNE.MID", "MThd");
+    const platform::SoundRecorder sounds;
+    platform::MediaRecorder music;
+    playlist({"BG.BMP", "HI.WAV", "TUNE.MID", "GONE.WAV", ">delay 1"});
+    editor.play_frame_sounds = c.play_frame_sounds;
+    editor.no_sound = c.no_sound;
+    first_frame();
+    std::vector<std::string> played;
+    for (const auto& call : sounds.calls()) played.push_back(call.path + (call.asynchronous ? " async" : ""));
+    EXPECT_EQ(played, c.sounds);
+    EXPECT_EQ(music.commands(), c.media);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, FrameSounds,
+                         ::testing::Values(SoundCase{"played", true, 0, {"HI.WAV async"}, {"play TUNE.MID"}},
+                                           SoundCase{"not_asked", false, 0, {}, {}},
+                                           SoundCase{"no_sound", true, workshop::no_sound_on, {}, {}}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // The web mode hands the sink every picture the frames would show, in
 // list order, with where it goes, the line giving its delay and the draw flag.
