@@ -21,6 +21,7 @@ inline constexpr std::string_view not_in_gif_animation_text = "Cannot be incl. i
 inline constexpr std::string_view looping_question = "Continuous looping?";
 inline constexpr std::string_view no_colour_table_text = "Above file has no color table, can't include";
 inline constexpr std::string_view gif_build_done_text = "GIF build done.";
+
 struct WebCardRequest {
     std::string output;            // the web card's file
     std::string base_dir;          // where the pictures the lines name are; empty: the current folder
