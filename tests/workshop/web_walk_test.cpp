@@ -188,6 +188,19 @@ TEST_F(WebWalk, TwoFramesOnOneBackgroundEmitItOnce)
     EXPECT_EQ(gif.control(0).DelayTime, 100);
 }
 
+TEST_F(WebWalk, OnlyTheFirst999LinesAreWalked)
+{
+    std::vector<std::string> list = {"BG.GIF"};
+    list.resize(998, ";");
+    list.push_back("BG2.GIF");   // line 998, the last one walked
+    list.push_back("BG.GIF");
+    list.push_back(">delay 1");
+    workshop::WebCardRequest request;
+    request.looping = false;
+    ASSERT_EQ(build(list, request), WebCardResult::built);
+    EXPECT_EQ(test_support::slurp_gif(out).count(), 2);
+}
+
 TEST_F(WebWalk, ABmpBackgroundStopsTheWalkWithItsMessage)
 {
     struct Case {
