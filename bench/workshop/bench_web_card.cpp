@@ -11,6 +11,7 @@
 #include "workshop/frame_walk.h"
 #include "workshop/web_walk.h"
 
+#include "composer/composer_state.h"
 #include "player/player.h"
 #include "player/stage_window.h"
 
@@ -143,7 +144,11 @@ int main()
     BenchStage stage_window(window);
     player::Player player(stage_window);
     workshop::FrameEditor editor;
-    workshop::FrameStage stage{editor, player};
+    // The walk reads the card's lines, not a main list.
+    composer::WindowMode mode;
+    composer::ComposerState composer(mode);
+    composer.window = window;
+    workshop::FrameStage stage{editor, composer, player};
     const std::vector<std::string> lines = card_lines();
     workshop::WebCardRequest request;
     request.output = dir + "/WEB.GIF";

@@ -9,7 +9,6 @@
 #include "composer/playlist_text.h"
 
 #include "player/player.h"
-#include "player/program_state.h"
 #include "player/stage.h"
 #include "player/stage_window.h"
 
@@ -113,13 +112,16 @@ std::string folder_of(const std::string& path)
 
 class Storyboard {
 public:
-    Storyboard(std::string dir, StoryboardReport& report) : dir_(std::move(dir)), report_(report) {}
+    Storyboard(composer::ComposerState& composer, std::string dir, StoryboardReport& report)
+        : composer_(composer), dir_(std::move(dir)), report_(report)
+    {
+    }
 
     // Steps through the frames in the main list from the first.
     void run(player::Player& player)
     {
         workshop::FrameEditor editor;
-        workshop::FrameStage stage{editor, player};
+        workshop::FrameStage stage{editor, composer_, player};
         stage.ask_missing_hold = false;
         int current = workshop::walk_frames(stage, -1, workshop::WalkMode::step);
         while (current >= 0 && !report_.write_failed) {
@@ -155,10 +157,11 @@ private:
             report_.write_failed = true;
             return;
         }
-        const std::string end = composer::line_text(editor.frame_end);
+        const std::string end = composer::line_text(composer_, editor.frame_end);
         report_.frames.push_back({number, line, workshop::is_hold_line(end) ? end : std::string{}});
     }
 
+    composer::ComposerState& composer_;
     std::string dir_;
     StoryboardReport& report_;
 };
@@ -195,20 +198,20 @@ StoryboardReport write_storyboard(const std::string& playlist, const std::string
         report.write_failed = true;
         return report;
     }
-    auto& composer = composer::composer_state();
-    const platform::Window old_window = composer.window;
+    composer::WindowMode mode;
+    mode.visual_mode = true;
+    mode.working_dir = platform::current_dir();
+    composer::ComposerState composer(mode);
     composer.window = window.get();
-    player::program().working_dir = platform::current_dir();
-    composer::load_lines(composer::read_playlist_text(*text).lines);
+    composer::load_lines(composer, composer::read_playlist_text(*text).lines);
 
     {
         StoryboardStage stage_window(window.get());
         player::Player player(stage_window);
-        Storyboard storyboard(dir, report);
+        Storyboard storyboard(composer, dir, report);
         storyboard.run(player);
         if (!report.write_failed) storyboard.write_index();
     }
-    composer.window = old_window;
     if (report.frames.empty() && !report.write_failed) say(playlist + " holds no frame");
     return report;
 }

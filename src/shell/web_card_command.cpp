@@ -5,6 +5,7 @@
 #include "workshop/web_walk.h"
 
 #include "cardfile/build_flow.h"
+#include "composer/composer_state.h"
 #include "composer/playlist_text.h"
 #include "player/player.h"
 #include "player/stage_window.h"
@@ -140,7 +141,12 @@ int web_card_command(const std::vector<std::string>& args)
     WebStage stage_window(window.get());
     player::Player player(stage_window);
     workshop::FrameEditor editor;
-    workshop::FrameStage stage{editor, player};
+    // The walk reads the playlist's lines, not a main list: the composer's
+    // state is only the stage's to hold.
+    composer::WindowMode mode;
+    composer::ComposerState composer(mode);
+    composer.window = window.get();
+    workshop::FrameStage stage{editor, composer, player};
     stage.ask_missing_hold = false;
     const workshop::WebCardResult result = workshop::build_web_card(stage, lines, request);
     return result == workshop::WebCardResult::built ? done : failed;

@@ -4,7 +4,7 @@
 
 #include "workshop/frame_lines.h"
 
-#include "composer/main_list.h"
+#include "workshop/list_edit.h"
 
 #include "language/expression.h"
 #include "language/seconds.h"
@@ -45,12 +45,12 @@ int number_after(std::string_view line, std::string_view prefix)
 }
 
 // Whether a start line other than line `except` names the actor `name`.
-bool is_named_elsewhere(std::string_view name, int except)
+bool is_named_elsewhere(const composer::ComposerState& composer, std::string_view name, int except)
 {
-    const int count = composer::line_count();
+    const int count = line_count(composer);
     for (int i = 0; i < count; ++i) {
         if (i == except) continue;
-        const std::string line = composer::line_text(i);
+        const std::string line = line_text(composer, i);
         if (is_start_line(line) && same_nocase(word_of(line, 2), name)) return true;
     }
     return false;
@@ -58,12 +58,12 @@ bool is_named_elsewhere(std::string_view name, int except)
 
 } // namespace
 
-std::optional<int> free_actor_number()
+std::optional<int> free_actor_number(const composer::ComposerState& composer)
 {
     std::array<bool, 21> used{};
-    const int count = composer::line_count();
+    const int count = line_count(composer);
     for (int i = 0; i < count; ++i) {
-        const std::string line = composer::line_text(i);
+        const std::string line = line_text(composer, i);
         if (!is_start_line(line)) continue;
         const int n = number_of(word_of(line, 1));
         if (n >= 1 && n <= 20) used[static_cast<std::size_t>(n)] = true;
@@ -74,16 +74,16 @@ std::optional<int> free_actor_number()
     return std::nullopt;
 }
 
-void remove_actor(FrameEditor& editor, std::string_view text)
+void remove_actor(composer::ComposerState& composer, FrameEditor& editor, std::string_view text)
 {
     std::string_view rest = text;
     const int n = number_of(language::next_word(rest));
     const std::string name(language::next_word(rest));
 
     // The actor's moves after its start line.
-    for (int i = editor.current_frame + 1; i < composer::line_count();) {
-        if (number_after(composer::line_text(i), ">move ") == n)
-            composer::delete_line(i);
+    for (int i = editor.current_frame + 1; i < line_count(composer);) {
+        if (number_after(line_text(composer, i), ">move ") == n)
+            delete_line(composer, i);
         else
             ++i;
     }
@@ -91,29 +91,29 @@ void remove_actor(FrameEditor& editor, std::string_view text)
     // The definition stays while another start line (the one at
     // current_frame is the one going) still names the actor: without it the
     // card would no longer build.
-    if (is_named_elsewhere(name, editor.current_frame)) return;
+    if (is_named_elsewhere(composer, name, editor.current_frame)) return;
 
     int at = -1;
-    const int count = composer::line_count();
+    const int count = line_count(composer);
     for (int i = 0; i < count && at < 0; ++i) {
-        const std::string line = composer::line_text(i);
+        const std::string line = line_text(composer, i);
         if (same_nocase(word_of(line, 0), ">actor") && same_nocase(word_of(line, 1), name)) at = i;
     }
     if (at < 0) return;
 
-    composer::delete_line(at);
+    delete_line(composer, at);
     if (at <= editor.current_frame) --editor.current_frame;
-    if (at > 0 && composer::line_text(at - 1).empty()) {
+    if (at > 0 && line_text(composer, at - 1).empty()) {
         --at;
-        composer::delete_line(at);
+        delete_line(composer, at);
         if (at <= editor.current_frame) --editor.current_frame;
     }
     // A block left without its ">end" ends at the list's empty terminator,
     // which stays.
-    while (at < composer::line_count()) {
-        const std::string line = composer::line_text(at);
-        if (at == composer::line_count() - 1 && line.empty()) break;
-        composer::delete_line(at);
+    while (at < line_count(composer)) {
+        const std::string line = line_text(composer, at);
+        if (at == line_count(composer) - 1 && line.empty()) break;
+        delete_line(composer, at);
         if (at <= editor.current_frame) --editor.current_frame;
         if (same_nocase(word_of(line, 0), ">end")) break;
     }
@@ -141,9 +141,9 @@ int frame_delay(int index, int count, LineAt line_at)
 
 } // namespace
 
-int gif_frame_delay(int index)
+int gif_frame_delay(const composer::ComposerState& composer, int index)
 {
-    return frame_delay(index, composer::line_count(), [](int i) { return composer::line_text(i); });
+    return frame_delay(index, line_count(composer), [&composer](int i) { return line_text(composer, i); });
 }
 
 int gif_frame_delay(const std::vector<std::string>& lines, int index)

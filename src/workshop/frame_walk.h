@@ -13,6 +13,8 @@
 #include "workshop/frame_editor.h"
 #include "workshop/web_sink.h"
 
+#include "composer/composer_state.h"
+
 #include "platform/menu.h"
 #include "platform/window.h"
 
@@ -37,6 +39,7 @@ enum class WalkMode {
 // What the walk works with, handed over by the main window for one call.
 struct FrameStage {
     FrameEditor& editor;
+    composer::ComposerState& composer;   // whose main list holds the card
     player::Player& player;
     // VMENU while it is on screen: its counters 411 and 410 follow the
     // frame shown (none in batch runs and most tests).

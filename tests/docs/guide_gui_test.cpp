@@ -11,7 +11,6 @@
 #include "shell/player_hooks.h"
 #include "shell/startup.h"
 
-#include "player/program_state.h"
 #include "resources/card_icon.h"
 #include "resources/main_window.h"
 
@@ -56,7 +55,7 @@ TEST(GuideScreenshots, TheComposerWindowAsItOpens)
 {
     const platform::Window w = test_support::open_composer_window({40, 10, 507, 400});
     ASSERT_TRUE(w);
-    ASSERT_TRUE(player::program().edit_mode);
+    ASSERT_TRUE(shell::window_state().mode.edit_mode);
     ASSERT_EQ(platform::inspect_qt_window(w).menu_bar.size(), 6u);
 
     save_window(w, "mirawen-composer.png");
@@ -67,7 +66,6 @@ TEST(GuideScreenshots, TheComposerWindowAsItOpens)
 TEST(GuideScreenshots, TheWelcomeCardPlaying)
 {
     ASSERT_TRUE(std::filesystem::is_regular_file(welcome_card)) << welcome_card;
-    player::program() = player::ProgramState{};
     shell::window_state() = shell::WindowState{};
     shell::install_player_hooks();
     int paints = 0;
@@ -79,7 +77,7 @@ TEST(GuideScreenshots, TheWelcomeCardPlaying)
     ASSERT_TRUE(w);
     // The first page with its greeting drawn and the star on its way.
     ASSERT_TRUE(platform::run_until(w, [&] { return paints >= 8; }, 20000)) << paints << " paints";
-    ASSERT_FALSE(player::program().edit_mode);
+    ASSERT_FALSE(shell::window_state().mode.edit_mode);
 
     const platform::Rect client = platform::client_rect(w);
     EXPECT_EQ(client.width(), 320);

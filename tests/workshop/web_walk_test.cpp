@@ -84,9 +84,9 @@ struct WebWalk : WorkshopFixture {
     WebCardResult build(const std::vector<std::string>& list, workshop::WebCardRequest request = {})
     {
         playlist(list);
-        before = composer::all_lines();
+        before = composer::all_lines(state);
         if (request.output.empty()) request.output = out;
-        return workshop::build_web_card(*stage, composer::all_lines(), request);
+        return workshop::build_web_card(*stage, composer::all_lines(state), request);
     }
 
     std::string out = "CARD.GIF";
@@ -116,7 +116,7 @@ TEST_F(WebWalk, PicturesComeAtTheirActorsPlacesWithTheirDelays)
     // P2, shown by "next", has no white: no transparency; P1's white is its index 3.
     EXPECT_EQ(gif.control(2).TransparentColor, 3);
     EXPECT_EQ(gif.control(3).TransparentColor, NO_TRANSPARENT_COLOR);
-    EXPECT_EQ(composer::all_lines(), before);
+    EXPECT_EQ(composer::all_lines(state), before);
 }
 
 struct LoopCase {
@@ -260,7 +260,7 @@ TEST_F(WebWalk, SimultaneousMovesAreEmittedInStartOrderAndTheListKeepsItsOrder)
         "BG.GIF", ">start 1 DOG at 0 1 0 0", ">start 2 CAT at 0 2 0 0", ">simultaneous",
         ">move 1 11 1 0 0 30", ">move 1 12 1 0 0 30", ">move 2 21 2 0 0 50", ">move 2 22 2 0 0 50", ">delay 1"};
     ASSERT_EQ(build(list), WebCardResult::built);
-    EXPECT_EQ(composer::all_lines(), before);
+    EXPECT_EQ(composer::all_lines(state), before);
     const auto gif = test_support::slurp_gif(out);
     ASSERT_EQ(gif.count(), 7);
     // Dog at 0 and 30, cat at 0 and 50: dog, cat, dog, cat.
