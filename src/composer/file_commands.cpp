@@ -1,4 +1,5 @@
 #include "composer/file_commands.h"
+#include "composer/personalize.h"
 
 #include "composer/card_build.h"
 #include "composer/command_table.h"
@@ -169,6 +170,7 @@ void open_file(ComposerState& s, int command)
     if (command == cmd::open_playlist || s.browse_mode != 0) {
         if (p.visual_mode) {
             request_window(s, WindowRequest::show_frame_editor);
+            if (command == cmd::open_playlist && s.custom_index != -1) visual_card_notice();
             return;
         }
         if (!p.edit_mode) {
@@ -182,8 +184,10 @@ void open_file(ComposerState& s, int command)
                 return;
             }
         }
-        // A card that can be personalised makes its offer here (Personalize).
-        if (s.custom_index != -1) return;
+        if (s.custom_index != -1) {
+            if (s.players) personalize_offer(s, s.players->player());
+            return;
+        }
     }
     if (command == cmd::open_playlist) return;
 
@@ -244,6 +248,9 @@ void set_file_commands(ComposerState& state)
     set_command(state, cmd::view_file, plain(view_file));
     set_command(state, cmd::run_file, plain(run_file));
     set_command(state, cmd::edit_as_text, plain(edit_playlist_as_text));
+    set_command(state, cmd::personalize, [](ComposerState& s, unsigned) {
+        if (s.players) personalize_command(s, s.players->player());
+    });
     set_help_commands(state);
 }
 

@@ -4,6 +4,7 @@
 #include "composer/command_table.h"
 #include "composer/composer_state.h"
 
+#include "resources/composer_dialogs.h"
 #include "resources/identifiers.h"
 
 #include "platform/messages.h"
@@ -28,6 +29,7 @@ void set_list_commands(ComposerState& state)
         set_command(state, id, [id](ComposerState& s, unsigned) { add_file(s, id); });
     set_command(state, cmd::add_colors, [](ComposerState& s, unsigned) { add_colors_from(s); });
     set_command(state, cmd::add_text, plain(add_message_text));
+    set_command(state, resources::input_control::text_wizard, plain(text_wizard_on_selection));
     set_command(state, cmd::add_loop, plain(add_loop));
     set_command(state, cmd::cut, plain(cut_line));
     set_command(state, cmd::copy, plain(copy_line));

@@ -1,5 +1,6 @@
 // The open-file dialog on screen, and the answering of modal dialogs for
 // GUI tests.
+#include "platform/colour_dialog.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/qt_platform.h"
@@ -8,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -52,6 +54,21 @@ std::optional<std::string> show_file_dialog(const FileDialogRequest& r)
     if (chosen.isEmpty()) return std::nullopt;
     const QByteArray path = QDir::cleanPath(chosen.front()).toLatin1();
     return std::string(path.constData(), static_cast<std::size_t>(path.size()));
+}
+
+// The colour chooser with its custom colours: Qt keeps them for the
+// whole application, so they are handed in and read back each time.
+std::optional<Colour> show_colour_dialog(Colour start, CustomColours& custom)
+{
+    for (int i = 0; i < static_cast<int>(custom.size()); ++i)
+        QColorDialog::setCustomColor(i, QColor::fromRgb(static_cast<QRgb>(custom[static_cast<std::size_t>(i)])));
+    QColorDialog dialog(QColor::fromRgb(static_cast<QRgb>(start)), QApplication::activeWindow());
+    dialog.setOption(QColorDialog::DontUseNativeDialog, true);
+    const bool chosen = dialog.exec() == QDialog::Accepted;
+    for (int i = 0; i < static_cast<int>(custom.size()); ++i)
+        custom[static_cast<std::size_t>(i)] = QColorDialog::customColor(i).rgb() & 0xFFFFFFu;
+    if (!chosen) return std::nullopt;
+    return dialog.selectedColor().rgb() & 0xFFFFFFu;
 }
 
 // ---- answering modal dialogs in GUI tests ----
@@ -209,7 +226,9 @@ namespace platform {
 
 void use_qt_file_dialog()
 {
-    if (qt_active()) set_file_dialog_handler(qt::show_file_dialog);
+    if (!qt_active()) return;
+    set_file_dialog_handler(qt::show_file_dialog);
+    set_colour_dialog_handler(qt::show_colour_dialog);
 }
 
 void qt_answer_file_dialog(std::string path)
