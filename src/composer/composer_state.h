@@ -9,6 +9,8 @@
 // window takes (take_window_request) once the composer's call returns.
 
 #include "composer/command_table.h"
+#include "composer/list_text_cache.h"
+#include "composer/thumbnail_cache.h"
 #include "composer/undo_history.h"
 #include "composer/window_mode.h"
 
@@ -118,6 +120,15 @@ struct ComposerState {
     // The commands by identifier, and the undo history of the main list.
     std::map<int, CommandHandler> commands;
     UndoHistory undo;
+
+    // Thumbnails are drawn beside the list items (0) or not (8): the
+    // "NoThumbs" setting, read when the commands are entered.
+    int no_thumbs = 0;
+    // The thumbnails decoded for the items drawn, and which picture stands
+    // for each entry.
+    ThumbnailCache thumbnails;
+    // The drawn text of the list's items.
+    ListTextCache list_text;
 
     // The main window's player (none until the window has one): the full
     // reset before a load or a build renews it.

@@ -1,6 +1,7 @@
 #include "composer/file_commands.h"
 #include "composer/personalize.h"
 
+#include "composer/browser.h"
 #include "composer/card_build.h"
 #include "composer/command_table.h"
 #include "composer/composer_settings.h"
@@ -137,6 +138,12 @@ void open_file(ComposerState& s, int command)
     const auto chosen = file_dialog(s, open_pattern(command), p.working_dir);
     if (!chosen) return;
     p.card_path = *chosen;
+    open_chosen_file(s, command);
+}
+
+void open_chosen_file(ComposerState& s, int command)
+{
+    auto& p = s.mode;
     // The frame editor shows its first frame again once the dialog is gone.
     platform::set_timer(main_window(s), resources::timer::show_frame_again, 200);
     p.visual_mode = false;
@@ -151,6 +158,8 @@ void open_file(ComposerState& s, int command)
     if (command == cmd::set_working_dir) {
         platform::set_item_text(main_window(s), resources::control::label,
                                 std::string(playlist_label_prefix) + p.working_dir);
+        // A listing shows the new folder.
+        if (s.browse_mode != 0) load_playlist(s, "");
         return;
     }
     if (command == cmd::edit_as_text) {
@@ -252,6 +261,7 @@ void set_file_commands(ComposerState& state)
         if (s.players) personalize_command(s, s.players->player());
     });
     set_help_commands(state);
+    set_browser_commands(state);
 }
 
 } // namespace composer

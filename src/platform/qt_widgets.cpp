@@ -2,6 +2,7 @@
 
 #include "platform/draw.h"
 #include "platform/icon.h"
+#include "platform/static_text.h"
 #include "platform/list_box.h"
 #include "platform/paint.h"
 #include "platform/qt_gui.h"
@@ -335,7 +336,7 @@ void DialogWindow::create_control(Dialog& d, Control& c)
         break;
     }
     case ControlKind::static_text: {
-        auto* label = child<QLabel>(client_, latin1(c.text));
+        auto* label = child<QLabel>(client_, latin1(static_shown_text(c.text)));
         label->setWordWrap(!(c.style & (style::centred | style::right_aligned)));
         label->setAlignment((c.style & style::centred) ? Qt::AlignHCenter | Qt::AlignTop
                             : (c.style & style::right_aligned) ? Qt::AlignRight | Qt::AlignTop
@@ -442,7 +443,7 @@ void DialogWindow::update_control(Dialog& d, Control& c, Change what)
             if (c.kind == ControlKind::icon) {
                 if (const Surface* icon = find_icon(c.text)) label->setPixmap(QPixmap::fromImage(image_of(*icon).copy()));
             } else {
-                label->setText(latin1(c.text));
+                label->setText(latin1(static_shown_text(c.text)));
             }
         } else if (auto* edit = dynamic_cast<QLineEdit*>(w)) {
             edit->setText(latin1(c.text));
