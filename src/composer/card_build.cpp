@@ -65,7 +65,9 @@ bool save_named(ComposerState& s, BuildCommand command)
     settings::write(settings::open_card, name);
 
     const std::string playlist = name + ".MRW";
-    p.card_path = name + (command == BuildCommand::self_playing ? ".EXE" : ".VLN");
+    p.card_path = name + (command == BuildCommand::self_playing ? ".EXE"
+                          : command == BuildCommand::web_card   ? ".GIF"
+                                                                : ".VLN");
     const std::string& guarded =
         (command == BuildCommand::playlist_only || s.exit_pending) ? playlist : p.card_path;
     if (exists_exactly(guarded) && platform::message_box(overwrite_text, guarded, question) != platform::Answer::yes) {
@@ -147,6 +149,18 @@ void build_card(ComposerState& s, BuildCommand command)
 {
     auto& p = s.mode;
     if (command == BuildCommand::preview) p.preview_pending = true;
+    if (command == BuildCommand::web_card) {
+        // Both answers go on; Yes makes a moving actor restore the background colour.
+        const bool reverse = platform::message_box(reverse_erase_question, "Vorlin",
+                                                   platform::box::yes_no | platform::box::icon_exclamation) ==
+                             platform::Answer::yes;
+        s.web_erase_codes = codecs::web_erase_codes(reverse);
+        if (line_count(s) == 0) return;
+        s.self_playing = false;
+        if (!save_named(s, command) || s.exit_pending) return;
+        request_window(s, WindowRequest::build_web_card);
+        return;
+    }
     for (;;) {
         if (line_count(s) == 0) return;
         if (command == BuildCommand::preview) {

@@ -16,6 +16,7 @@ enum class BuildCommand {
     card,            // 352: the playlist and a packed card
     self_playing,    // 353: the playlist and a card behind the self-player
     preview,         // 118: a scratch card, played at once
+    web_card,        // 436: the playlist and a web card (an animated GIF) of its frames
 };
 
 inline constexpr std::string_view preview_card_name = "~PREVIEW.VLN";
@@ -26,11 +27,19 @@ inline constexpr std::string_view palette_question =
     "(smooths animation on 256 color systems)?";
 inline constexpr std::string_view preview_now_text = "Preview Card Now?";
 inline constexpr std::string_view unable_to_open_text = "Unable to open above file.";
+// Asked by the Web card command before anything else.
+inline constexpr std::string_view reverse_erase_question =
+    "Many restrictions apply to this mode.  Be sure to consult User's Guide.\n\n"
+    "Do you want to reverse image erase code (for Netscape compatability)?";
 
 // The card name as typed, with blanks and points (and folder separators,
 // which would name another folder) made "_", cut to 8 characters.
 std::string card_name(std::string_view typed);
 
+// Web card asks whether to reverse the erase codes, saves the playlist
+// under the name the user gives and leaves the web card itself to the
+// window (WindowRequest::build_web_card), which walks the frames into
+// card_path.
 void build_card(ComposerState& s, BuildCommand command);
 
 // Exit's save: the playlist is saved under a name the user gives; false

@@ -15,6 +15,7 @@
 #include "composer/window_mode.h"
 
 #include "cardfile/encode_pool.h"
+#include "codecs/web_card_writer.h"
 #include "platform/messages.h"
 
 #include "player/player.h"
@@ -34,6 +35,7 @@ enum class WindowRequest {
     play_card,         // play card_path on the stage
     show_composer,     // back to the composer (the list or the frame editor)
     show_frame_editor, // a load asked for the frame editor
+    build_web_card,    // Web card: the playlist is saved, the frame walk writes card_path
 };
 
 // The Text Wizard between its questions and its finish: the message being
@@ -80,6 +82,9 @@ struct ComposerState {
     int sample_index = -1;
     // The build under way writes a self-playing card.
     bool self_playing = false;
+    // The erase codes of the web card under way, from the answer to the
+    // Web card command's question.
+    codecs::WebEraseCodes web_erase_codes;
     // Compile passes of the build under way (at most 2).
     int pass_count = 0;
     // The threads that compress a build's files ahead, made for the first

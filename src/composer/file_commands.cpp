@@ -253,6 +253,7 @@ void set_file_commands(ComposerState& state)
     set_command(state, cmd::save_playlist, [](ComposerState& s, unsigned) { build_card(s, BuildCommand::playlist_only); });
     set_command(state, cmd::build_card, [](ComposerState& s, unsigned) { build_card(s, BuildCommand::card); });
     set_command(state, cmd::build_self_playing, [](ComposerState& s, unsigned) { build_card(s, BuildCommand::self_playing); });
+    set_command(state, cmd::build_web_card, [](ComposerState& s, unsigned) { build_card(s, BuildCommand::web_card); });
     set_command(state, cmd::view_file, plain(view_file));
     set_command(state, cmd::run_file, plain(run_file));
     set_command(state, cmd::edit_as_text, plain(edit_playlist_as_text));

@@ -6,6 +6,7 @@
 #include "shell/composer_side.h"
 
 #include "shell/main_window.h"
+#include "shell/web_card_build.h"
 
 #include "composer/ask_text.h"
 #include "composer/browser.h"
@@ -75,6 +76,10 @@ void follow_composer(composer::ComposerState& s)
     // Until the Vazere Zidirire is there, a card of frames opens as its
     // list of lines.
     case composer::WindowRequest::show_frame_editor: window_state().mode.visual_mode = false; break;
+    case composer::WindowRequest::build_web_card:
+        build_web_card_in_window();
+        follow_composer(s);
+        break;
     }
 }
 

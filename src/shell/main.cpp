@@ -5,6 +5,7 @@
 #include "shell/headless_run.h"
 #include "shell/render_command.h"
 #include "shell/storyboard_command.h"
+#include "shell/web_card_command.h"
 #include "shell/startup.h"
 
 #include "cardfile/batch_commands.h"
@@ -30,6 +31,7 @@ constexpr const char* usage =
     "usage: vorlin [FILE]\n"
     "       vorlin --version | --help\n"
     "       vorlin --build PLAYLIST [--output FILE] [--preview | --self-playing]\n"
+    "       vorlin --build PLAYLIST --web [--output FILE] [--loop] [--reverse-erase]\n"
     "       vorlin --info CARD\n"
     "       vorlin --extract CARD DIR\n"
     "       vorlin --decode IMAGE DIR\n"
@@ -85,7 +87,8 @@ int main(int argc, char** argv)
         platform::start_headless();
         platform::set_box_handler(platform::print_box_to_stderr);
         if (option == "--decode") return player::decode_command(rest);
-        if (option == "--build") return cardfile::build_command(rest);
+        if (option == "--build")
+            return shell::asks_for_web_card(rest) ? shell::web_card_command(rest) : cardfile::build_command(rest);
         if (option == "--info") return cardfile::info_command(rest);
         if (option == "--extract") return cardfile::extract_command(rest);
         if (option == "--snapshot") return snapshot_command(rest);

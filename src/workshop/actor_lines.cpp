@@ -119,11 +119,13 @@ void remove_actor(composer::ComposerState& composer, FrameEditor& editor, std::s
     }
 }
 
-int gif_frame_delay(const composer::ComposerState& composer, int index)
+namespace {
+
+template <typename LineAt>
+int frame_delay(int index, int count, LineAt line_at)
 {
-    const int count = line_count(composer);
     for (int i = index + 1; i < count; ++i) {
-        const std::string line = line_text(composer, i);
+        const std::string line = line_at(i);
         if (line.substr(0, 6) == ">delay") {
             const std::string_view value = line.size() > 7 ? std::string_view(line).substr(7) : std::string_view{};
             return language::seconds_in_hundredths(value);
@@ -135,6 +137,19 @@ int gif_frame_delay(const composer::ComposerState& composer, int index)
         }
     }
     return 0;
+}
+
+} // namespace
+
+int gif_frame_delay(const composer::ComposerState& composer, int index)
+{
+    return frame_delay(index, line_count(composer), [&composer](int i) { return line_text(composer, i); });
+}
+
+int gif_frame_delay(const std::vector<std::string>& lines, int index)
+{
+    return frame_delay(index, static_cast<int>(lines.size()),
+                       [&lines](int i) { return lines[static_cast<std::size_t>(i)]; });
 }
 
 } // namespace workshop

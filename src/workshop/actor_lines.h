@@ -6,7 +6,9 @@
 #include "composer/composer_state.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace workshop {
 
@@ -27,5 +29,7 @@ void remove_actor(composer::ComposerState& composer, FrameEditor& editor, std::s
 // the first hold (its value), start (1) or move (its time, at least 1)
 // line after it; 0 when the list ends first.
 int gif_frame_delay(const composer::ComposerState& composer, int index);
+// The same over `lines` (the copy of the list a web walk reads).
+int gif_frame_delay(const std::vector<std::string>& lines, int index);
 
 } // namespace workshop

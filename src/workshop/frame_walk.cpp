@@ -50,10 +50,19 @@ bool starts_with(std::string_view line, std::string_view prefix) { return line.s
 // the list box.
 class Lines {
 public:
-    explicit Lines(const composer::ComposerState& composer) : composer_(composer) { reload(); }
-    void reload() { text_ = all_lines(composer_); }
-    int count() const { return static_cast<int>(text_.size()); }
-    const std::string& at(int i) const { return text_[static_cast<std::size_t>(i)]; }
+    // The web walk reads its own copy of the list where it lies, so that
+    // what its sink reorders there is read on and the list stays as it is.
+    explicit Lines(const composer::ComposerState& composer, const std::vector<std::string>* copy = nullptr)
+        : composer_(composer), copy_(copy)
+    {
+        reload();
+    }
+    void reload()
+    {
+        if (!copy_) text_ = all_lines(composer_);
+    }
+    int count() const { return static_cast<int>(lines().size()); }
+    const std::string& at(int i) const { return lines()[static_cast<std::size_t>(i)]; }
 
     // The index of the first line equal to `line`, letter case ignored; -1 when none.
     int find_equal(std::string_view line) const
@@ -64,7 +73,10 @@ public:
     }
 
 private:
+    const std::vector<std::string>& lines() const { return copy_ ? *copy_ : text_; }
+
     const composer::ComposerState& composer_;
+    const std::vector<std::string>* copy_ = nullptr;
     std::vector<std::string> text_;
 };
 
@@ -348,7 +360,7 @@ int web_walk(FrameStage& stage, int start)
     player::player_reset(p, false);
     editor.frame_number = 0;
     editor.background_line = -1;
-    Lines lines(stage.composer);
+    Lines lines(stage.composer, stage.web_lines);
     Replay(stage, lines, true).run(std::min(lines.count(), web_line_limit));
     return start;
 }
@@ -406,6 +418,8 @@ void place_picture(FrameStage& stage, int n, const std::string& file)
 
 int walk_frames(FrameStage& stage, int start, WalkMode mode)
 {
+    // The web walk reads its own lines (a copy, when it is given one).
+    if (mode == WalkMode::web) return web_walk(stage, start);
     Lines lines(stage.composer);
     switch (mode) {
     case WalkMode::step: return step_frames(stage, lines, start, true);

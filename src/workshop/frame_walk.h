@@ -19,6 +19,9 @@
 #include "platform/window.h"
 
 #include <string>
+#include <vector>
+
+#include <string>
 
 namespace player {
 class Player;
@@ -46,6 +49,9 @@ struct FrameStage {
     bool ask_missing_hold = true;
     // The web mode's sink; web mode does nothing without one.
     WebSink* web = nullptr;
+    // The lines web mode reads in place of the main list (a copy its sink
+    // may reorder); null: the main list.
+    const std::vector<std::string>* web_lines = nullptr;
 };
 
 // Step: the index of the next frame image line after `start` (that frame is

@@ -21,6 +21,9 @@
 #include "scenario_fixture.h"
 #include "window_fixture.h"
 
+#include "case_names.h"
+#include "gif_oracle.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -646,6 +649,67 @@ TEST_F(FileCommands, CreateStartsTheDesktopsApplicationForTheKind)
     EXPECT_EQ(with_entry.started(),
               (std::vector<std::vector<std::string>>{{"gio", "launch", (apps / "paint.desktop").string()}}));
     ::unsetenv("XDG_DATA_HOME");
+}
+
+} // namespace
+
+namespace {
+
+struct WebCardCase {
+    const char* name;
+    Answer reverse;        // the answer to the erase-code question
+    int moving, drawing;   // the disposal methods of a plain move and a drawing one
+};
+
+class WebCardCommand : public FileCommands, public ::testing::WithParamInterface<WebCardCase> {};
+
+TEST_P(WebCardCommand, AsksTheEraseCodesWritesTheCardAndReadsThePlaylistAgain)
+{
+    const WebCardCase& c = GetParam();
+    scenario::write_gif(work("SKY.GIF"), {scenario::solid(40, 30, scenario::red)});
+    scenario::write_gif(work("DOT.GIF"), {scenario::solid(4, 4, scenario::blue)});
+    const Lines lines = {">actor DOT", "#DOT", ">pause 99", "DOT.GIF", ">repeat 9999", ">end DOT",
+                         "SKY.GIF", ">start 1 DOT at 2 2 0 0", ">move 1 8 8 0 0 20", ">move 1 9 9 0 0 20 draw",
+                         ">delay 1", ""};
+    composer::load_lines(shell::window_composer(), lines);
+    boxes_->answer_next(c.reverse);
+    answer_input("web");
+    boxes_->answer_next(Answer::yes);   // continuous looping
+    menu(cmd::build_web_card);
+
+    EXPECT_EQ(boxes_->lines(), (Lines{"Vorlin: Many restrictions apply to this mode.  Be sure to consult User's Guide.\n\n"
+                                      "Do you want to reverse image erase code (for Netscape compatability)?",
+                                      "Vorlin: Continuous looping?", "Vorlin: GIF build done."}));
+    EXPECT_EQ(boxes_->boxes()[0].style, platform::box::yes_no | platform::box::icon_exclamation);
+    const auto gif = test_support::slurp_gif(work("web.GIF"));
+    ASSERT_EQ(gif.count(), 4);
+    EXPECT_EQ(gif.looping_blocks(), 1);
+    EXPECT_EQ(gif.control(1).DisposalMode, c.moving);
+    EXPECT_EQ(gif.control(2).DisposalMode, c.moving);
+    EXPECT_EQ(gif.control(3).DisposalMode, c.drawing);
+    // The playlist was saved and read again from its file.
+    EXPECT_EQ(read(work("web.MRW")).substr(0, 12), ">actor DOT\r\n");
+    EXPECT_EQ(shell::window_state().mode.card_path, "web.MRW");
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WebCardCommand,
+                         ::testing::Values(WebCardCase{"yes", Answer::yes, DISPOSE_BACKGROUND, DISPOSE_PREVIOUS},
+                                           WebCardCase{"no", Answer::no, DISPOSE_PREVIOUS, DISPOSE_BACKGROUND}),
+                         test_support::CaseName{});
+
+TEST_F(FileCommands, AWebCardStoppedByABmpKeepsThePicturesBeforeIt)
+{
+    scenario::write_gif(work("SKY.GIF"), {scenario::solid(40, 30, scenario::red)});
+    scenario::write_bmp(work("SEA.BMP"), scenario::solid(40, 30, scenario::blue));
+    composer::load_lines(shell::window_composer(), {"SKY.GIF", ">delay 1", "SEA.BMP", ">delay 1", ""});
+    answer_input("stop");
+    menu(cmd::build_web_card);
+    EXPECT_EQ(boxes_->lines(),
+              (Lines{"Vorlin: Many restrictions apply to this mode.  Be sure to consult User's Guide.\n\n"
+                     "Do you want to reverse image erase code (for Netscape compatability)?",
+                     "Vorlin: Continuous looping?", "SEA.BMP: Cannot be incl. in .GIF Animation", "Vorlin: GIF build done."}));
+    EXPECT_EQ(test_support::slurp_gif(work("stop.GIF")).count(), 1);
 }
 
 } // namespace
