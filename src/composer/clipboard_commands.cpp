@@ -95,18 +95,20 @@ struct ListBusy {
 void cut_line() { take_line(true); }
 void copy_line() { take_line(false); }
 
+std::string read_pasted_item()
+{
+    ListBusy busy;
+    std::string text = paste_picture();
+    if (text.empty()) text = paste_text();
+    return text;
+}
+
 void paste_line()
 {
-    std::string text;
-    {
-        ListBusy busy;
-        text = paste_picture();
-        if (text.empty()) text = paste_text();
-    }
-    if (text.empty()) return;
-    // The Vazere Zidirire takes pasted text into its message or as a new
-    // object; that comes with it.
+    // The frame editor takes what is pasted as an object itself.
     if (player::program().visual_mode) return;
+    std::string text = read_pasted_item();
+    if (text.empty()) return;
     if (is_image_line(text)) {
         add_image_line(text);
         return;

@@ -30,6 +30,7 @@ enum class WindowRequest {
     play_card,         // play card_path on the stage
     show_composer,     // back to the composer (the list or the frame editor)
     show_frame_editor, // a load asked for the frame editor
+    new_frame_editor_card, // a new card of frames: its first background is to be asked for
 };
 
 struct ComposerState {

@@ -89,11 +89,7 @@ bool unsaved_card_question()
     }
 }
 
-void start_new_visual_card()
-{
-    player::program().visual_mode = false;
-    request_window(WindowRequest::show_composer);
-}
+void start_new_visual_card() { request_window(WindowRequest::new_frame_editor_card); }
 
 void new_card(bool visual)
 {

@@ -3,6 +3,7 @@
 // for what they hold: line_commands, file_adding, loop_command,
 // clipboard_commands, edit_entry, undo_commands).
 
+#include <string>
 #include <string_view>
 
 namespace composer {
@@ -33,6 +34,10 @@ void add_loop();
 void cut_line();
 void copy_line();
 void paste_line();
+// What Paste takes from the clipboard: a picture written as a bitmap file
+// under a name the user gives (that name), else its text; empty when there
+// is neither. The frame editor adds it as an object.
+std::string read_pasted_item();
 void delete_selected_line();
 
 // edit_entry.cpp

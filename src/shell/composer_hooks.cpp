@@ -1,6 +1,7 @@
 #include "shell/composer_hooks.h"
 
 #include "shell/exit_notice.h"
+#include "shell/frame_editor_mode.h"
 #include "shell/hooks.h"
 #include "shell/main_window.h"
 
@@ -43,9 +44,8 @@ void follow_composer()
     case composer::WindowRequest::none: break;
     case composer::WindowRequest::play_card: play_card(); break;
     case composer::WindowRequest::show_composer: enter_edit_mode(); break;
-    // Until the Vazere Zidirire is there, a card of frames opens as its
-    // list of lines.
-    case composer::WindowRequest::show_frame_editor: player::program().visual_mode = false; break;
+    case composer::WindowRequest::show_frame_editor: enter_frame_editor(); break;
+    case composer::WindowRequest::new_frame_editor_card: start_frame_editor_card(); break;
     }
 }
 
@@ -57,10 +57,22 @@ bool preamble(int id)
     return goes_on;
 }
 
+// The frame editor takes its own commands while it is on screen, and
+// Edit as visual from the list.
+bool frame_editor_command(int id)
+{
+    if (!player::program().visual_mode) {
+        if (id != resources::cmd::edit_as_visual) return false;
+        enter_frame_editor();
+        return true;
+    }
+    return run_frame_editor_command(id);
+}
+
 void command(int id, unsigned notification)
 {
     to_composer();
-    composer::run_command(id, notification);
+    if (!frame_editor_command(id)) composer::run_command(id, notification);
     follow_composer();
     refresh_undo_items();
     // A button of the INPUT dialog leaves its command for the window, which
@@ -94,7 +106,8 @@ void install_composer_hooks()
         to_composer();
         return composer::save_for_exit();
     };
-    c.enter_visual = [] { player::program().visual_mode = false; };
+    c.enter_visual = [] { enter_frame_editor(); };
+    c.timer = [](unsigned id) { frame_editor_timer(id); };
     c.exit_notice = show_exit_notice;
 }
 

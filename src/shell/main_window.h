@@ -16,6 +16,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace shell {
@@ -57,6 +58,10 @@ struct WindowState {
     bool command_used = false;
     // The colour chooser's sixteen custom colours, black at start.
     std::array<platform::Colour, 16> custom_colours{};
+    // The Vazere Zidirire's state (a shell::FrameEditorMode, made when the
+    // frame editor is first entered). It is held without its type so that
+    // the player-only program, which never makes one, links none of it.
+    std::shared_ptr<void> frame_editor;
 };
 
 WindowState& window_state();
@@ -81,7 +86,9 @@ void lay_out_main_list();
 
 // Mode switches shared with the composer and the player.
 void play_card();
-void enter_edit_mode();
+// Back to the composer; `restore_visual` false keeps visual_mode as it is
+// (a build from the frame editor runs from the list first).
+void enter_edit_mode(bool restore_visual = true);
 // The close path: system menu close, or a card's exit that ends the card.
 void close_main_window();
 // The exit sequence; false when the user chose to stay.

@@ -49,12 +49,14 @@ void play_card()
     hooks().player.run_card();
 }
 
-void enter_edit_mode()
+void enter_edit_mode(bool restore_visual)
 {
     auto& p = player::program();
     auto& w = window_state();
-    p.visual_mode = p.visual_mode || p.visual_saved;
-    p.visual_saved = false;
+    if (restore_visual) {
+        p.visual_mode = p.visual_mode || p.visual_saved;
+        p.visual_saved = false;
+    }
     hooks().player.close_card_file();
     if (p.edit_mode) return;
 
@@ -81,7 +83,13 @@ void enter_edit_mode()
     // The window's size changed while it was the stage; the list follows now.
     if (!p.visual_mode) lay_out_main_list();
 
-    if (!hooks().composer.after_return()) platform::invalidate(w.window, true);
+    if (hooks().composer.after_return()) return;
+    // A card played or built from the frame editor returns to its first frame.
+    if (p.visual_mode) {
+        hooks().composer.enter_visual();
+    } else {
+        platform::invalidate(w.window, true);
+    }
 }
 
 void close_main_window()

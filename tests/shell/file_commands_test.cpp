@@ -5,6 +5,7 @@
 
 #include "shell/composer_hooks.h"
 #include "shell/exit_notice.h"
+#include "shell/frame_editor_mode.h"
 #include "shell/player_hooks.h"
 
 #include "composer/composer_state.h"
@@ -19,6 +20,7 @@
 #include "platform/list_box.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/timer.h"
 
 #include "scenario_fixture.h"
 #include "window_fixture.h"
@@ -495,15 +497,22 @@ TEST_F(FileCommands, SetWorkingDirectoryAsksForAnyFileAndShowsTheFolder)
     EXPECT_EQ(dialogs.asked()[0].pattern, "*.*");
 }
 
-TEST_F(FileCommands, ACardOfFramesOpensAsItsLinesUntilTheFrameEditorIsThere)
+TEST_F(FileCommands, ACardOfFramesOpensInTheFrameEditorOnItsFirstFrame)
 {
-    write(work("V.MRW"), "\r\n>visual\r\nA.GIF\r\n\r\n");
+    scenario::write_gif(work("A.GIF"), {scenario::solid(20, 10, scenario::red)});
+    write(work("V.MRW"), "\r\n>visual\r\nA.GIF\r\n>delay 2\r\n\r\n");
     dialogs.answer_next(work("V.MRW"));
     menu(cmd::open_playlist);
-    EXPECT_EQ(composer::all_lines(), (Lines{"", ">visual", "A.GIF", ""}));
-    EXPECT_FALSE(player::program().visual_mode);
-    EXPECT_TRUE(player::program().edit_mode);
-    EXPECT_TRUE(platform::is_visible(item(100)));
+    EXPECT_EQ(composer::all_lines(), (Lines{"", ">visual", "A.GIF", ">delay 2", ""}));
+    EXPECT_TRUE(player::program().visual_mode);
+    EXPECT_FALSE(player::program().edit_mode);
+    EXPECT_FALSE(platform::is_visible(item(100)));
+    EXPECT_EQ(platform::get_menu(window()), shell::window_state().vmenu);
+    EXPECT_EQ(platform::client_rect(window()).width(), 20);
+    EXPECT_EQ(platform::client_rect(window()).height(), 10);
+    EXPECT_EQ(shell::frame_editor_mode().editor.current_frame, 2);
+    // The frame is shown again with its sounds once the dialog is gone.
+    EXPECT_TRUE(platform::timer_armed(window(), resources::timer::show_frame_again));
 }
 
 TEST_F(FileCommands, ASampleCardOffersItsPreview)

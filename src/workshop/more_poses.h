@@ -1,0 +1,11 @@
+#pragma once
+// The question after each pose of a new actor (MOREPOSES, "Continue ACTOR
+// Definition:"): another pose, a separate group of poses, or done.
+
+#include "workshop/object_adding.h"
+
+namespace workshop {
+
+MorePoses ask_more_poses();
+
+} // namespace workshop
