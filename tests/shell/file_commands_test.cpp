@@ -515,6 +515,80 @@ TEST_F(FileCommands, ACardOfFramesOpensInTheFrameEditorOnItsFirstFrame)
     EXPECT_TRUE(platform::timer_armed(window(), resources::timer::show_frame_again));
 }
 
+TEST_F(FileCommands, NewVisualCardWithABackgroundEndsInTheFrameEditorAndEditAsListLeavesIt)
+{
+    scenario::write_gif(work("BG.GIF"), {scenario::solid(30, 20, scenario::red)});
+    boxes_->answer_next(Answer::yes);   // a background is there
+    dialogs.answer_next(work("BG.GIF"));
+    answer_input("2");                  // its hold time
+    menu(cmd::new_visual);
+    EXPECT_EQ(composer::all_lines(), (Lines{"", ">visual", "BG.GIF", ">delay 2", ""}));
+    EXPECT_EQ(dialogs.asked().back().pattern, "*.GIF;*.BMP");
+    EXPECT_TRUE(player::program().visual_mode);
+    EXPECT_FALSE(player::program().edit_mode);
+    EXPECT_EQ(platform::get_menu(window()), shell::window_state().vmenu);
+    EXPECT_EQ(platform::client_rect(window()).width(), 30);
+    EXPECT_EQ(platform::client_rect(window()).height(), 20);
+    EXPECT_EQ(get("LastHold"), ">delay 2");
+    // The counters on the bar: the frame's number and its hold.
+    std::vector<std::string> bar;
+    for (const auto& e : platform::menu_entries(shell::window_state().vmenu))
+        if (!e.is_popup()) bar.push_back(e.text);
+    EXPECT_EQ(bar, (Lines{"&<<", "1", ">&>", "2sec"}));
+
+    menu(cmd::edit_as_list);
+    EXPECT_FALSE(player::program().visual_mode);
+    EXPECT_TRUE(player::program().edit_mode);
+    EXPECT_TRUE(platform::is_visible(item(100)));
+    EXPECT_EQ(platform::get_menu(window()), shell::window_state().cardmenu);
+
+    menu(cmd::edit_as_visual);
+    EXPECT_TRUE(player::program().visual_mode);
+    EXPECT_EQ(shell::frame_editor_mode().editor.current_frame, 2);
+    // Every command of the frame editor is one step of the list's undo.
+    menu(cmd::clear_all_previous);
+    EXPECT_EQ(composer::all_lines(), (Lines{"", ">visual", "BG.GIF", ">clearall", ">delay 2", ""}));
+    ASSERT_TRUE(composer::undo());
+    EXPECT_EQ(composer::all_lines(), (Lines{"", ">visual", "BG.GIF", ">delay 2", ""}));
+}
+
+TEST_F(FileCommands, NewVisualCardWithTheBackgroundDialogCancelledStaysAList)
+{
+    boxes_->answer_next(Answer::yes);
+    dialogs.answer_next(std::nullopt);
+    menu(cmd::new_visual);
+    EXPECT_EQ(composer::all_lines(), (Lines{"", ">visual", ""}));
+    EXPECT_FALSE(player::program().visual_mode);
+    EXPECT_TRUE(player::program().edit_mode);
+}
+
+TEST_F(FileCommands, BuildingACardFromTheFrameEditorBuildsFromTheListAndComesBack)
+{
+    scenario::write_gif(work("BG.GIF"), {scenario::solid(30, 20, scenario::red)});
+    write(work("V.MRW"), "\r\n>visual\r\nBG.GIF\r\n>delay 2\r\n\r\n");
+    dialogs.answer_next(work("V.MRW"));
+    menu(cmd::open_playlist);
+    ASSERT_TRUE(player::program().visual_mode);
+    boxes_->clear();
+
+    menu(cmd::build_card);
+    // The list first; the build runs from there once timer 102 fires.
+    EXPECT_FALSE(player::program().visual_mode);
+    EXPECT_TRUE(player::program().visual_saved);
+    EXPECT_TRUE(platform::is_visible(item(100)));
+    EXPECT_TRUE(platform::timer_armed(window(), resources::timer::build_after_visual));
+    answer_input("FRAMES");
+    boxes_->answer_next(Answer::no);   // a palette
+    boxes_->answer_next(Answer::no);   // no preview
+    headless_->run_for(200);
+    EXPECT_TRUE(fs::exists(work("FRAMES.VLN")));
+    EXPECT_TRUE(asked("FRAMES.VLN: Preview Card Now?"));
+    EXPECT_TRUE(player::program().visual_mode);
+    EXPECT_FALSE(player::program().visual_saved);
+    EXPECT_FALSE(platform::is_visible(item(100)));
+    EXPECT_EQ(platform::get_menu(window()), shell::window_state().vmenu);
+}
+
 TEST_F(FileCommands, ASampleCardOffersItsPreview)
 {
     scenario::write_gif(work("A.GIF"), {scenario::solid(20, 10, scenario::red)});

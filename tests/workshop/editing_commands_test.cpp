@@ -384,12 +384,17 @@ TEST_F(Editing, AForwardClickLabelsTheTargetFrame)
 // ---- Perspective ----
 
 struct ZoomCase {
+    const char* name;
     int margin, distance, size;
     int zoom;
 };
-// Divisor 100: a 20-pixel picture 50 lower grows by 10 a side; 50 higher
-// shrinks by half that; never by more than half the picture.
-const ZoomCase zoom_cases[] = {{0, 50, 20, 10}, {0, -50, 20, -5}, {0, -1000, 20, -10}, {-15, 50, 20, -25}};
+// Divisor 100, a 20-pixel picture.
+const ZoomCase zoom_cases[] = {
+    {"50 lower grows by 10 a side", 0, 50, 20, 10},
+    {"50 higher shrinks at half the rate", 0, -50, 20, -5},
+    {"never by more than half the picture", 0, -1000, 20, -10},
+    {"a margin below minus half turns the change round", -15, 50, 20, -25},
+};
 struct PerspectiveZoom : ::testing::TestWithParam<ZoomCase> {};
 
 TEST_P(PerspectiveZoom, GrowsBelowAndShrinksAtHalfTheRateAbove)
@@ -397,7 +402,7 @@ TEST_P(PerspectiveZoom, GrowsBelowAndShrinksAtHalfTheRateAbove)
     const ZoomCase& c = GetParam();
     EXPECT_EQ(workshop::perspective_zoom(c.margin, c.distance, c.size, 100.0), c.zoom);
 }
-INSTANTIATE_TEST_SUITE_P(Perspective, PerspectiveZoom, ::testing::ValuesIn(zoom_cases));
+INSTANTIATE_TEST_SUITE_P(Perspective, PerspectiveZoom, ::testing::ValuesIn(zoom_cases), test_support::CaseName{});
 
 TEST_F(Editing, PerspectiveRewritesTheLaterMovesAndRefusesADivisorOfZeroOrLess)
 {
