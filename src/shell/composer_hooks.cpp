@@ -108,6 +108,7 @@ void install_composer_hooks()
     };
     c.enter_visual = [] { enter_frame_editor(); };
     c.timer = [](unsigned id) { frame_editor_timer(id); };
+    c.mouse = frame_editor_mouse;
     c.exit_notice = show_exit_notice;
 }
 

@@ -4,6 +4,7 @@
 
 #include "workshop/frame_steps.h"
 #include "workshop/frame_commands.h"
+#include "workshop/object_picking.h"
 #include "workshop/workshop_commands.h"
 
 #include "composer/composer_state.h"
@@ -159,6 +160,16 @@ bool frame_editor_timer(unsigned id)
         return true;
     }
     return false;
+}
+
+bool frame_editor_mouse(const platform::event::Mouse& m)
+{
+    if (!player::program().visual_mode) return false;
+    if (m.action == platform::msg::left_button_down) {
+        FrameEditorCall call;
+        workshop::select_object(call.stage, m.at);
+    }
+    return true;
 }
 
 } // namespace shell

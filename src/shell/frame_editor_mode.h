@@ -7,6 +7,8 @@
 #include "workshop/frame_editor.h"
 #include "workshop/workshop.h"
 
+#include "platform/messages.h"
+
 namespace shell {
 
 // The frame editor's state and its commands' state, owned by the main
@@ -31,5 +33,8 @@ bool run_frame_editor_command(int id);
 // The frame editor's timers: 1005 shows the frame again with its sounds,
 // 102 builds the card from the list. False for any other timer.
 bool frame_editor_timer(unsigned id);
+// The mouse on the frame: a press of the left button selects the object
+// there. False when the frame editor is not on screen.
+bool frame_editor_mouse(const platform::event::Mouse& m);
 
 } // namespace shell

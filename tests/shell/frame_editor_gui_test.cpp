@@ -110,9 +110,10 @@ TEST(FrameEditorGui, ACardWrittenFrameByFrameIsBuiltAndPlaysItsFrames)
     EXPECT_EQ(shot.at(60, 60), scenario::red);
     screenshot(w, "frame-editor-actor.png");
 
-    // Choosing the actor on the stage comes with mouse editing; the
-    // selection is made here as a click will make it.
-    shell::frame_editor_mode().editor.selected_object = 1;
+    // A click on the actor selects it.
+    ASSERT_TRUE(platform::qt_mouse(w, platform::msg::left_button_down, {10, 10}));
+    ASSERT_TRUE(platform::qt_mouse(w, platform::msg::left_button_up, {10, 10}));
+    EXPECT_EQ(shell::frame_editor_mode().editor.selected_object, 1);
     ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::pose_next));
     EXPECT_EQ(composer::line_text(11), ">move 1 0 0 0 0 0 next");
 
