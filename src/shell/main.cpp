@@ -6,6 +6,7 @@
 #include "shell/headless_run.h"
 #include "shell/player_hooks.h"
 #include "shell/render_command.h"
+#include "shell/storyboard_command.h"
 #include "shell/startup.h"
 
 #include "cardfile/batch_commands.h"
@@ -39,7 +40,8 @@ constexpr const char* usage =
     "                     [--drag X1,Y1-X2,Y2@SECONDS ...] [--audio FILE.wav]\n"
     "                     [--max-until SECONDS] [--max-frames N]\n"
     "              --until is 120 unless given and at most 600 (--max-until raises the bound,\n"
-    "              to 86400); play stops after 20000 pictures (--max-frames raises the cap)\n";
+    "              to 86400); play stops after 20000 pictures (--max-frames raises the cap)\n"
+    "       vorlin --storyboard PLAYLIST --frames DIR\n";
 
 // Opens the main window on the headless platform as `vorlin FILE` would,
 // lets its start-up timers run, writes the whole window (frame, caption,
@@ -91,6 +93,7 @@ int main(int argc, char** argv)
         if (option == "--info") return cardfile::info_command(rest);
         if (option == "--extract") return cardfile::extract_command(rest);
         if (option == "--snapshot") return snapshot_command(rest);
+        if (option == "--storyboard") return shell::storyboard_command(rest);
         if (option == "--render") {
             const int result = shell::render_command(rest);
             shell::remove_player_files();

@@ -103,13 +103,16 @@ void remove_actor(FrameEditor& editor, std::string_view text)
 
     composer::delete_line(at);
     if (at <= editor.current_frame) --editor.current_frame;
-    if (at > 0 && composer::line_text(at - 1).empty() && at - 1 < composer::line_count() - 1) {
+    if (at > 0 && composer::line_text(at - 1).empty()) {
         --at;
         composer::delete_line(at);
         if (at <= editor.current_frame) --editor.current_frame;
     }
+    // A block left without its ">end" ends at the list's empty terminator,
+    // which stays.
     while (at < composer::line_count()) {
         const std::string line = composer::line_text(at);
+        if (at == composer::line_count() - 1 && line.empty()) break;
         composer::delete_line(at);
         if (at <= editor.current_frame) --editor.current_frame;
         if (same_nocase(word_of(line, 0), ">end")) break;

@@ -25,6 +25,7 @@
 #include <cctype>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace workshop {
 
@@ -43,14 +44,28 @@ bool same_nocase(std::string_view a, std::string_view b)
 
 bool starts_with(std::string_view line, std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; }
 
-// The index of the first line equal to `text`, letter case ignored; -1 when none.
-int find_equal_line(std::string_view text)
-{
-    const int count = composer::line_count();
-    for (int i = 0; i < count; ++i)
-        if (same_nocase(composer::line_text(i), text)) return i;
-    return -1;
-}
+// The main list's lines as a walk reads them: taken once, and again after
+// the walk itself changed the list (a hold inserted, moves reordered by
+// the web sink), so that a replay reads each line without going through
+// the list box.
+class Lines {
+public:
+    Lines() { reload(); }
+    void reload() { text_ = composer::all_lines(); }
+    int count() const { return static_cast<int>(text_.size()); }
+    const std::string& at(int i) const { return text_[static_cast<std::size_t>(i)]; }
+
+    // The index of the first line equal to `line`, letter case ignored; -1 when none.
+    int find_equal(std::string_view line) const
+    {
+        for (int i = 0; i < count(); ++i)
+            if (same_nocase(at(i), line)) return i;
+        return -1;
+    }
+
+private:
+    std::vector<std::string> text_;
+};
 
 std::int16_t clamp16(std::int32_t v)
 {
@@ -63,15 +78,15 @@ struct ScanResult {
     bool unclosed = false;  // the list ended inside a definition block
 };
 
-ScanResult scan_frame(FrameStage& stage, int start, WalkMode mode)
+ScanResult scan_frame(FrameStage& stage, const Lines& lines, int start, WalkMode mode)
 {
     ScanResult result;
     player::Player& p = stage.player;
-    const int count = composer::line_count();
+    const int count = lines.count();
     bool inside = false;
     int i = std::max(start + 1, 0);
     for (; i < count; ++i) {
-        const std::string line = composer::line_text(i);
+        const std::string& line = lines.at(i);
         if (opens_block(line)) inside = true;
         else if (closes_block(line)) inside = false;
         if (!inside && composer::is_image_line(line)) break;
@@ -100,14 +115,17 @@ ScanResult scan_frame(FrameStage& stage, int start, WalkMode mode)
 // Rebuilds the stage by replaying lines 0 to end - 1.
 class Replay {
 public:
-    Replay(FrameStage& stage, bool web) : stage_(stage), editor_(stage.editor), p_(stage.player), web_(web) {}
+    Replay(FrameStage& stage, Lines& lines, bool web)
+        : stage_(stage), editor_(stage.editor), p_(stage.player), lines_(lines), web_(web)
+    {
+    }
 
     // False when the web sink ended the walk.
     bool run(int end)
     {
         bool inside = false;
-        for (int i = 0; i < end && i < composer::line_count(); ++i) {
-            const std::string line = composer::line_text(i);
+        for (int i = 0; i < end && i < lines_.count(); ++i) {
+            const std::string line = lines_.at(i);
             if (opens_block(line)) inside = true;
             else if (closes_block(line)) inside = false;
             if (inside) continue;
@@ -136,6 +154,7 @@ private:
         }
         if (web_ && same_nocase(word, ">simultaneous")) {
             stage_.web->simultaneous(index);
+            lines_.reload();
             return true;
         }
         if (same_nocase(word, ">move")) return replay_move(index, line);
@@ -174,14 +193,14 @@ private:
             int cursor = editor_.pose_line[static_cast<std::size_t>(n)];
             if (has_word(rest, "loop")) {
                 std::string_view label = text_after_word(rest, "loop");
-                cursor = find_equal_line(language::next_word(label));
+                cursor = lines_.find_equal(language::next_word(label));
             }
             return advance_pose(n, cursor, index, draw);
         }
         const int pose = editor_.pose_line[static_cast<std::size_t>(n)];
         if (web_) {
             if (pose < 0) return true;
-            return stage_.web->picture({WebPictureKind::pose, composer::line_text(pose), a.x, a.y, index, draw, n});
+            return stage_.web->picture({WebPictureKind::pose, lines_.at(pose), a.x, a.y, index, draw, n});
         }
         if (draw && editor_.show_drawing) player::reattach_actor_picture(p_, n);
         return true;
@@ -196,7 +215,7 @@ private:
         if (n < 1 || n > player::last_actor) return true;
         const std::string name(language::next_word(rest));
         p_.actors.highest = std::max(p_.actors.highest, n);
-        const int cursor = find_equal_line(">actor " + name);
+        const int cursor = lines_.find_equal(">actor " + name);
         player::Actor& a = slot(n);
         int x = 0, y = 0, zx = 0, zy = 0;
         if (has_word(rest, "at")) {
@@ -219,9 +238,8 @@ private:
     {
         if (cursor < 0) return true;
         bool repeated = false;
-        const int count = composer::line_count();
-        for (int i = cursor + 1; i < count;) {
-            const std::string line = composer::line_text(i);
+        for (int i = cursor + 1; i < lines_.count();) {
+            const std::string& line = lines_.at(i);
             if (composer::is_image_line(line)) {
                 editor_.pose_line[static_cast<std::size_t>(n)] = i;
                 player::Actor& a = slot(n);
@@ -234,7 +252,7 @@ private:
                 repeated = true;
                 int j = i - 1;
                 while (j >= 0) {
-                    const std::string above = composer::line_text(j);
+                    const std::string& above = lines_.at(j);
                     if (starts_with(above, ">") && !starts_with(above, ">d") && !starts_with(above, ">move ")) break;
                     --j;
                 }
@@ -249,38 +267,46 @@ private:
     FrameStage& stage_;
     FrameEditor& editor_;
     player::Player& p_;
+    Lines& lines_;
     bool web_;
 };
 
 // The background's and the actors' pictures as the replay left them.
-void show_pictures(FrameStage& stage)
+void show_pictures(FrameStage& stage, const Lines& lines)
 {
     FrameEditor& editor = stage.editor;
     player::Player& p = stage.player;
     editor.pictures.begin_show();
-    if (editor.background_line >= 0) place_picture(stage, 0, composer::line_text(editor.background_line));
+    if (editor.background_line >= 0 && editor.background_line < lines.count())
+        place_picture(stage, 0, lines.at(editor.background_line));
     if (!editor.show_drawing) {
         for (int n = 1; n <= p.actors.highest; ++n) {
             const int pose = editor.pose_line[static_cast<std::size_t>(n)];
-            if (pose >= 0) place_picture(stage, n, composer::line_text(pose));
+            if (pose >= 0 && pose < lines.count()) place_picture(stage, n, lines.at(pose));
         }
     }
     editor.pictures.forget_unused();
 }
 
 // Show mode: the frame whose image line is at `start`.
-int show_frame(FrameStage& stage, int start, bool pictures)
+int show_frame(FrameStage& stage, Lines& lines, int start, bool pictures)
 {
     FrameEditor& editor = stage.editor;
     player::Player& p = stage.player;
-    const ScanResult scan = scan_frame(stage, start, WalkMode::show);
+    const ScanResult scan = scan_frame(stage, lines, start, WalkMode::show);
     if (scan.unclosed) return 0;
     int end = scan.end;
     if (end < 0) {
         // Without a hold line the frame ends where the next one begins: asked
         // for after a frame was shown, else shown as it stands.
         end = scan.next;
-        if (editor.frame_number > 0 && stage.ask_missing_hold) ask_missing_hold(editor, scan.next);
+        if (editor.frame_number > 0 && stage.ask_missing_hold) {
+            const int hold = ask_missing_hold(editor, scan.next);
+            if (hold >= 0) {
+                end = hold;
+                lines.reload();
+            }
+        }
     }
     editor.frame_end = end;
 
@@ -294,17 +320,17 @@ int show_frame(FrameStage& stage, int start, bool pictures)
     editor.frame_number = 0;
     editor.background_line = -1;
 
-    Replay(stage, false).run(end);
-    if (pictures) show_pictures(stage);
+    Replay(stage, lines, false).run(end);
+    if (pictures) show_pictures(stage, lines);
     set_frame_counters(stage);
     return scan.next;
 }
 
-int step_frames(FrameStage& stage, int start, bool pictures)
+int step_frames(FrameStage& stage, Lines& lines, int start, bool pictures)
 {
-    const ScanResult scan = scan_frame(stage, start, WalkMode::step);
-    if (scan.unclosed || scan.next >= composer::line_count()) return start;
-    show_frame(stage, scan.next, pictures);
+    const ScanResult scan = scan_frame(stage, lines, start, WalkMode::step);
+    if (scan.unclosed || scan.next >= lines.count()) return start;
+    show_frame(stage, lines, scan.next, pictures);
     return scan.next;
 }
 
@@ -318,7 +344,8 @@ int web_walk(FrameStage& stage, int start)
     player::player_reset(p, false);
     editor.frame_number = 0;
     editor.background_line = -1;
-    Replay(stage, true).run(std::min(composer::line_count(), web_line_limit));
+    Lines lines;
+    Replay(stage, lines, true).run(std::min(lines.count(), web_line_limit));
     return start;
 }
 
@@ -358,11 +385,12 @@ void place_picture(FrameStage& stage, int n, const std::string& file)
 
 int walk_frames(FrameStage& stage, int start, WalkMode mode)
 {
+    Lines lines;
     switch (mode) {
-    case WalkMode::step: return step_frames(stage, start, true);
-    case WalkMode::show: return show_frame(stage, start, true);
+    case WalkMode::step: return step_frames(stage, lines, start, true);
+    case WalkMode::show: return show_frame(stage, lines, start, true);
     case WalkMode::release: {
-        const ScanResult scan = scan_frame(stage, start, WalkMode::release);
+        const ScanResult scan = scan_frame(stage, lines, start, WalkMode::release);
         return scan.unclosed ? 0 : scan.next;
     }
     case WalkMode::web: return web_walk(stage, start);
@@ -372,8 +400,9 @@ int walk_frames(FrameStage& stage, int start, WalkMode mode)
 
 int previous_frame(FrameStage& stage, int index)
 {
-    for (int i = std::min(index, composer::line_count()) - 1; i >= 0; --i) {
-        const std::string line = composer::line_text(i);
+    const Lines lines;
+    for (int i = std::min(index, lines.count()) - 1; i >= 0; --i) {
+        const std::string& line = lines.at(i);
         if (starts_with(line, ">end")) return walk_frames(stage, i, WalkMode::step);
         if (starts_with(line, ">delay")) {
             composer::select_line(i);
@@ -395,12 +424,13 @@ void go_to_frame(FrameStage& stage, int n)
     editor.current_frame = -1;
     // Only the frame reached is decoded: the frames stepped over on the
     // way leave nothing on screen.
+    Lines lines;
     int before = 0;
     do {
         before = editor.frame_number;
-        editor.current_frame = step_frames(stage, editor.current_frame, false);
+        editor.current_frame = step_frames(stage, lines, editor.current_frame, false);
     } while (editor.frame_number < n && editor.frame_number != before);
-    if (editor.current_frame >= 0) show_pictures(stage);
+    if (editor.current_frame >= 0) show_pictures(stage, lines);
 }
 
 void set_frame_counters(FrameStage& stage)

@@ -15,8 +15,9 @@ inline constexpr std::string_view hold_too_long_text = "Hold time too long, not 
 bool set_last_hold(FrameEditor& editor, std::string_view line);
 
 // Asks for the hold time of the frame that ends at `next` (frame_number + 1
-// missing its hold line): on OK the line is inserted at `next`, selected
-// and remembered, and true; on Cancel (or a refused answer) nothing is inserted.
-bool ask_missing_hold(FrameEditor& editor, int next);
+// missing its hold line): on OK the line is inserted at `next` (before the
+// terminator when `next` lies past it), selected and remembered, and its
+// index returned; on Cancel (or a refused answer) nothing is inserted: -1.
+int ask_missing_hold(FrameEditor& editor, int next);
 
 } // namespace workshop

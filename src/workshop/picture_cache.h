@@ -3,7 +3,8 @@
 // next frame decodes only what is new on screen. An entry is used again
 // while its file keeps its size and modification time; entries a show did
 // not use are let go after it (forget_unused), so the cache holds at most
-// what the last frames showed.
+// what the last frames showed. (The time has whole seconds: a file rewritten
+// at the same size within the second it was read stays as it was read.)
 
 #include "codecs/picture.h"
 #include "platform/geometry.h"

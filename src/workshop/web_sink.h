@@ -4,6 +4,9 @@
 // walk replays the whole list as a frame is rebuilt and tells the sink,
 // in list order, each frame's background and each pose a start or move
 // line shows; what is written, and whether the walk goes on, is the sink's.
+// The walk emits every frame's background, also one that repeats the one
+// before, and judges no file's kind: leaving out repeats and refusing
+// pictures an animated GIF cannot hold belong to the writer.
 
 #include <string>
 

@@ -6,10 +6,14 @@
 
 #include "composer/main_list.h"
 
+#include <stdlib.h>
+
 void WorkshopFixture::SetUp()
 {
     ComposerFixture::SetUp();
     dir = std::make_unique<ScratchCurrentDir>("workshop");
+    // Settings of the test's own, gone with its folder.
+    ::setenv("VORLIN_INI", (dir->path() / "win.ini").c_str(), 1);
     stage_window = std::make_unique<test_support::TestStage>(window);
     stage_window->frame_editor = true;
     player = std::make_unique<player::Player>(*stage_window);
@@ -20,6 +24,7 @@ void WorkshopFixture::SetUp()
 
 void WorkshopFixture::TearDown()
 {
+    ::unsetenv("VORLIN_INI");
     stage.reset();
     player.reset();
     stage_window.reset();
