@@ -4,6 +4,7 @@
 
 #include "workshop/frame_steps.h"
 #include "workshop/frame_commands.h"
+#include "workshop/frame_settings.h"
 #include "workshop/object_picking.h"
 #include "workshop/workshop_commands.h"
 
@@ -15,7 +16,6 @@
 
 #include "platform/menu.h"
 #include "platform/paint.h"
-#include "platform/profile.h"
 #include "platform/timer.h"
 #include "platform/window.h"
 
@@ -26,11 +26,7 @@ FrameEditorMode& frame_editor_mode()
     auto& held = window_state().frame_editor;
     if (!held) {
         auto mode = std::make_shared<FrameEditorMode>();
-        mode->editor.no_sound = platform::get_profile_int("Mirawen", "NoSound", 0);
-        std::string hold = platform::get_profile_string("Mirawen", workshop::last_hold_key,
-                                                        workshop::default_last_hold, 255);
-        // A remembered hold the buffer cannot keep is not taken.
-        if (hold.size() <= workshop::last_hold_capacity) mode->editor.last_hold = hold;
+        workshop::read_frame_settings(mode->editor);
         held = mode;
     }
     return *static_cast<FrameEditorMode*>(held.get());

@@ -2,6 +2,7 @@
 
 #include "workshop/frame_steps.h"
 #include "workshop/list_edits.h"
+#include "workshop/missing_hold.h"
 
 #include "composer/ask_text.h"
 #include "composer/file_dialog.h"
@@ -9,7 +10,6 @@
 #include "composer/main_list.h"
 
 #include "platform/message_box.h"
-#include "platform/profile.h"
 
 #include <string>
 
@@ -34,11 +34,6 @@ std::optional<std::string> choose_background(const Workshop& w)
     return composer::file_dialog("*.GIF;*.BMP", w.working_dir);
 }
 
-std::string first_word_of(std::string_view line)
-{
-    return first_word(line);
-}
-
 } // namespace
 
 std::string ask_new_hold(FrameEditor& editor)
@@ -50,17 +45,9 @@ std::string ask_new_hold(FrameEditor& editor)
             platform::message_box(editor.last_hold, "Default used:", platform::box::ok);
             return editor.last_hold;
         }
+        // A hold LastHold cannot keep is refused there; the time is asked again.
         const std::string line = prefix + value;
-        // LastHold keeps at most so many characters: a longer hold is
-        // refused, not cut.
-        if (line.size() > last_hold_capacity) {
-            platform::message_box("Hold time too long: " + value, "Vorlin",
-                                  platform::box::ok | platform::box::icon_exclamation);
-            continue;
-        }
-        editor.last_hold = line;
-        platform::write_profile_string("Mirawen", last_hold_key, line);
-        return line;
+        if (set_last_hold(editor, line)) return line;
     }
 }
 
@@ -111,7 +98,7 @@ void remove_frame(Workshop& w)
     composer::delete_line(at);
     while (at < composer::line_count()) {
         const std::string line = composer::line_text(at);
-        const std::string word = first_word_of(line);
+        const std::string word = first_word(line);
         if (line.empty() || composer::is_image_line(line) || word == ">actor" || word == ">preload") break;
         composer::delete_line(at);
         if (word == ">start") {

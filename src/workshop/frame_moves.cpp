@@ -87,7 +87,7 @@ void end_pacing(Workshop& w)
 {
     w.composer.sound_setting_stale = false;
     w.commands.pace_start = 0;
-    w.editor.no_sound = platform::get_profile_int("Mirawen", "NoSound", 0);
+    w.editor.no_sound = platform::get_profile_int("Mirawen", "NoSound", 0) != 0 ? no_sound_on : 0;
 }
 
 } // namespace workshop

@@ -249,9 +249,11 @@ TEST_F(Editing, AddDuplicateAndRemoveFrames)
     show_frame(1);
     boxes.answer_next(Answer::yes);
     choose(path("BG2.BMP"));
+    answer("12345678901 s");   // longer than the remembered hold can keep
     answer("3");
     run(cmd::add_frame);
     EXPECT_EQ(lines(), (Lines{"BG.BMP", ">delay 1", "BG2.BMP", ">delay 3"}));
+    EXPECT_EQ(boxes.lines().back(), "Vorlin: Hold time too long, not kept: >delay 12345678901 s");
     EXPECT_EQ(editor.current_frame, 2);
     EXPECT_EQ(editor.last_hold, ">delay 3");
     EXPECT_EQ(pixel(0, 0), blue);
