@@ -144,13 +144,15 @@ int main()
 
     const platform::Window window = platform::create_dialog(
         resources::carddlg(), [](platform::Window, const platform::Message&) { return platform::Result{0}; });
-    composer::composer_state().window = window;
-    composer::load_lines(card_lines());
+    composer::WindowMode mode;
+    composer::ComposerState state(mode);
+    state.window = window;
+    composer::load_lines(state, card_lines());
 
     BenchStage stage_window(window);
     player::Player player(stage_window);
     workshop::FrameEditor editor;
-    workshop::FrameStage stage{editor, player};
+    workshop::FrameStage stage{state, editor, player};
 
     std::vector<double> to_2, to_100, decode;
     int failures = 0;

@@ -11,7 +11,6 @@
 #include "player/event_queue.h"
 #include "player/mouse_input.h"
 #include "player/player.h"
-#include "player/program_state.h"
 #include "player/run_thread.h"
 #include "player/stage.h"
 #include "player/stage_window.h"
@@ -78,7 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     media.answer("play", {platform::media_error::play_failed, {}});
     platform::write_whole_file(setup.card, std::string_view(reinterpret_cast<const char*>(data), size));
 
-    player::program() = player::ProgramState{};
     setup.stage.closed = false;
     // A new player for every input, in the same run (its folder for unpacked files).
     player::Player& p = setup.players.renew();

@@ -19,7 +19,6 @@
 
 #include "player/event_queue.h"
 #include "player/player.h"
-#include "player/program_state.h"
 #include "player/stage.h"
 #include "player/stage_window.h"
 
@@ -57,10 +56,12 @@ public:
 
 // Counts what the web walk hands over; a picture without a name is a fault.
 struct CountingSink : workshop::WebSink {
+    explicit CountingSink(const composer::ComposerState& s) : state(s) {}
+    const composer::ComposerState& state;
     int pictures = 0;
     bool picture(const workshop::WebPicture& p) override
     {
-        if (p.path.empty() || p.line < 0 || p.line >= composer::line_count()) std::abort();
+        if (p.path.empty() || p.line < 0 || p.line >= composer::line_count(state)) std::abort();
         return ++pictures < 2000;
     }
 };
@@ -118,7 +119,6 @@ struct Setup {
         window = platform::create_dialog(resources::carddlg(),
                                          [](platform::Window, const platform::Message&) { return platform::Result{0}; });
         if (!window) std::abort();
-        composer::composer_state().window = window;
     }
 };
 
@@ -137,15 +137,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::uint8_t knobs = size > 0 ? data[0] : 0;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    composer::load_lines(composer::read_playlist_text(size > 0 ? text.substr(1) : text).lines);
-    composer::composer_state().insertion_index = -1;
+    composer::WindowMode mode;
+    composer::ComposerState state(mode);
+    state.window = setup.window;
+    composer::load_lines(state, composer::read_playlist_text(size > 0 ? text.substr(1) : text).lines);
+    state.insertion_index = -1;
 
     FuzzStage stage_window(setup.window);
     player::Player player(stage_window);
     workshop::FrameEditor editor;
     editor.show_drawing = (knobs & 0x01) != 0;
     editor.play_frame_sounds = (knobs & 0x02) != 0;
-    workshop::FrameStage stage{editor, player};
+    workshop::FrameStage stage{state, editor, player};
     stage.ask_missing_hold = (knobs & 0x04) != 0;
 
     const auto compose = [&] {
@@ -170,25 +173,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     workshop::walk_frames(stage, editor.current_frame, workshop::WalkMode::release);
 
     // The first start line's actor removed, as Remove item does it.
-    for (int i = 0; i < composer::line_count(); ++i) {
-        const std::string line = composer::line_text(i);
+    for (int i = 0; i < composer::line_count(state); ++i) {
+        const std::string line = composer::line_text(state, i);
         if (!workshop::is_start_line(line)) continue;
         editor.current_frame = i;
         std::string_view rest = line;
         rest.remove_prefix(std::min<std::size_t>(rest.size(), 7));
-        workshop::remove_actor(editor, rest);
-        if (editor.current_frame < -1 || editor.current_frame > composer::line_count()) std::abort();
+        workshop::remove_actor(state, editor, rest);
+        if (editor.current_frame < -1 || editor.current_frame > composer::line_count(state)) std::abort();
         break;
     }
     workshop::go_to_frame(stage, 1);
     compose();
-    (void)workshop::free_actor_number();
+    (void)workshop::free_actor_number(state);
 
-    CountingSink sink;
+    CountingSink sink(state);
     stage.web = &sink;
     workshop::walk_frames(stage, -1, workshop::WalkMode::web);
-    for (int i = -1; i <= composer::line_count(); ++i)
-        if (workshop::gif_frame_delay(i) < 0) std::abort();
+    for (int i = -1; i <= composer::line_count(state); ++i)
+        if (workshop::gif_frame_delay(state, i) < 0) std::abort();
     player::cancel_all_events(player);
     platform::change_dir(old_dir);
     return 0;

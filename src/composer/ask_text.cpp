@@ -100,12 +100,12 @@ Result INPUTDLGPROC(InputRequest& request, Window dialog, const platform::Messag
     return FALSE;
 }
 
-Result GLI_DLGPROC(const std::string& prompt, int insertion_index, Window dialog, const platform::Message& message)
+Result GLI_DLGPROC(ComposerState& s, const std::string& prompt, int insertion_index, Window dialog, const platform::Message& message)
 {
     if (platform::as<event::Init>(message)) {
         platform::set_item_text(dialog, pick::prompt, prompt);
         const Window list = platform::dialog_item(dialog, pick::list);
-        for (const auto& line : all_lines()) platform::list_add(list, line);
+        for (const auto& line : all_lines(s)) platform::list_add(list, line);
         platform::set_control_font(list, resources::main_list_font(), false);
         platform::list_select(list, insertion_index);
         platform::set_focus(list);
@@ -126,9 +126,9 @@ Result GLI_DLGPROC(const std::string& prompt, int insertion_index, Window dialog
     }
     if (const auto* key = platform::as<event::Key>(message); key && key->down) {
         if (key->code == platform::key::enter)
-            return GLI_DLGPROC(prompt, insertion_index, dialog, event::Command{platform::id::ok});
+            return GLI_DLGPROC(s, prompt, insertion_index, dialog, event::Command{platform::id::ok});
         if (key->code == platform::key::escape)
-            return GLI_DLGPROC(prompt, insertion_index, dialog, event::Command{platform::id::cancel});
+            return GLI_DLGPROC(s, prompt, insertion_index, dialog, event::Command{platform::id::cancel});
         return FALSE;
     }
     if (const auto* sys = platform::as<event::SysCommand>(message); sys && sys->id == platform::syscmd::close) {
@@ -140,15 +140,15 @@ Result GLI_DLGPROC(const std::string& prompt, int insertion_index, Window dialog
 
 } // namespace
 
-int ask_text(std::string_view caption, std::string_view prompt, std::string& text)
+int ask_text(ComposerState& s, std::string_view caption, std::string_view prompt, std::string& text)
 {
     InputRequest request{std::string(caption.substr(0, ask_text_limit)), std::string(prompt.substr(0, ask_text_limit)),
                          &text, ask_cancel};
     const int shown = platform::dialog_box(
         resources::input_dialog(),
         [&request](Window dialog, const platform::Message& message) { return INPUTDLGPROC(request, dialog, message); },
-        main_window());
-    if (request.posted_command) composer_state().posted_command = request.posted_command;
+        main_window(s));
+    if (request.posted_command) s.posted_command = request.posted_command;
     if (shown == -1) {
         platform::message_box("Unable to open INPUT dialog.", "ERROR", platform::box::icon_stop);
         return ask_cancel;
@@ -156,24 +156,24 @@ int ask_text(std::string_view caption, std::string_view prompt, std::string& tex
     return request.result;
 }
 
-int take_posted_command()
+int take_posted_command(ComposerState& s)
 {
-    const int id = composer_state().posted_command;
-    composer_state().posted_command = 0;
+    const int id = s.posted_command;
+    s.posted_command = 0;
     return id;
 }
 
-int pick_line(std::string_view prompt)
+int pick_line(ComposerState& s, std::string_view prompt)
 {
     const std::string text(prompt);
-    const int index = composer_state().insertion_index;
+    const int index = s.insertion_index;
     const int picked = platform::dialog_box(
         resources::gli_dlg(),
-        [&text, index](Window dialog, const platform::Message& message) {
-            return GLI_DLGPROC(text, index, dialog, message);
+        [&s, &text, index](Window dialog, const platform::Message& message) {
+            return GLI_DLGPROC(s, text, index, dialog, message);
         },
-        main_window());
-    return picked >= 0 && picked < line_count() ? picked : -1;
+        main_window(s));
+    return picked >= 0 && picked < line_count(s) ? picked : -1;
 }
 
 } // namespace composer

@@ -7,6 +7,8 @@
 
 namespace composer {
 
+struct ComposerState;
+
 inline constexpr int ask_ok = 1;
 inline constexpr int ask_cancel = 2;
 // At most this many characters come back from the INPUT dialog, except
@@ -17,16 +19,16 @@ inline constexpr std::size_t ask_text_limit = 119;
 // Returns ask_ok or ask_cancel. The View, Run and Text Wizard buttons close
 // the dialog with ask_cancel and leave their command to run once the
 // current command is over (take_posted_command).
-int ask_text(std::string_view caption, std::string_view prompt, std::string& text);
+int ask_text(ComposerState& s, std::string_view caption, std::string_view prompt, std::string& text);
 
 // The command a button of the INPUT dialog left for the main window
 // (912, 913, 363), or 0; taking it clears it.
-int take_posted_command();
+int take_posted_command(ComposerState& s);
 
 // Shows every line of the main list in GLI_DLG with the line at the
 // insertion index selected; one click on a line picks it. Returns the
 // picked index or -1.
-int pick_line(std::string_view prompt);
+int pick_line(ComposerState& s, std::string_view prompt);
 
 
 } // namespace composer

@@ -10,7 +10,6 @@
 #include "cardfile/build_flow.h"
 #include "cardfile/playlist_lines.h"
 #include "player/temp_files.h"
-#include "player/program_state.h"
 #include "resources/identifiers.h"
 
 #include "platform/file.h"
@@ -40,20 +39,19 @@ bool starts_with_nocase(std::string_view s, std::string_view prefix)
 // name: writing never takes another letter case).
 bool exists_exactly(const std::string& name) { return platform::is_regular_file(name) || platform::is_directory(name); }
 
-bool first_line_names_colours()
+bool first_line_names_colours(ComposerState& s)
 {
     std::string first;
-    return get_line(0, first) && starts_with_nocase(first, ">colors ");
+    return get_line(s, 0, first) && starts_with_nocase(first, ">colors ");
 }
 
 // Asks the card name and saves the playlist under it; for a card, also
 // sets card_path to the card file. False when the build goes no further.
-bool save_named(BuildCommand command)
+bool save_named(ComposerState& s, BuildCommand command)
 {
-    auto& p = player::program();
-    auto& s = composer_state();
+    auto& p = s.mode;
     std::string typed = settings::read(settings::open_card);
-    if (ask_text("Vorlin", card_name_prompt, typed) != ask_ok) {
+    if (ask_text(s, "Vorlin", card_name_prompt, typed) != ask_ok) {
         s.exit_pending = false;
         return false;
     }
@@ -74,7 +72,7 @@ bool save_named(BuildCommand command)
         s.exit_pending = false;
         return false;
     }
-    if (!write_playlist(playlist)) {
+    if (!write_playlist(s, playlist)) {
         s.exit_pending = false;
         return false;
     }
@@ -83,20 +81,19 @@ bool save_named(BuildCommand command)
 }
 
 // Shows the compiler's progress in the label above the list.
-void show_build_status(std::string_view text)
+void show_build_status(ComposerState& s, std::string_view text)
 {
-    if (text.empty()) set_playlist_label();
-    else platform::set_item_text(main_window(), resources::control::label, text);
+    if (text.empty()) set_playlist_label(s);
+    else platform::set_item_text(main_window(s), resources::control::label, text);
 }
 
-bool compile(BuildCommand command)
+bool compile(ComposerState& s, BuildCommand command)
 {
-    auto& p = player::program();
-    auto& s = composer_state();
-    reset_player();
+    auto& p = s.mode;
+    reset_player(s);
     s.pass_count = 0;
 
-    cardfile::PlaylistLines lines(all_lines());
+    cardfile::PlaylistLines lines(all_lines(s));
     cardfile::BuildRequest request;
     request.kind = command == BuildCommand::preview        ? cardfile::BuildKind::preview
                    : command == BuildCommand::self_playing ? cardfile::BuildKind::self_playing
@@ -105,7 +102,7 @@ bool compile(BuildCommand command)
     request.base_dir = p.working_dir;
     if (command != BuildCommand::preview) request.playlist_path = settings::read(settings::last_card) + ".MRW";
     request.announce_second_pass = !p.visual_mode;
-    request.status = show_build_status;
+    request.status = [&s](std::string_view text) { show_build_status(s, text); };
     if (!s.encoder) s.encoder = std::make_unique<cardfile::EncodeWorkers>();
     request.encoder = s.encoder.get();
     // The dots go on from build to build until the player is reset.
@@ -114,14 +111,15 @@ bool compile(BuildCommand command)
     const cardfile::BuildResult result = cardfile::build_card_file(build, lines, request);
     s.pass_count = build.passes();
     // The compiler may have deleted a misplaced line on the author's word.
-    if (lines.lines() != all_lines()) replace_all_lines(lines.lines());
-    set_playlist_label();
+    if (lines.lines() != all_lines(s)) replace_all_lines(s, lines.lines());
+    set_playlist_label(s);
     if (result != cardfile::BuildResult::built) {
         s.exit_pending = false;
         return false;
     }
     // The scratch preview is this run's to delete at exit.
-    if (command == BuildCommand::preview) player::note_created_file(request.output);
+    if (command == BuildCommand::preview && s.players)
+        s.players->player().run.temp_files.note_created_file(request.output);
     return true;
 }
 
@@ -135,40 +133,39 @@ std::string card_name(std::string_view typed)
     return name;
 }
 
-void play_card_file()
+void play_card_file(ComposerState& s)
 {
-    auto& p = player::program();
+    auto& p = s.mode;
     if (!platform::File::open_read(p.card_path)) {
         platform::message_box(unable_to_open_text, p.card_path, platform::box::ok | platform::box::icon_exclamation);
         return;
     }
-    request_window(WindowRequest::play_card);
+    request_window(s, WindowRequest::play_card);
 }
 
-void build_card(BuildCommand command)
+void build_card(ComposerState& s, BuildCommand command)
 {
-    auto& p = player::program();
-    auto& s = composer_state();
+    auto& p = s.mode;
     if (command == BuildCommand::preview) p.preview_pending = true;
     for (;;) {
-        if (line_count() == 0) return;
+        if (line_count(s) == 0) return;
         if (command == BuildCommand::preview) {
             p.card_path = std::string(preview_card_name);
             break;
         }
         s.self_playing = command == BuildCommand::self_playing;
-        if (!save_named(command)) return;
+        if (!save_named(s, command)) return;
         if (command == BuildCommand::playlist_only || s.exit_pending) return;
-        if (first_line_names_colours()) break;
+        if (first_line_names_colours(s)) break;
         if (platform::message_box(palette_question, "Select Palette", question) != platform::Answer::yes) break;
         // "Colors from..." puts the palette line at the top; then the build
         // starts again, name question included. A cancelled file dialog
         // leaves no such line and ends the build.
-        run_command(resources::cmd::add_colors, 0);
-        if (!first_line_names_colours()) return;
+        run_command(s, resources::cmd::add_colors, 0);
+        if (!first_line_names_colours(s)) return;
     }
 
-    if (!compile(command)) return;
+    if (!compile(s, command)) return;
     if (command != BuildCommand::preview &&
         platform::message_box(preview_now_text, p.card_path, question) != platform::Answer::yes) {
         if (p.visual_saved) {
@@ -176,18 +173,17 @@ void build_card(BuildCommand command)
             p.visual_mode = true;
             p.visual_saved = false;
             p.preview_pending = false;
-            request_window(WindowRequest::show_frame_editor);
+            request_window(s, WindowRequest::show_frame_editor);
         }
         return;
     }
-    play_card_file();
+    play_card_file(s);
 }
 
-bool save_for_exit()
+bool save_for_exit(ComposerState& s)
 {
-    auto& s = composer_state();
     s.exit_pending = true;
-    build_card(BuildCommand::playlist_only);
+    build_card(s, BuildCommand::playlist_only);
     const bool saved = s.exit_pending;
     s.exit_pending = false;
     return saved;

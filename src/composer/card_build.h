@@ -9,6 +9,8 @@
 
 namespace composer {
 
+struct ComposerState;
+
 enum class BuildCommand {
     playlist_only,   // 115: the playlist file alone
     card,            // 352: the playlist and a packed card
@@ -29,15 +31,15 @@ inline constexpr std::string_view unable_to_open_text = "Unable to open above fi
 // which would name another folder) made "_", cut to 8 characters.
 std::string card_name(std::string_view typed);
 
-void build_card(BuildCommand command);
+void build_card(ComposerState& s, BuildCommand command);
 
 // Exit's save: the playlist is saved under a name the user gives; false
 // when the name question was cancelled, the overwrite refused or the
 // write failed (Exit then stays).
-bool save_for_exit();
+bool save_for_exit(ComposerState& s);
 
 // Opens `card_path` to see that the player can read it, then plays it on
 // the stage; "Unable to open above file." when it cannot be read.
-void play_card_file();
+void play_card_file(ComposerState& s);
 
 } // namespace composer

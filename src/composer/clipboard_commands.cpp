@@ -8,7 +8,6 @@
 
 #include "codecs/bmp_file.h"
 #include "player/decode_messages.h"
-#include "player/program_state.h"
 #include "resources/identifiers.h"
 
 #include "platform/clipboard.h"
@@ -25,24 +24,23 @@ namespace {
 
 // Cut and Copy: the selected line (the last one when nothing is selected)
 // goes to the clipboard as plain text; Cut also removes it.
-void take_line(bool cut)
+void take_line(ComposerState& s, bool cut)
 {
     // The Vazere Zidirire's own Cut and Copy act on its message text.
-    if (player::program().visual_mode) return;
-    auto& s = composer_state();
+    if (s.mode.visual_mode) return;
     std::string text;
-    const int i = get_selection(&text);
+    const int i = get_selection(s, &text);
     if (i < 0) {
         platform::message_box("No item selected!", "", platform::box::icon_exclamation);
         s.card_saved = false;
         return;
     }
     // With nothing selected the text comes from the last line itself.
-    get_line(i, text);
-    if (cut) delete_line(i);
-    select_line(i);
+    get_line(s, i, text);
+    if (cut) delete_line(s, i);
+    select_line(s, i);
     // Control 103 carries the text, as the window's clipboard conduit.
-    platform::set_item_text(main_window(), resources::control::clipboard_edit, text);
+    platform::set_item_text(main_window(s), resources::control::clipboard_edit, text);
     platform::set_clipboard_text(text);
     s.card_saved = false;
 }
@@ -50,14 +48,14 @@ void take_line(bool cut)
 // A picture on the clipboard written as a BMP file under a name the user
 // gives; the name, or an empty text when there is no picture or the user
 // declined.
-std::string paste_picture()
+std::string paste_picture(ComposerState& s)
 {
     const auto picture = platform::clipboard_image();
     if (!picture) return {};
     codecs::CapturedImage captured;
     if (!player::capture_picture(*picture, captured)) return {};
     std::string name;
-    if (ask_text("Vorlin", "Short unique name for this object:", name) != ask_ok || name.empty()) return {};
+    if (ask_text(s, "Vorlin", "Short unique name for this object:", name) != ask_ok || name.empty()) return {};
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (name.find('.') == std::string::npos) name += ".BMP";
     if (platform::file_exists(name) &&
@@ -84,50 +82,51 @@ std::string paste_text()
 
 // Items are not drawn while the clipboard is read.
 struct ListBusy {
-    ListBusy() { composer_state().list_busy = true; }
-    ~ListBusy() { composer_state().list_busy = false; }
+    explicit ListBusy(ComposerState& state) : s(state) { s.list_busy = true; }
+    ~ListBusy() { s.list_busy = false; }
     ListBusy(const ListBusy&) = delete;
     ListBusy& operator=(const ListBusy&) = delete;
+    ComposerState& s;
 };
 
 } // namespace
 
-void cut_line() { take_line(true); }
-void copy_line() { take_line(false); }
+void cut_line(ComposerState& s) { take_line(s, true); }
+void copy_line(ComposerState& s) { take_line(s, false); }
 
-std::string read_pasted_item()
+std::string read_pasted_item(ComposerState& s)
 {
-    ListBusy busy;
-    std::string text = paste_picture();
+    ListBusy busy(s);
+    std::string text = paste_picture(s);
     if (text.empty()) text = paste_text();
     return text;
 }
 
-void paste_line()
+void paste_line(ComposerState& s)
 {
     // The frame editor takes what is pasted as an object itself.
-    if (player::program().visual_mode) return;
-    std::string text = read_pasted_item();
+    if (s.mode.visual_mode) return;
+    std::string text = read_pasted_item(s);
     if (text.empty()) return;
     if (is_image_line(text)) {
-        add_image_line(text);
+        add_image_line(s, text);
         return;
     }
-    make_relative(text);
-    insert_at_selection(text);
+    make_relative(s, text);
+    insert_at_selection(s, text);
 }
 
 // Delete: the line goes without touching the clipboard; like Cut it acts
 // on the last line when nothing is selected, but the empty terminator stays.
-void delete_selected_line()
+void delete_selected_line(ComposerState& s)
 {
-    if (player::program().visual_mode) return;
+    if (s.mode.visual_mode) return;
     std::string text;
-    const int i = get_selection(&text);
-    if (i < 0 || (i == line_count() - 1 && line_text(i).empty())) return;
-    delete_line(i);
-    select_line(i < line_count() ? i : -1);
-    composer_state().card_saved = false;
+    const int i = get_selection(s, &text);
+    if (i < 0 || (i == line_count(s) - 1 && line_text(s, i).empty())) return;
+    delete_line(s, i);
+    select_line(s, i < line_count(s) ? i : -1);
+    s.card_saved = false;
 }
 
 } // namespace composer

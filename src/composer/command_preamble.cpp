@@ -3,7 +3,6 @@
 #include "composer/composer_state.h"
 #include "composer/playlist_file.h"
 
-#include "player/program_state.h"
 #include "resources/identifiers.h"
 
 #include "platform/message_box.h"
@@ -18,19 +17,18 @@ bool in(int id, int low, int high) { return id >= low && id <= high; }
 
 } // namespace
 
-bool command_preamble(int id)
+bool command_preamble(ComposerState& s, int id)
 {
-    auto& s = composer_state();
-    auto& p = player::program();
+    auto& p = s.mode;
 
     if (s.external_edit && in(id, 104, 899) && id != cmd::open_playlist) {
         s.external_edit = false;
         const auto answer = platform::message_box("Load playlist changes?", "Vorlin",
                                                   platform::box::yes_no | platform::box::icon_question);
         if (answer == platform::Answer::yes) {
-            load_playlist(p.card_path);
+            load_playlist(s, p.card_path);
             if (p.visual_mode) {
-                request_window(WindowRequest::show_frame_editor);
+                request_window(s, WindowRequest::show_frame_editor);
                 return false;
             }
         }

@@ -6,7 +6,9 @@
 
 namespace composer {
 
+struct ComposerState;
+
 // False when the preamble has dealt with the command (it goes no further).
-bool command_preamble(int id);
+bool command_preamble(ComposerState& s, int id);
 
 } // namespace composer

@@ -5,24 +5,18 @@
 
 namespace composer {
 
-namespace {
+void set_command(ComposerState& s, int id, CommandHandler handler) { s.commands[id] = std::move(handler); }
 
-std::map<int, CommandHandler>& table() { return composer_state().commands; }
+bool has_command(const ComposerState& s, int id) { return s.commands.contains(id); }
 
-} // namespace
-
-void set_command(int id, CommandHandler handler) { table()[id] = std::move(handler); }
-
-bool has_command(int id) { return table().contains(id); }
-
-bool run_command(int id, unsigned notification)
+bool run_command(ComposerState& s, int id, unsigned notification)
 {
-    auto it = table().find(id);
-    if (it == table().end()) return false;
+    auto it = s.commands.find(id);
+    if (it == s.commands.end()) return false;
     // A copy: a handler may enter commands while it runs.
     CommandHandler handler = it->second;
-    UndoStep step;
-    handler(notification);
+    UndoStep step(s);
+    handler(s, notification);
     return true;
 }
 

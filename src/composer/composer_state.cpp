@@ -6,40 +6,30 @@
 
 namespace composer {
 
-ComposerState& composer_state()
-{
-    static ComposerState state;
-    return state;
-}
+void request_window(ComposerState& s, WindowRequest request) { s.request = request; }
 
-void request_window(WindowRequest request) { composer_state().request = request; }
-
-WindowRequest take_window_request()
+WindowRequest take_window_request(ComposerState& s)
 {
-    const WindowRequest r = composer_state().request;
-    composer_state().request = WindowRequest::none;
+    const WindowRequest r = s.request;
+    s.request = WindowRequest::none;
     return r;
 }
 
-platform::Window main_window() { return composer_state().window; }
+platform::Window main_window(const ComposerState& s) { return s.window; }
 
-platform::Window main_list_window()
+platform::Window main_list_window(const ComposerState& s)
 {
-    return platform::dialog_item(main_window(), resources::control::main_list);
+    return platform::dialog_item(main_window(s), resources::control::main_list);
 }
 
-} // namespace composer
-
-namespace composer {
-
-void reset_player()
+void reset_player(ComposerState& s)
 {
-    if (auto* players = composer_state().players) players->renew();
+    if (auto* players = s.players) players->renew();
 }
 
-void delete_player_files()
+void delete_player_files(ComposerState& s)
 {
-    if (auto* players = composer_state().players) players->player().run.temp_files.delete_files();
+    if (auto* players = s.players) players->player().run.temp_files.delete_files();
 }
 
 } // namespace composer

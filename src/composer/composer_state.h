@@ -1,10 +1,8 @@
 #pragma once
 // The composer's state in one place: its flags, its command table and the
-// main list's undo history. The mode and path flags the main
-// window shares with the player (edit_mode, visual_mode, visual_saved,
-// preview_pending, card_path, working_dir) live in player::program(); the
-// rest of the composer's flags are here.
-// One instance, reached through composer::composer_state().
+// main list's undo history. The main window owns it and hands it to every
+// composer call; it also holds the window's mode and paths (window_mode.h),
+// which the window owns and hands over when it makes the state.
 //
 // The composer never calls up into the window: a command that ends in a
 // change of the window's mode leaves a WindowRequest, which the main
@@ -12,6 +10,7 @@
 
 #include "composer/command_table.h"
 #include "composer/undo_history.h"
+#include "composer/window_mode.h"
 
 #include "cardfile/encode_pool.h"
 #include "platform/messages.h"
@@ -34,6 +33,13 @@ enum class WindowRequest {
 };
 
 struct ComposerState {
+    explicit ComposerState(WindowMode& window_mode) : mode(window_mode) {}
+    ComposerState(const ComposerState&) = delete;
+    ComposerState& operator=(const ComposerState&) = delete;
+
+    // The main window's mode and the card and folder it works on.
+    WindowMode& mode;
+
     // The main list holds no unsaved change; cleared by every insertion and
     // by Cut and Copy, set by loading and saving.
     bool card_saved = true;
@@ -85,18 +91,16 @@ struct ComposerState {
 };
 
 // The full player reset through the main window's player, when there is one.
-void reset_player();
+void reset_player(ComposerState& s);
 // Deletes the files unpacked from the last card.
-void delete_player_files();
-
-ComposerState& composer_state();
+void delete_player_files(ComposerState& s);
 
 // Leaves a request for the main window; taking it clears it.
-void request_window(WindowRequest request);
-WindowRequest take_window_request();
+void request_window(ComposerState& s, WindowRequest request);
+WindowRequest take_window_request(ComposerState& s);
 
 // The main window and its list, as the state names them now.
-platform::Window main_window();
-platform::Window main_list_window();
+platform::Window main_window(const ComposerState& s);
+platform::Window main_list_window(const ComposerState& s);
 
 } // namespace composer

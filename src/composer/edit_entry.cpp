@@ -12,27 +12,26 @@
 
 namespace composer {
 
-void edit_entry()
+void edit_entry(ComposerState& s)
 {
-    auto& s = composer_state();
     std::string text;
-    const int i = get_selection(&text);
+    const int i = get_selection(s, &text);
     if (i < 0) return;
     // With nothing selected this is the last line.
-    get_line(i, text);
+    get_line(s, i, text);
     const bool was_blank = !text.empty() && text[0] == ' ';
-    if (ask_text("Edit", "Playlist item:", text) != ask_ok) return;
+    if (ask_text(s, "Edit", "Playlist item:", text) != ask_ok) return;
     if (s.browse_mode != 0) return;
     if (was_blank && (text.empty() || text[0] != ' ') &&
         platform::message_box("First character no longer blank!", "Warning",
                               platform::box::ok_cancel | platform::box::icon_exclamation) != platform::Answer::ok)
         return;
-    delete_line(i);
+    delete_line(s, i);
     s.insertion_index = i;
-    insert_line(text);
+    insert_line(s, text);
 }
 
-void add_message_text()
+void add_message_text(ComposerState&)
 {
     platform::message_box("The Text Wizard is not part of this version yet: type a \">text\" line with "
                           "Add > Comment/oth... instead.",

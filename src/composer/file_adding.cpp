@@ -8,7 +8,6 @@
 #include "composer/line_classes.h"
 #include "composer/main_list.h"
 
-#include "player/program_state.h"
 #include "player/sound.h"
 #include "resources/identifiers.h"
 
@@ -100,68 +99,68 @@ bool is_seconds_answer(std::string_view answer)
 }
 
 // Any line from `from` to the end beginning ">end" (letter case ignored).
-bool end_follows(int from)
+bool end_follows(ComposerState& s, int from)
 {
-    const int count = line_count();
+    const int count = line_count(s);
     for (int i = from; i < count; ++i)
-        if (starts_with_no_case(line_text(i), ">end")) return true;
+        if (starts_with_no_case(line_text(s, i), ">end")) return true;
     return false;
 }
 
-std::optional<std::string> choose_file(std::string_view pattern)
+std::optional<std::string> choose_file(ComposerState& s, std::string_view pattern)
 {
-    auto chosen = platform::file_dialog(pattern, player::program().working_dir);
-    if (!chosen) platform::invalidate(main_window(), true);
+    auto chosen = platform::file_dialog(pattern, s.mode.working_dir);
+    if (!chosen) platform::invalidate(main_window(s), true);
     return chosen;
 }
 
 } // namespace
 
-bool ask_delay_before_image()
+bool ask_delay_before_image(ComposerState& s)
 {
-    const int s = get_selection();
-    if (s < 1) return true;
-    const std::string before = line_text(s - 1);
+    const int selected = get_selection(s);
+    if (selected < 1) return true;
+    const std::string before = line_text(s, selected - 1);
     if (!ends_with(before, "GIF") && !ends_with(before, "BMP")) return true;
-    if (end_follows(s)) return true;
+    if (end_follows(s, selected)) return true;
     std::string answer = "1.0 seconds";
     for (;;) {
-        if (ask_text("Vorlin", "Delay before next image (0=none):", answer) != ask_ok) return false;
+        if (ask_text(s, "Vorlin", "Delay before next image (0=none):", answer) != ask_ok) return false;
         if (is_seconds_answer(answer)) break;
         platform::message_box("The delay is a number of seconds, such as 1.5 or 2 seconds.", "Vorlin",
                               platform::box::ok | platform::box::icon_exclamation);
     }
-    if (!reads_as_zero(answer)) insert_at_selection(">delay " + answer);
+    if (!reads_as_zero(answer)) insert_at_selection(s, ">delay " + answer);
     return true;
 }
 
-void add_image_line(std::string path)
+void add_image_line(ComposerState& s, std::string path)
 {
-    if (!ask_delay_before_image()) return;
-    make_relative(path);
-    insert_at_selection(path);
+    if (!ask_delay_before_image(s)) return;
+    make_relative(s, path);
+    insert_at_selection(s, path);
 }
 
-void add_file(int command)
+void add_file(ComposerState& s, int command)
 {
-    if (asks_delay(command) && !ask_delay_before_image()) return;
-    auto chosen = choose_file(pattern_of(command));
+    if (asks_delay(command) && !ask_delay_before_image(s)) return;
+    auto chosen = choose_file(s, pattern_of(command));
     if (!chosen) return;
     std::string path = *chosen;
-    make_relative(path);
-    insert_at_selection(path);
+    make_relative(s, path);
+    insert_at_selection(s, path);
     // The Vazere Zidirire offers only sounds and music here: they play at once.
-    if (player::program().visual_mode) player::preview_sound(*chosen);
+    if (s.mode.visual_mode) player::preview_sound(*chosen);
 }
 
-bool add_colors_from()
+bool add_colors_from(ComposerState& s)
 {
-    auto chosen = choose_file("*.gif;*.bmp");
+    auto chosen = choose_file(s, "*.gif;*.bmp");
     if (!chosen) return false;
     std::string path = *chosen;
-    make_relative(path);
-    composer_state().insertion_index = 0;
-    insert_line(">colors " + path);
+    make_relative(s, path);
+    s.insertion_index = 0;
+    insert_line(s, ">colors " + path);
     return true;
 }
 

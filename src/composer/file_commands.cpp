@@ -10,7 +10,6 @@
 #include "composer/main_list.h"
 #include "composer/playlist_file.h"
 
-#include "player/program_state.h"
 #include "platform/safe_open.h"
 #include "player/temp_files.h"
 #include "resources/identifiers.h"
@@ -48,10 +47,10 @@ std::string playlist_of(const std::string& card)
 }
 
 // First line beginning with `prefix`, letter case ignored; -1 when none.
-int first_line_with(std::string_view prefix)
+int first_line_with(ComposerState& s, std::string_view prefix)
 {
     std::string line;
-    for (int i = 0; get_line(i, line); ++i) {
+    for (int i = 0; get_line(s, i, line); ++i) {
         if (line.size() < prefix.size()) continue;
         bool same = true;
         for (std::size_t k = 0; k < prefix.size() && same; ++k) {
@@ -65,55 +64,53 @@ int first_line_with(std::string_view prefix)
 
 // A file line names a file under the working directory unless it carries
 // a folder of its own.
-std::string full_path_of(const std::string& line)
+std::string full_path_of(ComposerState& s, const std::string& line)
 {
     std::string path = line;
     for (char& c : path)
         if (c == '\\') c = '/';
     if (path.starts_with('/')) return path;
-    return platform::join_path(player::program().working_dir.empty() ? platform::current_dir()
-                                                                     : player::program().working_dir,
+    return platform::join_path(s.mode.working_dir.empty() ? platform::current_dir()
+                                                                     : s.mode.working_dir,
                                path);
 }
 
 } // namespace
 
-bool unsaved_card_question()
+bool unsaved_card_question(ComposerState& s)
 {
-    auto& s = composer_state();
     if (s.card_saved) return true;
     switch (platform::message_box(unsaved_text, "Vorlin", platform::box::yes_no_cancel | platform::box::icon_question)) {
-    case platform::Answer::yes: build_card(BuildCommand::playlist_only); return false;
+    case platform::Answer::yes: build_card(s, BuildCommand::playlist_only); return false;
     case platform::Answer::no: s.card_saved = true; return true;
     default: return false;
     }
 }
 
-void start_new_visual_card() { request_window(WindowRequest::new_frame_editor_card); }
+void start_new_visual_card(ComposerState& s) { request_window(s, WindowRequest::new_frame_editor_card); }
 
-void new_card(bool visual)
+void new_card(ComposerState& s, bool visual)
 {
-    auto& p = player::program();
-    auto& s = composer_state();
-    if (!unsaved_card_question()) return;
-    set_playlist_label("");
-    load_lines({""});
+    auto& p = s.mode;
+    if (!unsaved_card_question(s)) return;
+    set_playlist_label(s, "");
+    load_lines(s, {""});
     s.insertion_index = 1;
     s.card_saved = true;
     s.browse_mode = 0;
     p.visual_mode = visual;
     if (!visual) {
-        request_window(WindowRequest::show_composer);
+        request_window(s, WindowRequest::show_composer);
         return;
     }
-    reset_player();
-    load_lines({"", ">visual", ""});
-    select_line(2);
+    reset_player(s);
+    load_lines(s, {"", ">visual", ""});
+    select_line(s, 2);
     s.card_saved = true;
     const auto has_background =
         platform::message_box(background_question, "Vorlin", platform::box::yes_no | platform::box::icon_information);
     if (has_background == platform::Answer::yes) {
-        start_new_visual_card();
+        start_new_visual_card(s);
         return;
     }
     if (platform::message_box(no_background_question, "Vorlin", question) == platform::Answer::yes) {
@@ -121,23 +118,22 @@ void new_card(bool visual)
         return;
     }
     p.visual_mode = false;
-    request_window(WindowRequest::show_composer);
+    request_window(s, WindowRequest::show_composer);
 }
 
-void open_file(int command)
+void open_file(ComposerState& s, int command)
 {
-    auto& p = player::program();
-    auto& s = composer_state();
+    auto& p = s.mode;
     if (command == cmd::set_working_dir) platform::message_box(select_any_file_text, "Vorlin", platform::box::ok);
-    delete_player_files();
+    delete_player_files(s);
     if (s.browse_mode == 0) p.working_dir = settings::read_path(settings::last_dir, p.working_dir);
-    if (command != cmd::set_working_dir && !unsaved_card_question()) return;
+    if (command != cmd::set_working_dir && !unsaved_card_question(s)) return;
 
-    const auto chosen = file_dialog(open_pattern(command), p.working_dir);
+    const auto chosen = file_dialog(s, open_pattern(command), p.working_dir);
     if (!chosen) return;
     p.card_path = *chosen;
     // The frame editor shows its first frame again once the dialog is gone.
-    platform::set_timer(main_window(), resources::timer::show_frame_again, 200);
+    platform::set_timer(main_window(s), resources::timer::show_frame_again, 200);
     p.visual_mode = false;
 
     std::string dir = p.card_path;
@@ -148,7 +144,7 @@ void open_file(int command)
         settings::write(settings::last_dir, p.working_dir);
     }
     if (command == cmd::set_working_dir) {
-        platform::set_item_text(main_window(), resources::control::label,
+        platform::set_item_text(main_window(s), resources::control::label,
                                 std::string(playlist_label_prefix) + p.working_dir);
         return;
     }
@@ -161,24 +157,24 @@ void open_file(int command)
     const std::string playlist = playlist_of(p.card_path);
     if (platform::file_exists(playlist)) {
         s.external_edit = false;
-        load_playlist(playlist);
-        s.custom_index = first_line_with(">custom");
-        s.sample_index = first_line_with(">sample");
+        load_playlist(s, playlist);
+        s.custom_index = first_line_with(s, ">custom");
+        s.sample_index = first_line_with(s, ">sample");
     }
 
     if (command == cmd::open_playlist || s.browse_mode != 0) {
         if (p.visual_mode) {
-            request_window(WindowRequest::show_frame_editor);
+            request_window(s, WindowRequest::show_frame_editor);
             return;
         }
         if (!p.edit_mode) {
-            request_window(WindowRequest::show_composer);
+            request_window(s, WindowRequest::show_composer);
             return;
         }
         if (s.sample_index != -1) {
             s.sample_index = -1;
             if (platform::message_box(preview_offer_text, "Vorlin", question) == platform::Answer::yes) {
-                build_card(BuildCommand::preview);
+                build_card(s, BuildCommand::preview);
                 return;
             }
         }
@@ -189,22 +185,22 @@ void open_file(int command)
 
     p.preview_pending = true;
     p.visual_saved = p.visual_mode;
-    play_card_file();
+    play_card_file(s);
 }
 
-void view_file()
+void view_file(ComposerState& s)
 {
     std::string line;
-    if (get_selection(&line) < 0) return;
-    player::program().card_path = line;
-    play_card_file();
+    if (get_selection(s, &line) < 0) return;
+    s.mode.card_path = line;
+    play_card_file(s);
 }
 
-void run_file()
+void run_file(ComposerState& s)
 {
     std::string line;
-    if (get_selection(&line) < 0 || line.empty()) return;
-    const std::string path = full_path_of(line);
+    if (get_selection(s, &line) < 0 || line.empty()) return;
+    const std::string path = full_path_of(s, line);
     if (!platform::file_exists(path)) {
         platform::message_box(unable_to_open_text, line, platform::box::ok | platform::box::icon_exclamation);
         return;
@@ -219,32 +215,31 @@ void run_file()
         platform::message_box(unable_to_open_text, line, platform::box::ok | platform::box::icon_exclamation);
 }
 
-void edit_playlist_as_text()
+void edit_playlist_as_text(ComposerState& s)
 {
-    auto& s = composer_state();
     if (!s.card_saved) {
         platform::message_box(save_first_text, "Vorlin", platform::box::ok);
         return;
     }
     platform::message_box(rigid_format_text, "Vorlin", platform::box::ok | platform::box::icon_information);
-    open_file(cmd::edit_as_text);
+    open_file(s, cmd::edit_as_text);
 }
 
-void set_file_commands()
+void set_file_commands(ComposerState& state)
 {
-    auto plain = [](void (*f)()) { return [f](unsigned) { f(); }; };
-    set_command(cmd::new_playlist, [](unsigned) { new_card(false); });
-    set_command(cmd::new_visual, [](unsigned) { new_card(true); });
+    auto plain = [](void (*f)(ComposerState&)) { return [f](ComposerState& s, unsigned) { f(s); }; };
+    set_command(state, cmd::new_playlist, [](ComposerState& s, unsigned) { new_card(s, false); });
+    set_command(state, cmd::new_visual, [](ComposerState& s, unsigned) { new_card(s, true); });
     for (int id : {cmd::open_playlist, cmd::open_card, cmd::open_self_player, cmd::set_working_dir})
-        set_command(id, [id](unsigned) { open_file(id); });
-    set_command(cmd::preview, [](unsigned) { build_card(BuildCommand::preview); });
-    set_command(cmd::save_playlist, [](unsigned) { build_card(BuildCommand::playlist_only); });
-    set_command(cmd::build_card, [](unsigned) { build_card(BuildCommand::card); });
-    set_command(cmd::build_self_playing, [](unsigned) { build_card(BuildCommand::self_playing); });
-    set_command(cmd::view_file, plain(view_file));
-    set_command(cmd::run_file, plain(run_file));
-    set_command(cmd::edit_as_text, plain(edit_playlist_as_text));
-    set_help_commands();
+        set_command(state, id, [id](ComposerState& s, unsigned) { open_file(s, id); });
+    set_command(state, cmd::preview, [](ComposerState& s, unsigned) { build_card(s, BuildCommand::preview); });
+    set_command(state, cmd::save_playlist, [](ComposerState& s, unsigned) { build_card(s, BuildCommand::playlist_only); });
+    set_command(state, cmd::build_card, [](ComposerState& s, unsigned) { build_card(s, BuildCommand::card); });
+    set_command(state, cmd::build_self_playing, [](ComposerState& s, unsigned) { build_card(s, BuildCommand::self_playing); });
+    set_command(state, cmd::view_file, plain(view_file));
+    set_command(state, cmd::run_file, plain(run_file));
+    set_command(state, cmd::edit_as_text, plain(edit_playlist_as_text));
+    set_help_commands(state);
 }
 
 } // namespace composer

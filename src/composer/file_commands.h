@@ -8,6 +8,8 @@
 
 namespace composer {
 
+struct ComposerState;
+
 inline constexpr std::string_view unsaved_text = "Card not saved.  Save now?";
 inline constexpr std::string_view select_any_file_text = "Select ANY file in desired directory.";
 inline constexpr std::string_view preview_offer_text = "Do you wish to preview this card now?";
@@ -25,21 +27,21 @@ inline constexpr std::string_view no_editor_text = "No text editor could be star
 // "Card not saved.  Save now?" when card_saved is clear. True when the
 // command goes on (nothing unsaved, or No); Yes saves the playlist and
 // ends the command, Cancel ends it.
-bool unsaved_card_question();
+bool unsaved_card_question(ComposerState& s);
 
-void new_card(bool visual);          // 911, 909
-void open_file(int command);         // 105, 106, 107, 907, 126
-void view_file();                    // 912
-void run_file();                     // 913
-void edit_playlist_as_text();        // 126
+void new_card(ComposerState& s, bool visual);          // 911, 909
+void open_file(ComposerState& s, int command);         // 105, 106, 107, 907, 126
+void view_file(ComposerState& s);                    // 912
+void run_file(ComposerState& s);                     // 913
+void edit_playlist_as_text(ComposerState& s);        // 126
 
 // A new card of frames whose author has a background image: the frame
 // editor asks for it and shows the first frame (the window does that once
 // the command returns).
-void start_new_visual_card();
+void start_new_visual_card(ComposerState& s);
 
 // Enters every file command, the help, info and create commands in the
 // command table.
-void set_file_commands();
+void set_file_commands(ComposerState& s);
 
 } // namespace composer

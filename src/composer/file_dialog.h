@@ -9,7 +9,9 @@
 
 namespace composer {
 
+struct ComposerState;
+
 // The chosen file's full path, or nothing for Cancel.
-std::optional<std::string> file_dialog(std::string_view pattern, std::string_view start_dir);
+std::optional<std::string> file_dialog(ComposerState& s, std::string_view pattern, std::string_view start_dir);
 
 } // namespace composer

@@ -25,14 +25,14 @@ bool label_usable(std::string_view label)
 
 } // namespace
 
-bool select_goto_target(std::string_view prompt, std::string_view prefix)
+bool select_goto_target(ComposerState& s, std::string_view prompt, std::string_view prefix)
 {
-    const int i = pick_line(prompt);
+    const int i = pick_line(s, prompt);
     if (i < 0) return false;
 
-    std::string label = line_text(i);
+    std::string label = line_text(s, i);
     if (!starts_label(label)) {
-        const std::string above = i > 0 ? line_text(i - 1) : std::string();
+        const std::string above = i > 0 ? line_text(s, i - 1) : std::string();
         if (starts_label(above)) {
             label = above;
         } else {
@@ -40,31 +40,30 @@ bool select_goto_target(std::string_view prompt, std::string_view prefix)
             for (;;) {
                 while (!label_usable(label)) {
                     std::string typed = label.substr(1);
-                    if (ask_text("loop/goto", "enter a unique label:", typed) != ask_ok) return false;
+                    if (ask_text(s, "loop/goto", "enter a unique label:", typed) != ask_ok) return false;
                     label = "#" + typed;
                 }
-                const int found = find_line(FindMode::exact, -1, label);
+                const int found = find_line(s, FindMode::exact, -1, label);
                 if (found >= 0 && found != i && found != i - 1) {
                     platform::message_box("Duplicate label!", label, platform::box::icon_exclamation);
                     std::string typed = label.substr(1);
-                    if (ask_text("loop/goto", "enter a unique label:", typed) != ask_ok) return false;
+                    if (ask_text(s, "loop/goto", "enter a unique label:", typed) != ask_ok) return false;
                     label = "#" + typed;
                     continue;
                 }
                 if (found < 0) {
-                    auto& s = composer_state();
                     const int target = s.insertion_index;
                     s.insertion_index = i;
-                    insert_line(label);
+                    insert_line(s, label);
                     s.insertion_index = i <= target ? target + 1 : target;
                 } else {
-                    label = line_text(found);
+                    label = line_text(s, found);
                 }
                 break;
             }
         }
     }
-    insert_joined(prefix, label);
+    insert_joined(s, prefix, label);
     return true;
 }
 

@@ -7,10 +7,12 @@
 
 namespace composer {
 
+struct ComposerState;
+
 // Labels are shorter than this.
 inline constexpr std::size_t label_limit = 15;
 
 // Returns false when the user cancelled (nothing changed).
-bool select_goto_target(std::string_view prompt, std::string_view prefix);
+bool select_goto_target(ComposerState& s, std::string_view prompt, std::string_view prefix);
 
 } // namespace composer

@@ -71,7 +71,7 @@ void show_users_guide()
                               guide, platform::box::ok | platform::box::icon_exclamation);
 }
 
-void show_introduction() { platform::dialog_box(resources::welcome(), WELCOME_DLGPROC, main_window()); }
+void show_introduction(ComposerState& s) { platform::dialog_box(resources::welcome(), WELCOME_DLGPROC, main_window(s)); }
 
 void show_midi_status()
 {
@@ -90,13 +90,13 @@ void create_file_for_application(int command)
     }
 }
 
-void set_help_commands()
+void set_help_commands(ComposerState& state)
 {
-    set_command(cmd::users_guide, [](unsigned) { show_users_guide(); });
-    set_command(cmd::introduction, [](unsigned) { show_introduction(); });
-    set_command(cmd::midi_status, [](unsigned) { show_midi_status(); });
+    set_command(state, cmd::users_guide, [](ComposerState&, unsigned) { show_users_guide(); });
+    set_command(state, cmd::introduction, [](ComposerState& s, unsigned) { show_introduction(s); });
+    set_command(state, cmd::midi_status, [](ComposerState&, unsigned) { show_midi_status(); });
     for (int id : {cmd::create_bmp, cmd::create_gif, cmd::create_wav})
-        set_command(id, [id](unsigned) { create_file_for_application(id); });
+        set_command(state, id, [id](ComposerState&, unsigned) { create_file_for_application(id); });
 }
 
 } // namespace composer

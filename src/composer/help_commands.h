@@ -7,6 +7,8 @@
 
 namespace composer {
 
+struct ComposerState;
+
 inline constexpr std::string_view guide_file = "mirawen.html";
 inline constexpr std::string_view guide_missing_text =
     "The User's Guide is not installed: above file is missing.";
@@ -14,12 +16,12 @@ inline constexpr std::string_view cant_load_text = " - can't load application";
 inline constexpr std::string_view midi_status_caption = "Last MIDI status message:";
 
 void show_users_guide();                       // 950
-void show_introduction();                      // 902
+void show_introduction(ComposerState& s);                      // 902
 void show_midi_status();                       // 901
 // 904, 908, 905: makes an empty "~.bmp", "~.gif" or "~.wav" and starts
 // the desktop's default application for that kind of file.
 void create_file_for_application(int command);
 
-void set_help_commands();
+void set_help_commands(ComposerState& s);
 
 } // namespace composer

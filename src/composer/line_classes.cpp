@@ -1,6 +1,7 @@
 #include "composer/line_classes.h"
 
-#include "player/program_state.h"
+#include "composer/composer_state.h"
+
 
 #include <cctype>
 
@@ -52,7 +53,7 @@ void make_relative(std::string& path, std::string_view working_dir)
     }
 }
 
-void make_relative(std::string& path) { make_relative(path, player::program().working_dir); }
+void make_relative(const ComposerState& s, std::string& path) { make_relative(path, s.mode.working_dir); }
 
 std::string split_path(std::string& path)
 {

@@ -7,6 +7,8 @@
 
 namespace composer {
 
+struct ComposerState;
+
 enum class LineClass { image, command, label, comment, legacy, terminator, file };
 
 // No blank at all, not starting with "#", ">" or ";", and ending in ".BMP"
@@ -20,7 +22,7 @@ LineClass line_class(std::string_view text);
 // slashes both separate.
 void make_relative(std::string& path, std::string_view working_dir);
 // make_relative against the composer's working directory.
-void make_relative(std::string& path);
+void make_relative(const ComposerState& s, std::string& path);
 
 // Cuts `path` at its last backslash, slash or colon: `path` keeps the
 // directory part and the file part is returned; a path with none of them

@@ -10,32 +10,32 @@
 
 namespace composer {
 
-void insert_at_selection(std::string_view line)
+void insert_at_selection(ComposerState& s, std::string_view line)
 {
-    composer_state().insertion_index = -1;
-    insert_line(line);
+    s.insertion_index = -1;
+    insert_line(s, line);
 }
 
-void add_fixed_delay(std::string_view seconds) { insert_at_selection(">delay " + std::string(seconds) + " seconds"); }
+void add_fixed_delay(ComposerState& s, std::string_view seconds) { insert_at_selection(s, ">delay " + std::string(seconds) + " seconds"); }
 
-void add_typed_delay()
+void add_typed_delay(ComposerState& s)
 {
     std::string text = "30";
-    if (ask_text("Vorlin", "Enter seconds.fraction:", text) != ask_ok) return;
-    add_fixed_delay(text);
+    if (ask_text(s, "Vorlin", "Enter seconds.fraction:", text) != ask_ok) return;
+    add_fixed_delay(s, text);
 }
 
-void add_wait() { insert_at_selection(">delay 999"); }
+void add_wait(ComposerState& s) { insert_at_selection(s, ">delay 999"); }
 
-void add_exit() { insert_at_selection(">exit"); }
+void add_exit(ComposerState& s) { insert_at_selection(s, ">exit"); }
 
-void add_comment()
+void add_comment(ComposerState& s)
 {
     std::string text;
-    if (ask_text("", "Comment (or special command):", text) != ask_ok) return;
-    if (!text.empty() && (text[0] == '>' || text[0] == '#')) insert_at_selection(text);
-    else if (!text.empty()) insert_at_selection("; " + text);
-    else insert_at_selection("");
+    if (ask_text(s, "", "Comment (or special command):", text) != ask_ok) return;
+    if (!text.empty() && (text[0] == '>' || text[0] == '#')) insert_at_selection(s, text);
+    else if (!text.empty()) insert_at_selection(s, "; " + text);
+    else insert_at_selection(s, "");
 }
 
 } // namespace composer

@@ -11,16 +11,16 @@
 
 namespace composer {
 
-void draw_list_item(platform::DrawItem& item)
+void draw_list_item(ComposerState& s, platform::DrawItem& item)
 {
-    if (!item.surface || item.item < 0 || composer_state().list_busy) return;
+    if (!item.surface || item.item < 0 || s.list_busy) return;
     // No box may interrupt drawing: whatever asks meanwhile gets the safe answer.
     platform::QuietBoxes quiet;
     const bool selected = (item.state & platform::item_state::selected) != 0;
     const platform::Colour back = selected ? platform::rgb(0, 0, 128) : platform::rgb(255, 255, 255);
     const platform::Colour ink = selected ? platform::rgb(255, 255, 255) : platform::rgb(0, 0, 0);
     platform::fill_rect(*item.surface, item.rect, back);
-    const std::string text = line_text(item.item);
+    const std::string text = line_text(s, item.item);
     const platform::Font font = resources::main_list_font();
     const int y = item.rect.top + (item.rect.height() - platform::text_metrics(font).height) / 2;
     platform::draw_text(*item.surface, font, item.rect.left + 2, y, text, ink);

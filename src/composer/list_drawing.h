@@ -7,6 +7,8 @@
 
 namespace composer {
 
-void draw_list_item(platform::DrawItem& item);
+struct ComposerState;
+
+void draw_list_item(ComposerState& s, platform::DrawItem& item);
 
 } // namespace composer

@@ -8,12 +8,16 @@
 #include <string_view>
 #include <vector>
 
+namespace composer {
+struct ComposerState;
+}
+
 namespace composer::items {
 
 // Inserts at `index` (clamped to the count) and gives image lines their
 // height; returns the index used.
-int insert(int index, std::string_view text);
-bool erase(int index);
-void set_all(const std::vector<std::string>& lines);
+int insert(ComposerState& s, int index, std::string_view text);
+bool erase(ComposerState& s, int index);
+void set_all(ComposerState& s, const std::vector<std::string>& lines);
 
 } // namespace composer::items

@@ -7,10 +7,10 @@
 
 namespace composer {
 
-void add_loop()
+void add_loop(ComposerState& s)
 {
-    composer_state().insertion_index = get_selection();
-    select_goto_target("Loop to item (pick):", ">loop ");
+    s.insertion_index = get_selection(s);
+    select_goto_target(s, "Loop to item (pick):", ">loop ");
 }
 
 } // namespace composer

@@ -30,18 +30,18 @@ bool matches(FindMode mode, std::string_view line, std::string_view text)
 }
 
 // Selects line p, or nothing when p is the count.
-void select_or_clear(int p)
+void select_or_clear(const ComposerState& s, int p)
 {
-    platform::list_select(main_list_window(), p < line_count() ? p : -1);
+    platform::list_select(main_list_window(s), p < line_count(s) ? p : -1);
 }
 
 } // namespace
 
 namespace items {
 
-int insert(int index, std::string_view text)
+int insert(ComposerState& s, int index, std::string_view text)
 {
-    const auto list = main_list_window();
+    const auto list = main_list_window(s);
     const int count = platform::list_count(list);
     if (index < 0 || index > count) index = count;
     const int at = platform::list_insert(list, index, text);
@@ -49,39 +49,38 @@ int insert(int index, std::string_view text)
     return at;
 }
 
-bool erase(int index) { return platform::list_delete(main_list_window(), index) >= 0; }
+bool erase(ComposerState& s, int index) { return platform::list_delete(main_list_window(s), index) >= 0; }
 
-void set_all(const std::vector<std::string>& lines)
+void set_all(ComposerState& s, const std::vector<std::string>& lines)
 {
-    const auto list = main_list_window();
+    const auto list = main_list_window(s);
     platform::list_set_redraw(list, false);
     platform::list_clear(list);
-    for (const auto& line : lines) insert(-1, line);
+    for (const auto& line : lines) insert(s, -1, line);
     platform::list_set_redraw(list, true);
 }
 
 } // namespace items
 
-int line_count() { return platform::list_count(main_list_window()); }
+int line_count(const ComposerState& s) { return platform::list_count(main_list_window(s)); }
 
-int get_selection(std::string* text)
+int get_selection(const ComposerState& s, std::string* text)
 {
-    const auto list = main_list_window();
+    const auto list = main_list_window(s);
     const int selected = platform::list_selection(list);
     if (selected < 0) {
         if (text) text->clear();
-        return line_count() - 1;
+        return line_count(s) - 1;
     }
     if (text) *text = platform::list_text(list, selected);
     return selected;
 }
 
-void insert_line(std::string_view text)
+void insert_line(ComposerState& s, std::string_view text)
 {
-    auto& s = composer_state();
     int p = s.insertion_index;
-    if (p < 0) p = get_selection();
-    const int count = line_count();
+    if (p < 0) p = get_selection(s);
+    const int count = line_count(s);
     if (p < 0 || p > count) p = count;
 
     std::string line(text);
@@ -89,82 +88,81 @@ void insert_line(std::string_view text)
         line.resize(line_capacity);
         platform::message_box("Line cut to 255 characters:\n" + line, "Vorlin", platform::box::ok);
     }
-    p = items::insert(p, line);
+    p = items::insert(s, p, line);
     if (p < 0) return;   // no main list to hold it
-    record_edit({ListEdit::Kind::insert, p, line, {}, {}});
+    record_edit(s, {ListEdit::Kind::insert, p, line, {}, {}});
     ++p;
-    select_or_clear(p);
+    select_or_clear(s, p);
     s.insertion_index = p;
     s.card_saved = false;
 }
 
-void insert_line()
+void insert_line(ComposerState& s)
 {
-    auto& s = composer_state();
     int p = s.insertion_index;
-    if (p < 0) p = get_selection();
-    const int count = line_count();
+    if (p < 0) p = get_selection(s);
+    const int count = line_count(s);
     if (p < 0 || p > count) p = count;
-    select_or_clear(p);
+    select_or_clear(s, p);
     s.insertion_index = p;
     s.card_saved = false;
 }
 
-void insert_joined(std::string_view first, std::string_view second)
+void insert_joined(ComposerState& s, std::string_view first, std::string_view second)
 {
     std::string joined(first);
     joined += second;
-    insert_line(joined);
+    insert_line(s, joined);
 }
 
-int find_line(FindMode mode, int start, std::string_view text)
+int find_line(const ComposerState& s, FindMode mode, int start, std::string_view text)
 {
-    const auto list = main_list_window();
+    const auto list = main_list_window(s);
     const int count = platform::list_count(list);
-    const int s = start > 0 ? start : 0;
+    const int from = start > 0 ? start : 0;
     auto hit = [&](int i) { return matches(mode, platform::list_text(list, i), text); };
-    for (int i = s + 1; i < count; ++i)
+    for (int i = from + 1; i < count; ++i)
         if (hit(i)) return i;
-    for (int i = 0; i <= s && i < count; ++i)
+    for (int i = 0; i <= from && i < count; ++i)
         if (hit(i)) return i < start ? -1 : i;
     return -1;
 }
 
-bool get_line(int index, std::string& text)
+bool get_line(const ComposerState& s, int index, std::string& text)
 {
-    const auto list = main_list_window();
+    const auto list = main_list_window(s);
     if (index < 0 || index >= platform::list_count(list)) return false;
     text = platform::list_text(list, index);
     return true;
 }
 
-std::string line_text(int index)
+std::string line_text(const ComposerState& s, int index)
 {
     std::string text;
-    get_line(index, text);
+    get_line(s, index, text);
     return text;
 }
 
-void delete_line(int index)
+void delete_line(ComposerState& s, int index)
 {
     std::string text;
-    if (!get_line(index, text)) return;
-    if (items::erase(index)) record_edit({ListEdit::Kind::erase, index, text, {}, {}});
+    if (!get_line(s, index, text)) return;
+    if (items::erase(s, index)) record_edit(s, {ListEdit::Kind::erase, index, text, {}, {}});
 }
 
-void select_line(int index) { platform::list_select(main_list_window(), index); }
+void select_line(const ComposerState& s, int index) { platform::list_select(main_list_window(s), index); }
 
-int skip_clearall(int index)
+int skip_clearall(const ComposerState& s, int index)
 {
-    const int count = line_count();
+    const int count = line_count(s);
     int i = index < 0 ? 0 : index;
-    while (i < count && same_no_case(line_text(i), ">clearall")) ++i;
+    while (i < count && same_no_case(line_text(s, i), ">clearall")) ++i;
     return i < count ? i : count;
 }
 
-std::vector<std::string> all_lines()
+std::vector<std::string> all_lines(const ComposerState& s)
 {
-    const auto list = main_list_window();
+    const auto list = main_list_window(s);
     std::vector<std::string> lines;
     const int count = platform::list_count(list);
     lines.reserve(static_cast<std::size_t>(count));
@@ -172,17 +170,17 @@ std::vector<std::string> all_lines()
     return lines;
 }
 
-void load_lines(const std::vector<std::string>& lines)
+void load_lines(ComposerState& s, const std::vector<std::string>& lines)
 {
-    items::set_all(lines);
-    clear_undo_history();
+    items::set_all(s, lines);
+    clear_undo_history(s);
 }
 
-void replace_all_lines(const std::vector<std::string>& lines)
+void replace_all_lines(ComposerState& s, const std::vector<std::string>& lines)
 {
-    std::vector<std::string> before = all_lines();
-    items::set_all(lines);
-    record_edit({ListEdit::Kind::replace_all, 0, {}, std::move(before), lines});
+    std::vector<std::string> before = all_lines(s);
+    items::set_all(s, lines);
+    record_edit(s, {ListEdit::Kind::replace_all, 0, {}, std::move(before), lines});
 }
 
 } // namespace composer

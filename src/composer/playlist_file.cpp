@@ -5,7 +5,6 @@
 #include "composer/main_list.h"
 #include "composer/playlist_text.h"
 
-#include "player/program_state.h"
 #include "resources/identifiers.h"
 
 #include "platform/file.h"
@@ -46,14 +45,13 @@ void show_load_notices(const PlaylistRead& read, const std::string& path)
 
 } // namespace
 
-bool load_playlist(const std::string& path)
+bool load_playlist(ComposerState& s, const std::string& path)
 {
-    auto& p = player::program();
-    auto& s = composer_state();
-    reset_player();
+    auto& p = s.mode;
+    reset_player(s);
     s.insertion_index = 0;
     p.visual_mode = false;
-    load_lines({});
+    load_lines(s, {});
     p.working_dir = platform::current_dir();
 
     // Only a regular file is a playlist: a folder reads as nothing and a
@@ -61,12 +59,12 @@ bool load_playlist(const std::string& path)
     const std::string found = platform::resolve_path(path);
     const auto text = platform::is_regular_file(found) ? platform::read_whole_file(found) : std::nullopt;
     if (!text) {
-        load_lines({""});
+        load_lines(s, {""});
         return false;
     }
 
     s.browse_mode = 0;
-    set_playlist_label(path);
+    set_playlist_label(s, path);
     const std::string name = card_name_of(path);
     settings::write(settings::last_card, name);
     settings::write(settings::open_card, name);
@@ -75,12 +73,12 @@ bool load_playlist(const std::string& path)
     const PlaylistRead read = read_playlist_text(*text);
     if (read.converted) {
         // The conversion is one change that Undo can take back.
-        load_lines(read.as_written);
-        replace_all_lines(read.lines);
+        load_lines(s, read.as_written);
+        replace_all_lines(s, read.lines);
     } else {
-        load_lines(read.lines);
+        load_lines(s, read.lines);
     }
-    select_line(-1);
+    select_line(s, -1);
     s.insertion_index = -1;
     p.visual_mode = read.visual;
     show_load_notices(read, path);
@@ -88,21 +86,21 @@ bool load_playlist(const std::string& path)
     return true;
 }
 
-bool write_playlist(const std::string& path)
+bool write_playlist(ComposerState& s, const std::string& path)
 {
     if (path.size() < 3 || (path[path.size() - 3] != 'M' && path[path.size() - 3] != 'm')) {
-        platform::message_box(wrong_extension_text, player::program().card_path, platform::box::ok | platform::box::icon_stop);
+        platform::message_box(wrong_extension_text, s.mode.card_path, platform::box::ok | platform::box::icon_stop);
         return false;
     }
-    if (!platform::write_whole_file(path, playlist_file_text(all_lines()))) {
+    if (!platform::write_whole_file(path, playlist_file_text(all_lines(s)))) {
         platform::message_box("Unable to write above file.", path, platform::box::ok | platform::box::icon_exclamation);
         return false;
     }
-    set_playlist_label(path);
+    set_playlist_label(s, path);
     return true;
 }
 
-void set_playlist_label(std::optional<std::string_view> name)
+void set_playlist_label(ComposerState& s, std::optional<std::string_view> name)
 {
     std::string text(playlist_label_prefix);
     std::string shown = name ? std::string(*name) : settings::read(settings::last_card) + ".MRW";
@@ -110,7 +108,7 @@ void set_playlist_label(std::optional<std::string_view> name)
     const bool has_folder = shown.starts_with('/') || (shown.size() > 1 && shown[1] == ':');
     if (!has_folder) text += platform::join_path(platform::current_dir(), shown);
     else text += shown;
-    platform::set_item_text(main_window(), resources::control::label, text);
+    platform::set_item_text(main_window(s), resources::control::label, text);
 }
 
 } // namespace composer

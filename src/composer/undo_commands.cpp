@@ -5,7 +5,7 @@
 
 namespace composer {
 
-void undo_list_change() { undo(); }
-void redo_list_change() { redo(); }
+void undo_list_change(ComposerState& s) { undo(s); }
+void redo_list_change(ComposerState& s) { redo(s); }
 
 } // namespace composer

@@ -11,6 +11,8 @@
 
 namespace composer {
 
+struct ComposerState;
+
 struct ListEdit {
     enum class Kind { insert, erase, replace_all } kind = Kind::insert;
     int index = 0;
@@ -35,19 +37,22 @@ struct UndoHistory {
 // outermost one counts). Edits outside any step are a step each.
 class UndoStep {
 public:
-    UndoStep();
+    explicit UndoStep(ComposerState& s);
     ~UndoStep();
     UndoStep(const UndoStep&) = delete;
     UndoStep& operator=(const UndoStep&) = delete;
+
+private:
+    ComposerState& s_;
 };
 
-void record_edit(ListEdit edit);
-void clear_undo_history();
-bool can_undo();
-bool can_redo();
+void record_edit(ComposerState& s, ListEdit edit);
+void clear_undo_history(ComposerState& s);
+bool can_undo(const ComposerState& s);
+bool can_redo(const ComposerState& s);
 // Take back or do again one step; false when there is none. The list's
 // selection ends on the line the step changed; card_saved is cleared.
-bool undo();
-bool redo();
+bool undo(ComposerState& s);
+bool redo(ComposerState& s);
 
 } // namespace composer

@@ -117,13 +117,13 @@ const std::array<std::uint8_t, 44>& silent_sound_bytes()
 
 std::string silent_sound_path() { return platform::join_path(platform::windows_dir(), silent_sound_name); }
 
-void prepare_silence(const Player& p)
+void prepare_silence(Player& p)
 {
     const std::string path = silent_sound_path();
     if (!platform::file_exists(path)) {
         const auto& b = silent_sound_bytes();
         if (platform::write_whole_file(path, std::string_view(reinterpret_cast<const char*>(b.data()), b.size())))
-            note_created_file(path);
+            p.run.temp_files.note_created_file(path);
     }
     if (!p.window.shows_frame_editor()) platform::play_sound(path, false);
 }

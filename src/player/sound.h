@@ -52,6 +52,6 @@ std::string silent_sound_path();
 // of that name is there (a failure is ignored; one there already is not
 // rewritten) and, unless the Vazere Zidirire is on screen, plays it to its
 // end.
-void prepare_silence(const Player& p);
+void prepare_silence(Player& p);
 
 } // namespace player

@@ -1,7 +1,5 @@
 #include "player/temp_files.h"
 
-#include "player/program_state.h"
-
 #include "platform/file.h"
 #include "platform/paths.h"
 
@@ -26,8 +24,6 @@ void TempFiles::remove(cardfile::FileTable& files)
 
 namespace {
 
-std::vector<std::string>& created_files() { return program().created_files; }
-
 // Full paths, so a later change of the current directory names the same files.
 std::string full_path(std::string_view path)
 {
@@ -38,16 +34,16 @@ std::string full_path(std::string_view path)
 
 } // namespace
 
-void note_created_file(std::string_view path)
+void TempFiles::note_created_file(std::string_view path)
 {
-    auto& files = created_files();
+    auto& files = created_;
     const std::string full = full_path(path);
     if (std::find(files.begin(), files.end(), full) == files.end()) files.push_back(full);
 }
 
-bool delete_created_file(std::string_view path)
+bool TempFiles::delete_created_file(std::string_view path)
 {
-    auto& files = created_files();
+    auto& files = created_;
     const auto it = std::find(files.begin(), files.end(), full_path(path));
     if (it == files.end()) return false;
     const std::string full = *it;
@@ -55,9 +51,9 @@ bool delete_created_file(std::string_view path)
     return platform::delete_file(full);
 }
 
-void delete_created_files()
+void TempFiles::delete_created_files()
 {
-    for (const std::string& f : std::exchange(created_files(), {})) platform::delete_file(f);
+    for (const std::string& f : std::exchange(created_, {})) platform::delete_file(f);
 }
 
 } // namespace player

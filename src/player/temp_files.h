@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace player {
 
@@ -25,19 +26,21 @@ public:
     // Removes the directory and its files; `files` go to the current directory.
     void remove(cardfile::FileTable& files);
 
+    // The scratch files a run writes outside its private directory (the
+    // silent sound, the preview card) are noted when this run creates them;
+    // at its end the run deletes only those. A file of that name that was
+    // there before the run, or that another program wrote there (a preview
+    // of `vorlin --build --preview`), stays.
+    void note_created_file(std::string_view path);
+    // Deletes the file when this run noted it, and forgets it; false otherwise.
+    bool delete_created_file(std::string_view path);
+    // Deletes every file this run noted (at the end of the program).
+    void delete_created_files();
+
 private:
     platform::PrivateDir dir_;
+    // Full paths of the files noted.
+    std::vector<std::string> created_;
 };
-
-// The scratch files a run writes outside its private directory (the silent
-// sound, the preview card) are noted when this run creates them; at its end
-// the run deletes only those. A file of that name that was there before the
-// run, or that another program wrote there (a preview of `vorlin --build
-// --preview`), stays.
-void note_created_file(std::string_view path);
-// Deletes the file when this run noted it, and forgets it; false otherwise.
-bool delete_created_file(std::string_view path);
-// Deletes every file this run noted (at the end of the program).
-void delete_created_files();
 
 } // namespace player

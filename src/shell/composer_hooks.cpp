@@ -16,7 +16,6 @@
 #include "composer/list_drawing.h"
 #include "composer/main_list.h"
 #include "composer/undo_history.h"
-#include "player/program_state.h"
 #include "resources/identifiers.h"
 
 #include "platform/menu.h"
@@ -30,17 +29,15 @@ namespace {
 void refresh_undo_items()
 {
     const platform::Menu menu = window_state().cardmenu;
-    platform::enable_menu_item(menu, resources::cmd::undo, composer::can_undo());
-    platform::enable_menu_item(menu, resources::cmd::redo, composer::can_redo());
+    const auto& s = window_composer();
+    platform::enable_menu_item(menu, resources::cmd::undo, composer::can_undo(s));
+    platform::enable_menu_item(menu, resources::cmd::redo, composer::can_redo(s));
 }
-
-// Every call into the composer first tells it which window it works in.
-void to_composer() { composer::composer_state().window = window_state().window; }
 
 // Does what the composer's last call asked of the window.
 void follow_composer()
 {
-    switch (composer::take_window_request()) {
+    switch (composer::take_window_request(window_composer())) {
     case composer::WindowRequest::none: break;
     case composer::WindowRequest::play_card: play_card(); break;
     case composer::WindowRequest::show_composer: enter_edit_mode(); break;
@@ -51,8 +48,7 @@ void follow_composer()
 
 bool preamble(int id)
 {
-    to_composer();
-    const bool goes_on = composer::command_preamble(id);
+    const bool goes_on = composer::command_preamble(window_composer(), id);
     follow_composer();
     return goes_on;
 }
@@ -61,7 +57,7 @@ bool preamble(int id)
 // Edit as visual from the list.
 bool frame_editor_command(int id)
 {
-    if (!player::program().visual_mode) {
+    if (!window_state().mode.visual_mode) {
         if (id != resources::cmd::edit_as_visual) return false;
         enter_frame_editor();
         return true;
@@ -71,13 +67,12 @@ bool frame_editor_command(int id)
 
 void command(int id, unsigned notification)
 {
-    to_composer();
-    if (!frame_editor_command(id)) composer::run_command(id, notification);
+    if (!frame_editor_command(id)) composer::run_command(window_composer(), id, notification);
     follow_composer();
     refresh_undo_items();
     // A button of the INPUT dialog leaves its command for the window, which
     // runs it now as if it had been chosen.
-    if (const int posted = composer::take_posted_command())
+    if (const int posted = composer::take_posted_command(window_composer()))
         platform::send_message(window_state().window, platform::event::Command{posted});
 }
 
@@ -85,26 +80,19 @@ void command(int id, unsigned notification)
 
 void install_composer_hooks()
 {
-    composer::composer_state().players = &player_slot();
-    composer::set_list_commands();
-    composer::set_file_commands();
-
     auto& c = hooks().composer;
     c.preamble = preamble;
     c.command = command;
     c.load_playlist = [](const std::string& path) {
-        to_composer();
-        composer::load_playlist(path);
+        composer::load_playlist(window_composer(), path);
         refresh_undo_items();
     };
     c.draw_item = [](platform::DrawItem& item) {
-        to_composer();
-        composer::draw_list_item(item);
+        composer::draw_list_item(window_composer(), item);
     };
-    c.unsaved = [] { return !composer::composer_state().card_saved; };
+    c.unsaved = [] { return !window_composer().card_saved; };
     c.save_for_exit = [] {
-        to_composer();
-        return composer::save_for_exit();
+        return composer::save_for_exit(window_composer());
     };
     c.enter_visual = [] { enter_frame_editor(); };
     c.timer = [](unsigned id) { frame_editor_timer(id); };

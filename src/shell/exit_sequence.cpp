@@ -7,7 +7,6 @@
 
 #include "player/actor_table.h"
 #include "player/player_state.h"
-#include "player/program_state.h"
 #include "player/temp_files.h"
 #include "resources/identifiers.h"
 
@@ -40,7 +39,7 @@ bool stay()
 
 bool exit_sequence()
 {
-    auto& p = player::program();
+    auto& p = window_state().mode;
     auto& w = window_state();
 
     hooks().player.close_card_file();
@@ -50,7 +49,7 @@ bool exit_sequence()
     if ((window_state().composer_shown || p.visual_mode) && !window_state().command_used) settings::write(settings::last_card, "");
 
     if (p.preview_pending) {
-        player::delete_created_file(preview_card);
+        current_player().run.temp_files.delete_created_file(preview_card);
         p.preview_pending = false;
     }
 
@@ -82,12 +81,12 @@ bool exit_sequence()
 
     // The end-of-card notice, unless the program ran as the composer or an
     // installed copy asks for none.
-    if (!p.no_exit_notice && settings::read(settings::installed).empty()) hooks().composer.exit_notice();
+    if (!w.no_exit_notice && settings::read(settings::installed).empty()) hooks().composer.exit_notice();
 
     hooks().player.delete_temp_files();
     // Only the preview card and the silent sound this run wrote: a file of
     // the same name that was there before stays.
-    player::delete_created_files();
+    current_player().run.temp_files.delete_created_files();
 
     hooks().composer.release_preview();
     current_player().state.gif->palettes().card = codecs::Palette{};

@@ -1,16 +1,15 @@
 #include "shell/frame_editor_mode.h"
 
+#include "shell/composer_side.h"
 #include "shell/main_window.h"
 
 #include "workshop/frame_steps.h"
 #include "workshop/frame_commands.h"
-#include "workshop/frame_settings.h"
 #include "workshop/object_picking.h"
 #include "workshop/workshop_commands.h"
 
 #include "composer/composer_state.h"
 #include "composer/main_list.h"
-#include "player/program_state.h"
 #include "player/stage.h"
 #include "resources/identifiers.h"
 
@@ -20,17 +19,6 @@
 #include "platform/window.h"
 
 namespace shell {
-
-FrameEditorMode& frame_editor_mode()
-{
-    auto& held = window_state().frame_editor;
-    if (!held) {
-        auto mode = std::make_shared<FrameEditorMode>();
-        workshop::read_frame_settings(mode->editor);
-        held = mode;
-    }
-    return *static_cast<FrameEditorMode*>(held.get());
-}
 
 namespace {
 
@@ -44,10 +32,10 @@ struct FrameEditorCall {
     workshop::Workshop workshop;
 
     FrameEditorCall()
-        : stage{frame_editor_mode().editor, current_player(), window_state().vmenu, window_state().window},
-          workshop{stage, composer::composer_state(), frame_editor_mode().commands, player::program().working_dir}
+        : stage{window_composer(), frame_editor_mode().editor, current_player(), window_state().vmenu,
+                window_state().window},
+          workshop{stage, frame_editor_mode().commands}
     {
-        composer::composer_state().window = window_state().window;
     }
     FrameEditorCall(const FrameEditorCall&) = delete;
     FrameEditorCall& operator=(const FrameEditorCall&) = delete;
@@ -58,11 +46,11 @@ struct FrameEditorCall {
 // which sizes the window to it where it stands.
 void put_frame_on_screen()
 {
-    auto& p = player::program();
+    auto& p = window_state().mode;
     auto& w = window_state();
     p.edit_mode = false;
     p.visual_mode = true;
-    const std::string background = composer::line_text(frame_editor_mode().editor.current_frame);
+    const std::string background = composer::line_text(window_composer(), frame_editor_mode().editor.current_frame);
     p.card_path = background;
     show_composer_controls(false);
     platform::set_menu(w.window, w.vmenu);
@@ -77,7 +65,7 @@ void put_frame_on_screen()
 
 void leave_frame_editor()
 {
-    auto& p = player::program();
+    auto& p = window_state().mode;
     p.visual_mode = false;
     p.visual_saved = false;
     p.preview_pending = false;
@@ -90,7 +78,7 @@ void leave_frame_editor()
 // editor back (visual_saved).
 void build_from_list(int id)
 {
-    auto& p = player::program();
+    auto& p = window_state().mode;
     auto& w = window_state();
     p.visual_saved = p.visual_mode;
     p.visual_mode = false;
@@ -107,9 +95,9 @@ void enter_frame_editor()
     auto& e = frame_editor_mode().editor;
     e.current_frame = 0;
     // A list that opens with a definition: the first frame comes after it.
-    if (composer::find_line(composer::FindMode::prefix, e.current_frame, ">end") > e.current_frame)
+    if (composer::find_line(window_composer(), composer::FindMode::prefix, e.current_frame, ">end") > e.current_frame)
         e.current_frame = -1;
-    auto& p = player::program();
+    auto& p = window_state().mode;
     p.edit_mode = false;
     p.visual_mode = true;
     FrameEditorCall call;
@@ -121,7 +109,7 @@ void start_frame_editor_card()
 {
     FrameEditorCall call;
     if (!workshop::add_first_frame(call.workshop)) {
-        player::program().visual_mode = false;
+        window_state().mode.visual_mode = false;
         enter_edit_mode();
         return;
     }
@@ -145,7 +133,7 @@ bool run_frame_editor_command(int id)
 bool frame_editor_timer(unsigned id)
 {
     if (id == timer::show_frame_again) {
-        if (player::program().visual_mode) run_frame_editor_command(cmd::previous_frame);
+        if (window_state().mode.visual_mode) run_frame_editor_command(cmd::previous_frame);
         return true;
     }
     if (id == timer::build_after_visual) {
@@ -160,7 +148,7 @@ bool frame_editor_timer(unsigned id)
 
 bool frame_editor_mouse(const platform::event::Mouse& m)
 {
-    if (!player::program().visual_mode) return false;
+    if (!window_state().mode.visual_mode) return false;
     if (m.action == platform::msg::left_button_down) {
         FrameEditorCall call;
         workshop::select_object(call.stage, m.at);

@@ -12,13 +12,13 @@
 namespace shell {
 
 // The frame editor's state and its commands' state, owned by the main
-// window (WindowState::frame_editor).
+// window beside its composer (composer_side.h).
 struct FrameEditorMode {
+    FrameEditorMode();   // with the settings it starts from (NoSound, LastHold)
     workshop::FrameEditor editor;
     workshop::CommandState commands;
 };
-// The window's frame editor, made with the settings it starts from
-// (NoSound, LastHold) the first time it is needed.
+// The window's frame editor, made with its composer.
 FrameEditorMode& frame_editor_mode();
 
 // Enters the frame editor on the list's first frame (a list that opens with

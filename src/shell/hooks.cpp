@@ -1,7 +1,6 @@
 #include "shell/hooks.h"
 #include "shell/main_window.h"
 
-#include "player/program_state.h"
 
 namespace shell {
 

@@ -5,7 +5,6 @@
 #include "shell/no_card_notice.h"
 #include "shell/settings.h"
 
-#include "player/program_state.h"
 #include "player/stage.h"
 #include "resources/identifiers.h"
 #include "resources/main_window.h"
@@ -44,7 +43,7 @@ void lay_out_list(platform::Size client)
 Result first_start(Window window)
 {
     auto& w = window_state();
-    auto& p = player::program();
+    auto& p = window_state().mode;
     w.window = window;
 
     const platform::Size screen = platform::screen_size();
@@ -74,11 +73,11 @@ Result first_start(Window window)
     const ProbeResult probe = hooks().player.probe(p.card_path);
     // A file the user named that is no card is said so; the player's own
     // file without a card silently opens the composer.
-    if (probe.stop && !p.self_start) say_when_no_card(p.card_path);
+    if (probe.stop && !w.self_start) say_when_no_card(p.card_path);
     if (probe.stop && w.player_only) {
         // No composer to fall back on: the player ends (the probe has said
         // what was wrong with the file).
-        p.no_exit_notice = true;
+        w.no_exit_notice = true;
         current_player().run.closing = true;
         exit_sequence();
         return TRUE;
@@ -86,7 +85,7 @@ Result first_start(Window window)
     if (!probe.stop) {
         // A card: the window waits, centred and without a size, for its
         // first background.
-        p.self_start = false;
+        w.self_start = false;
         platform::move_window(window, card_window_rect(platform::screen_size(), probe.picture), false);
         platform::set_timer(window, timer::start_play, 10);
         return TRUE;
@@ -99,7 +98,7 @@ Result first_start(Window window)
     // The template's list does not follow the saved rectangle by itself:
     // the move above came before composer mode.
     lay_out_main_list();
-    if (p.self_start && !current_player().run.marker_found) p.no_exit_notice = true;
+    if (w.self_start && !current_player().run.marker_found) w.no_exit_notice = true;
 
     p.card_path = settings::read(settings::last_card);
     if (!p.card_path.empty()) {
@@ -110,14 +109,14 @@ Result first_start(Window window)
     hooks().composer.load_playlist(p.card_path);
 
     platform::set_timer(window, timer::composer_start, 200);
-    p.self_start = false;
+    w.self_start = false;
     platform::invalidate(window, true);
     return TRUE;
 }
 
 void composer_start()
 {
-    auto& p = player::program();
+    auto& p = window_state().mode;
     if (p.visual_mode) {
         platform::set_timer(window_state().window, timer::show_frame_again, 200);
         hooks().composer.enter_visual();
@@ -139,7 +138,7 @@ bool is_player_timer(unsigned id)
 Result on_timer(Window window, unsigned id)
 {
     platform::kill_timer(window, id);
-    auto& p = player::program();
+    auto& p = window_state().mode;
     if (current_player().run.closing) return FALSE;
     if (is_player_timer(id)) {
         if (!p.edit_mode && !p.visual_mode) hooks().player.tick(id);
@@ -155,7 +154,7 @@ Result on_timer(Window window, unsigned id)
 
 Result on_paint(const platform::PaintInfo& paint)
 {
-    const auto& p = player::program();
+    const auto& p = window_state().mode;
     const player::Player& player = current_player();
     if (player.printing || player.pose_wait_actor != 0 || p.edit_mode || player.run.closing || !paint.surface)
         return FALSE;
@@ -177,13 +176,13 @@ Result on_paint(const platform::PaintInfo& paint)
 
 void on_move(Window window)
 {
-    if (!player::program().edit_mode) return;
+    if (!window_state().mode.edit_mode) return;
     window_state().saved_rect = from_rect(platform::window_rect(window));
 }
 
 void on_size(Window window, const platform::event::Size& size)
 {
-    if (!player::program().edit_mode) return;
+    if (!window_state().mode.edit_mode) return;
     // A minimised window has no client area to lay out; restoring it sends
     // its size again.
     if (size.kind == platform::size_kind::minimized) return;
@@ -243,7 +242,7 @@ Result on_command(const platform::event::Command& c)
 
 Result on_mouse(const platform::event::Mouse& m)
 {
-    const auto& p = player::program();
+    const auto& p = window_state().mode;
     if (current_player().run.closing) return FALSE;
     if (hooks().composer.mouse(m)) return TRUE;
     if (!p.edit_mode && !p.visual_mode) {

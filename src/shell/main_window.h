@@ -4,7 +4,10 @@
 // plays on; this file keeps its own state and the operations that switch
 // between those modes.
 
+#include "shell/composer_side.h"
 #include "shell/settings.h"
+
+#include "composer/window_mode.h"
 
 #include "player/player.h"
 #include "player/stage_window.h"
@@ -34,6 +37,13 @@ public:
 
 struct WindowState {
     platform::Window window;
+    // What the window shows and the card and folder it works on; the
+    // composer is handed it with its state.
+    composer::WindowMode mode;
+    // The command line was empty; cleared once the window started.
+    bool self_start = false;
+    // Running as the composer: no end-of-card notice at exit.
+    bool no_exit_notice = false;
     platform::Menu cardmenu;
     platform::Menu vmenu;
     platform::Font list_font;
@@ -58,10 +68,9 @@ struct WindowState {
     bool command_used = false;
     // The colour chooser's sixteen custom colours, black at start.
     std::array<platform::Colour, 16> custom_colours{};
-    // The Vazere Zidirire's state (a shell::FrameEditorMode, made when the
-    // frame editor is first entered). It is held without its type so that
-    // the player-only program, which never makes one, links none of it.
-    std::shared_ptr<void> frame_editor;
+    // The composer's state (composer_side.h), made when the window first
+    // needs the composer; never in the player-only build.
+    ComposerSidePtr composer;
 };
 
 WindowState& window_state();

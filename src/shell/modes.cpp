@@ -4,7 +4,6 @@
 #include "shell/hooks.h"
 #include "shell/main_window.h"
 
-#include "player/program_state.h"
 #include "resources/identifiers.h"
 
 #include "platform/menu.h"
@@ -29,7 +28,7 @@ void kill_player_timers()
 
 void play_card()
 {
-    auto& p = player::program();
+    auto& p = window_state().mode;
     auto& w = window_state();
     // Playing from the Vazere Zidirire brings it back when play ends.
     if (p.visual_mode) {
@@ -51,7 +50,7 @@ void play_card()
 
 void enter_edit_mode(bool restore_visual)
 {
-    auto& p = player::program();
+    auto& p = window_state().mode;
     auto& w = window_state();
     if (restore_visual) {
         p.visual_mode = p.visual_mode || p.visual_saved;
@@ -94,7 +93,7 @@ void enter_edit_mode(bool restore_visual)
 
 void close_main_window()
 {
-    auto& p = player::program();
+    auto& p = window_state().mode;
     hooks().player.cancel_events();
     kill_player_timers();
     hooks().player.close_card_file();

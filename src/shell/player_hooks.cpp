@@ -11,7 +11,6 @@
 #include "player/run_thread.h"
 #include "player/stage.h"
 #include "player/step_reader.h"
-#include "player/program_state.h"
 
 namespace shell {
 
@@ -44,7 +43,7 @@ void install_player_hooks()
     pl.reset = [] { player_slot().renew(); };
     pl.run_card = [] {
         player::Player& p = current_player();
-        p.card_path = player::program().card_path;
+        p.card_path = window_state().mode.card_path;
         player::run_thread(p, player::card_thread, true);
     };
     pl.tick = [](unsigned timer) { player::player_tick(current_player(), timer); };

@@ -3,15 +3,14 @@
 
 #include "shell/main_window.h"
 
-#include "player/program_state.h"
 
 namespace shell {
 
 platform::Window MainStage::handle() const { return window_state().window; }
 
-bool MainStage::shows_list() const { return player::program().edit_mode; }
+bool MainStage::shows_list() const { return window_state().mode.edit_mode; }
 
-bool MainStage::shows_frame_editor() const { return player::program().visual_mode; }
+bool MainStage::shows_frame_editor() const { return window_state().mode.visual_mode; }
 
 void MainStage::close() { close_main_window(); }
 

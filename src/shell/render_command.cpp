@@ -5,7 +5,6 @@
 #include "shell/main_window.h"
 #include "shell/player_hooks.h"
 
-#include "player/program_state.h"
 #include "language/seconds.h"
 
 #include "platform/audio.h"
@@ -248,7 +247,7 @@ private:
     void drive(platform::Window dialog)
     {
         auto& h = headless();
-        const auto& p = player::program();
+        const auto& p = window_state().mode;
         const auto closing = [] { return current_player().run.closing; };
         const std::uint64_t opened = h.now();
         std::size_t next = 0;

@@ -6,7 +6,6 @@
 #include "shell/settings.h"
 
 #include "player/player.h"
-#include "player/program_state.h"
 
 #include "platform/file.h"
 #include "platform/message_box.h"
@@ -30,7 +29,8 @@ bool allocate_shared_tables()
 
 bool start_up(std::string_view command_line, const std::function<bool()>& allocate)
 {
-    auto& p = player::program();
+    auto& w = window_state();
+    auto& p = w.mode;
 
     // Paths are kept whole: a path cut to a fixed buffer names another file.
     p.working_dir = platform::current_dir();
@@ -54,13 +54,13 @@ bool start_up(std::string_view command_line, const std::function<bool()>& alloca
     player.run.stage_height = 0;
 
     p.card_path = std::string(command_line);
-    p.self_start = false;
+    w.self_start = false;
     if (p.card_path.empty()) {
         // No file given: the program's own file may carry a card.
         platform::change_dir(p.working_dir);
         p.card_path = platform::program_path();
-        p.self_start = true;
-        p.no_exit_notice = false;
+        w.self_start = true;
+        w.no_exit_notice = false;
     }
     return true;
 }

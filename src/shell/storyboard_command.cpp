@@ -9,7 +9,6 @@
 #include "composer/playlist_text.h"
 
 #include "player/player.h"
-#include "player/program_state.h"
 #include "player/stage.h"
 #include "player/stage_window.h"
 
@@ -116,14 +115,14 @@ public:
     Storyboard(std::string dir, StoryboardReport& report) : dir_(std::move(dir)), report_(report) {}
 
     // Steps through the frames in the main list from the first.
-    void run(player::Player& player)
+    void run(composer::ComposerState& composer, player::Player& player)
     {
         workshop::FrameEditor editor;
-        workshop::FrameStage stage{editor, player};
+        workshop::FrameStage stage{composer, editor, player};
         stage.ask_missing_hold = false;
         int current = workshop::walk_frames(stage, -1, workshop::WalkMode::step);
         while (current >= 0 && !report_.write_failed) {
-            write_frame(player, editor, current);
+            write_frame(composer, player, editor, current);
             const int next = workshop::walk_frames(stage, current, workshop::WalkMode::step);
             if (next == current) break;
             current = next;
@@ -143,7 +142,8 @@ public:
     }
 
 private:
-    void write_frame(player::Player& player, const workshop::FrameEditor& editor, int line)
+    void write_frame(const composer::ComposerState& composer, player::Player& player, const workshop::FrameEditor& editor,
+                     int line)
     {
         const int number = static_cast<int>(report_.frames.size()) + 1;
         const platform::Size size = player::stage_size(player);
@@ -155,7 +155,7 @@ private:
             report_.write_failed = true;
             return;
         }
-        const std::string end = composer::line_text(editor.frame_end);
+        const std::string end = composer::line_text(composer, editor.frame_end);
         report_.frames.push_back({number, line, workshop::is_hold_line(end) ? end : std::string{}});
     }
 
@@ -195,20 +195,20 @@ StoryboardReport write_storyboard(const std::string& playlist, const std::string
         report.write_failed = true;
         return report;
     }
-    auto& composer = composer::composer_state();
-    const platform::Window old_window = composer.window;
+    // A list of the run's own holds the playlist.
+    composer::WindowMode mode;
+    mode.working_dir = platform::current_dir();
+    composer::ComposerState composer(mode);
     composer.window = window.get();
-    player::program().working_dir = platform::current_dir();
-    composer::load_lines(composer::read_playlist_text(*text).lines);
+    composer::load_lines(composer, composer::read_playlist_text(*text).lines);
 
     {
         StoryboardStage stage_window(window.get());
         player::Player player(stage_window);
         Storyboard storyboard(dir, report);
-        storyboard.run(player);
+        storyboard.run(composer, player);
         if (!report.write_failed) storyboard.write_index();
     }
-    composer.window = old_window;
     if (report.frames.empty() && !report.write_failed) say(playlist + " holds no frame");
     return report;
 }

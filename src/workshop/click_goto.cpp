@@ -42,11 +42,11 @@ struct LabelSeen {
     bool elsewhere = false;
     bool anywhere = false;
 };
-LabelSeen find_label(std::string_view label, int g)
+LabelSeen find_label(const composer::ComposerState& s, std::string_view label, int g)
 {
     LabelSeen seen;
-    for (int i = 0; i < composer::line_count(); ++i) {
-        if (!same_no_case(composer::line_text(i), label)) continue;
+    for (int i = 0; i < composer::line_count(s); ++i) {
+        if (!same_no_case(composer::line_text(s, i), label)) continue;
         seen.anywhere = true;
         if (i != g && i != g - 1) seen.elsewhere = true;
     }
@@ -57,7 +57,7 @@ LabelSeen find_label(std::string_view label, int g)
 
 void click_goto(Workshop& w)
 {
-    int index = composer::skip_clearall(w.editor.current_frame + 1);
+    int index = composer::skip_clearall(w.composer, w.editor.current_frame + 1);
     std::string click;
     const int n = w.editor.selected_object;
     if (n != 0 && platform::message_box("Use selected object for region?", wizard, question) == platform::Answer::yes) {
@@ -76,7 +76,7 @@ void click_goto(Workshop& w)
     }
 
     std::string typed;
-    if (composer::ask_text(wizard, "Frame number to go to on click:", typed) != composer::ask_ok) return;
+    if (composer::ask_text(w.composer, wizard, "Frame number to go to on click:", typed) != composer::ask_ok) return;
     const int target = language::evaluate(typed, w.player.variables);
     if (target <= w.editor.frame_number &&
         platform::message_box("Backward click not recommended - override?", wizard, question) != platform::Answer::yes)
@@ -92,27 +92,27 @@ void click_goto(Workshop& w)
         if (ask || !usable_label(label)) {
             ask = false;
             std::string rest = label.substr(1);
-            if (composer::ask_text("loop/goto", "enter a unique label:", rest) != composer::ask_ok) {
+            if (composer::ask_text(w.composer, "loop/goto", "enter a unique label:", rest) != composer::ask_ok) {
                 go_to(w, 1);
                 return;
             }
             label = "#" + rest;
             continue;
         }
-        const LabelSeen seen = find_label(label, g);
+        const LabelSeen seen = find_label(w.composer, label, g);
         if (seen.elsewhere) {
             platform::message_box("Duplicate label!", label, platform::box::ok | platform::box::icon_exclamation);
             ask = true;
             continue;
         }
         if (!seen.anywhere) {
-            insert_at(g, label);
+            insert_at(w.composer, g, label);
             if (g <= index) ++index;
         }
         break;
     }
-    insert_at(index, click + label);
-    composer::select_line(index - 1);
+    insert_at(w.composer, index, click + label);
+    composer::select_line(w.composer, index - 1);
     go_to(w, shown);
 }
 

@@ -17,6 +17,6 @@ bool add_first_frame(Workshop& w);
 
 // The hold line asked for a new frame: LastHold offered after ">delay ";
 // OK keeps the answer as LastHold, Cancel uses LastHold as it stands.
-std::string ask_new_hold(FrameEditor& editor);
+std::string ask_new_hold(composer::ComposerState& s, FrameEditor& editor);
 
 } // namespace workshop

@@ -42,10 +42,10 @@ void next_frame_command(Workshop& w)
         // the seconds, which start with a blank of their own.
         const std::string line = std::string(hold_prefix) + seconds_text(static_cast<int>(since(w.commands.pace_start)));
         w.commands.pace_start = platform::hundredths_since_midnight();
-        const int h = hold_line(w.editor);
+        const int h = hold_line(w.composer, w.editor);
         if (h >= 0) {
-            composer::delete_line(h);
-            insert_at(h, line);
+            composer::delete_line(w.composer, h);
+            insert_at(w.composer, h, line);
         }
     }
     step_to_next(w, w.editor.current_frame);
@@ -54,19 +54,19 @@ void next_frame_command(Workshop& w)
 void frame_counter(Workshop& w)
 {
     std::string typed;
-    if (composer::ask_text("Vorlin", "Go to frame #:", typed) != composer::ask_ok) return;
+    if (composer::ask_text(w.composer, "Vorlin", "Go to frame #:", typed) != composer::ask_ok) return;
     go_to(w, language::evaluate(typed, w.player.variables));
 }
 
 void hold_counter(Workshop& w)
 {
-    const int h = hold_line(w.editor);
+    const int h = hold_line(w.composer, w.editor);
     if (h < 0) return;
-    const std::string line = composer::line_text(h);
+    const std::string line = composer::line_text(w.composer, h);
     std::string value = line.size() > hold_prefix.size() ? line.substr(hold_prefix.size()) : std::string();
-    if (composer::ask_text("Vorlin", hold_question, value) != composer::ask_ok) return;
-    composer::delete_line(h);
-    insert_at(h, line.substr(0, std::min(line.size(), hold_prefix.size())) + value);
+    if (composer::ask_text(w.composer, "Vorlin", hold_question, value) != composer::ask_ok) return;
+    composer::delete_line(w.composer, h);
+    insert_at(w.composer, h, line.substr(0, std::min(line.size(), hold_prefix.size())) + value);
     show_again(w);
 }
 

@@ -18,7 +18,7 @@ namespace {
 // rebuilt with it.
 void add_option(Workshop& w, int index, std::string_view line)
 {
-    insert_at(index, line);
+    insert_at(w.composer, index, line);
     platform::message_box(option_added_text, "Vorlin", platform::box::icon_information);
     rebuild(w);
 }
@@ -31,21 +31,21 @@ void auto_print_frame(Workshop& w) { add_option(w, w.editor.current_frame + 1, "
 
 void simultaneous_motion(Workshop& w)
 {
-    add_option(w, composer::skip_clearall(w.editor.current_frame + 1), ">simultaneous");
+    add_option(w, composer::skip_clearall(w.composer, w.editor.current_frame + 1), ">simultaneous");
 }
 
-void exit_after_frame(Workshop&)
+void exit_after_frame(Workshop& w)
 {
     // After the hold line: the exit belongs to the end of the frame.
-    insert_at(composer::get_selection() + 1, ">exit 0");
+    insert_at(w.composer, composer::get_selection(w.composer) + 1, ">exit 0");
     platform::message_box("To change this option, use list edit.", option_added_text, platform::box::icon_information);
 }
 
 void title_bar(Workshop& w)
 {
     std::string title;
-    if (composer::ask_text("Vorlin", "Title bar text:", title) != composer::ask_ok) return;
-    insert_at(top_index(), ">title \"" + title + "\"");
+    if (composer::ask_text(w.composer, "Vorlin", "Title bar text:", title) != composer::ask_ok) return;
+    insert_at(w.composer, top_index(w.composer), ">title \"" + title + "\"");
     // The frame's image line moved down with it; shown again, the frame
     // has its hold line selected once more.
     ++w.editor.current_frame;

@@ -17,9 +17,9 @@ void step_back(Workshop& w, int index) { w.editor.current_frame = previous_frame
 
 void release_messages(Workshop& w) { walk_frames(w.stage, w.editor.current_frame, WalkMode::release); }
 
-std::optional<int> free_actor(Workshop&) { return free_actor_number(); }
+std::optional<int> free_actor(Workshop& w) { return free_actor_number(w.composer); }
 
-void remove_actor_of(Workshop& w, std::string_view start_text) { remove_actor(w.editor, start_text); }
+void remove_actor_of(Workshop& w, std::string_view start_text) { remove_actor(w.composer, w.editor, start_text); }
 
 std::string seconds_text(int hundredths) { return format_hundredths(hundredths); }
 

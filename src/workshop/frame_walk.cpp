@@ -50,8 +50,8 @@ bool starts_with(std::string_view line, std::string_view prefix) { return line.s
 // the list box.
 class Lines {
 public:
-    Lines() { reload(); }
-    void reload() { text_ = composer::all_lines(); }
+    explicit Lines(const composer::ComposerState& s) : s_(s) { reload(); }
+    void reload() { text_ = composer::all_lines(s_); }
     int count() const { return static_cast<int>(text_.size()); }
     const std::string& at(int i) const { return text_[static_cast<std::size_t>(i)]; }
 
@@ -64,6 +64,7 @@ public:
     }
 
 private:
+    const composer::ComposerState& s_;
     std::vector<std::string> text_;
 };
 
@@ -95,7 +96,7 @@ ScanResult scan_frame(FrameStage& stage, const Lines& lines, int start, WalkMode
             if (slot >= 0 && slot < player::text_slot_count) p.text_slots.slot[static_cast<std::size_t>(slot)].text.clear();
         } else if (mode == WalkMode::show) {
             if (is_hold_line(line)) {
-                composer::select_line(i);
+                composer::select_line(stage.composer, i);
                 result.end = i;
             } else if (is_text_line(line)) {
                 std::string_view rest = line;
@@ -301,7 +302,7 @@ int show_frame(FrameStage& stage, Lines& lines, int start, bool pictures)
         // for after a frame was shown, else shown as it stands.
         end = scan.next;
         if (editor.frame_number > 0 && stage.ask_missing_hold) {
-            const int hold = ask_missing_hold(editor, scan.next);
+            const int hold = ask_missing_hold(stage.composer, editor, scan.next);
             if (hold >= 0) {
                 end = hold;
                 lines.reload();
@@ -344,7 +345,7 @@ int web_walk(FrameStage& stage, int start)
     player::player_reset(p, false);
     editor.frame_number = 0;
     editor.background_line = -1;
-    Lines lines;
+    Lines lines(stage.composer);
     Replay(stage, lines, true).run(std::min(lines.count(), web_line_limit));
     return start;
 }
@@ -385,7 +386,7 @@ void place_picture(FrameStage& stage, int n, const std::string& file)
 
 int walk_frames(FrameStage& stage, int start, WalkMode mode)
 {
-    Lines lines;
+    Lines lines(stage.composer);
     switch (mode) {
     case WalkMode::step: return step_frames(stage, lines, start, true);
     case WalkMode::show: return show_frame(stage, lines, start, true);
@@ -400,12 +401,12 @@ int walk_frames(FrameStage& stage, int start, WalkMode mode)
 
 int previous_frame(FrameStage& stage, int index)
 {
-    const Lines lines;
+    const Lines lines(stage.composer);
     for (int i = std::min(index, lines.count()) - 1; i >= 0; --i) {
         const std::string& line = lines.at(i);
         if (starts_with(line, ">end")) return walk_frames(stage, i, WalkMode::step);
         if (starts_with(line, ">delay")) {
-            composer::select_line(i);
+            composer::select_line(stage.composer, i);
             continue;
         }
         if (composer::is_image_line(line)) {
@@ -424,7 +425,7 @@ void go_to_frame(FrameStage& stage, int n)
     editor.current_frame = -1;
     // Only the frame reached is decoded: the frames stepped over on the
     // way leave nothing on screen.
-    Lines lines;
+    Lines lines(stage.composer);
     int before = 0;
     do {
         before = editor.frame_number;
@@ -438,7 +439,7 @@ void set_frame_counters(FrameStage& stage)
     if (!stage.menu) return;
     const FrameEditor& editor = stage.editor;
     platform::set_menu_item_text(stage.menu, 411, std::to_string(editor.frame_number));
-    platform::set_menu_item_text(stage.menu, 410, word_of(composer::line_text(editor.frame_end), 1) + "sec");
+    platform::set_menu_item_text(stage.menu, 410, word_of(composer::line_text(stage.composer, editor.frame_end), 1) + "sec");
     if (stage.window) platform::draw_menu_bar(stage.window);
 }
 

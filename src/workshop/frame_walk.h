@@ -18,6 +18,9 @@
 
 #include <string>
 
+namespace composer {
+struct ComposerState;
+}
 namespace player {
 class Player;
 }
@@ -33,6 +36,8 @@ enum class WalkMode {
 
 // What the walk works with, handed over by the main window for one call.
 struct FrameStage {
+    // The main list (the card) and the window's mode and folder.
+    composer::ComposerState& composer;
     FrameEditor& editor;
     player::Player& player;
     // VMENU while it is on screen: its counters 411 and 410 follow the

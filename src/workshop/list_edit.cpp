@@ -5,13 +5,12 @@
 
 namespace workshop {
 
-void insert_at(int index, std::string_view text)
+void insert_at(composer::ComposerState& s, int index, std::string_view text)
 {
-    auto& composer = composer::composer_state();
-    const int before = composer.insertion_index;
-    composer.insertion_index = index;
-    composer::insert_line(text);
-    composer.insertion_index = before;
+    const int before = s.insertion_index;
+    s.insertion_index = index;
+    composer::insert_line(s, text);
+    s.insertion_index = before;
 }
 
 } // namespace workshop

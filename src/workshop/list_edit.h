@@ -4,8 +4,12 @@
 
 #include <string_view>
 
+namespace composer {
+struct ComposerState;
+}
+
 namespace workshop {
 
-void insert_at(int index, std::string_view text);
+void insert_at(composer::ComposerState& s, int index, std::string_view text);
 
 } // namespace workshop

@@ -10,17 +10,17 @@
 
 namespace workshop {
 
-void insert_at_selection(std::string_view text)
+void insert_at_selection(composer::ComposerState& s, std::string_view text)
 {
-    composer::composer_state().insertion_index = -1;
-    composer::insert_line(text);
+    s.insertion_index = -1;
+    composer::insert_line(s, text);
 }
 
-int top_index() { return composer::line_text(0).starts_with(">colors") ? 1 : 0; }
+int top_index(const composer::ComposerState& s) { return composer::line_text(s, 0).starts_with(">colors") ? 1 : 0; }
 
-int hold_line(const FrameEditor& editor)
+int hold_line(const composer::ComposerState& s, const FrameEditor& editor)
 {
-    const int h = composer::find_line(composer::FindMode::prefix, editor.current_frame, ">delay");
+    const int h = composer::find_line(s, composer::FindMode::prefix, editor.current_frame, ">delay");
     return h > editor.current_frame ? h : -1;
 }
 

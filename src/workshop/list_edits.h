@@ -11,6 +11,10 @@
 #include <string>
 #include <string_view>
 
+namespace composer {
+struct ComposerState;
+}
+
 namespace workshop {
 
 inline constexpr std::string_view no_object_text = "No object selected";
@@ -19,14 +23,14 @@ inline constexpr std::string_view hold_question = "Hold time for this frame:\n(i
 
 // Inserts `text` before the selected line (the frame's hold line once a
 // frame is shown).
-void insert_at_selection(std::string_view text);
+void insert_at_selection(composer::ComposerState& s, std::string_view text);
 
 // Where definitions and the title go: 0, or 1 when line 0 begins ">colors".
-int top_index();
+int top_index(const composer::ComposerState& s);
 // The frame's hold line: the first line from current_frame on that begins
 // ">delay" (letter case ignored); -1 when none lies after the frame's image
 // line (find_line may wrap to a line above it).
-int hold_line(const FrameEditor& editor);
+int hold_line(const composer::ComposerState& s, const FrameEditor& editor);
 
 // The number a line carries right after `prefix` (">move ", ">start "),
 // when it starts with that prefix exactly; nothing otherwise.

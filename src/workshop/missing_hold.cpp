@@ -27,20 +27,20 @@ bool set_last_hold(FrameEditor& editor, std::string_view line)
     return true;
 }
 
-int ask_missing_hold(FrameEditor& editor, int next)
+int ask_missing_hold(composer::ComposerState& s, FrameEditor& editor, int next)
 {
     std::string prompt = "Frame " + std::to_string(editor.frame_number + 1) + "(?) missing delay before: ";
-    prompt += composer::line_text(next);
+    prompt += composer::line_text(s, next);
     std::string value = editor.last_hold.size() > hold_prefix.size() ? editor.last_hold.substr(hold_prefix.size()) : std::string{};
-    if (composer::ask_text("Vorlin", prompt, value) != composer::ask_ok) return -1;
+    if (composer::ask_text(s, "Vorlin", prompt, value) != composer::ask_ok) return -1;
     const std::string line = std::string(hold_prefix) + value;
     if (!set_last_hold(editor, line)) return -1;
     // The last frame ends past the terminator; its hold goes before it, so
     // the terminator stays the list's last line.
-    const int count = composer::line_count();
-    if (next >= count && count > 0 && composer::line_text(count - 1).empty()) next = count - 1;
-    insert_at(next, line);
-    composer::select_line(next);
+    const int count = composer::line_count(s);
+    if (next >= count && count > 0 && composer::line_text(s, count - 1).empty()) next = count - 1;
+    insert_at(s, next, line);
+    composer::select_line(s, next);
     return next;
 }
 

@@ -5,6 +5,10 @@
 
 #include <string_view>
 
+namespace composer {
+struct ComposerState;
+}
+
 namespace workshop {
 
 inline constexpr std::string_view hold_too_long_text = "Hold time too long, not kept: ";
@@ -18,6 +22,6 @@ bool set_last_hold(FrameEditor& editor, std::string_view line);
 // missing its hold line): on OK the line is inserted at `next` (before the
 // terminator when `next` lies past it), selected and remembered, and its
 // index returned; on Cancel (or a refused answer) nothing is inserted: -1.
-int ask_missing_hold(FrameEditor& editor, int next);
+int ask_missing_hold(composer::ComposerState& s, FrameEditor& editor, int next);
 
 } // namespace workshop

@@ -30,25 +30,26 @@ bool same_no_case(std::string_view a, std::string_view b)
 
 // Lines go one after another from the top of the list.
 struct TopWriter {
-    int at = top_index();
-    void put(std::string_view line) { insert_at(at++, line); }
+    composer::ComposerState& s;
+    int at = top_index(s);
+    void put(std::string_view line) { insert_at(s, at++, line); }
 };
 
 // A file the author picked for another pose, relative to the working
 // directory; nothing when the dialog was cancelled.
 std::optional<std::string> ask_pose_file(const Workshop& w)
 {
-    auto chosen = composer::file_dialog("*.BMP;*.GIF", w.working_dir);
-    if (chosen) composer::make_relative(*chosen, w.working_dir);
+    auto chosen = composer::file_dialog(w.composer, "*.BMP;*.GIF", w.composer.mode.working_dir);
+    if (chosen) composer::make_relative(*chosen, w.composer.mode.working_dir);
     return chosen;
 }
 
 // The label of a further pose group, "#" and what was typed (a typed "#"
 // is not doubled); nothing on Cancel.
-std::optional<std::string> ask_group_label()
+std::optional<std::string> ask_group_label(composer::ComposerState& s)
 {
     std::string label = "#";
-    if (composer::ask_text("Vorlin", "enter a unique label:", label) != composer::ask_ok) return std::nullopt;
+    if (composer::ask_text(s, "Vorlin", "enter a unique label:", label) != composer::ask_ok) return std::nullopt;
     if (label.starts_with("##")) label.erase(0, 1);
     if (!label.starts_with('#')) label.insert(0, "#");
     return label;
@@ -58,14 +59,15 @@ std::optional<std::string> ask_group_label()
 // author adds, and the close.
 void define_picture_actor(Workshop& w, const std::string& name, const std::string& file, bool ask_more)
 {
-    TopWriter top;
+    composer::ComposerState& s = w.composer;
+    TopWriter top{s};
     for (const std::string& line : {std::string(), ">actor " + name, "#" + name, std::string(">pause 99"), file})
         top.put(line);
     while (ask_more) {
         const MorePoses answer = ask_more_poses();
         if (answer == MorePoses::done) break;
         if (answer == MorePoses::new_group) {
-            const auto label = ask_group_label();
+            const auto label = ask_group_label(w.composer);
             if (!label) continue;
             for (const std::string& line : {std::string(">repeat 9999"), *label, std::string(">pause 99")})
                 top.put(line);
@@ -98,7 +100,8 @@ std::vector<std::string> file_lines(const std::string& text)
 // A playlist's lines as the poses of an actor: under a header of our own,
 // or as they stand when the playlist defines its actor itself. The name
 // of the actor, or nothing when the file cannot be read.
-std::optional<std::string> define_playlist_actor(const std::string& file, const std::string& dir)
+std::optional<std::string> define_playlist_actor(composer::ComposerState& s, const std::string& file,
+                                                 const std::string& dir)
 {
     const auto text = platform::read_whole_file(file);
     if (!text) {
@@ -110,7 +113,7 @@ std::optional<std::string> define_playlist_actor(const std::string& file, const 
     // The file's name without its extension.
     std::string name = base.size() >= 4 ? base.substr(0, base.size() - 4) : base;
 
-    TopWriter top;
+    TopWriter top{s};
     const int header = top.at;
     bool own_header = true;
     for (const std::string& line : {std::string(), ">actor " + name, "#" + name, std::string(">pause 99")})
@@ -120,7 +123,7 @@ std::optional<std::string> define_playlist_actor(const std::string& file, const 
         if (names_file && !dir.empty() && (line.size() < 2 || line[1] != ':')) line = dir + "\\" + line;
         if (line.starts_with(">actor") && own_header) {
             // The playlist defines its actor itself: our header goes.
-            for (int k = 0; k < 3; ++k) composer::delete_line(header + 1);
+            for (int k = 0; k < 3; ++k) composer::delete_line(s, header + 1);
             top.at -= 3;
             own_header = false;
             name = line.size() > 7 ? line.substr(7) : std::string();
@@ -129,7 +132,7 @@ std::optional<std::string> define_playlist_actor(const std::string& file, const 
     }
     if (own_header) {
         // A saved playlist ends with its empty terminator: it is not a pose.
-        if (top.at > header + 4) composer::delete_line(--top.at);
+        if (top.at > header + 4) composer::delete_line(s, --top.at);
         top.put(">repeat 9999");
         top.put(">end " + name);
     }
@@ -144,26 +147,26 @@ void add_object_file(Workshop& w, std::string file, bool ask_more)
 
     std::string dir = file;
     const std::string base = composer::split_path(dir);
-    if (dir == file || same_no_case(dir, w.working_dir)) dir.clear();
-    w.commands.definition_offset = composer::get_selection() - w.editor.current_frame;
-    const int before = composer::line_count();
+    if (dir == file || same_no_case(dir, w.composer.mode.working_dir)) dir.clear();
+    w.commands.definition_offset = composer::get_selection(w.composer) - w.editor.current_frame;
+    const int before = composer::line_count(w.composer);
 
     std::string name;
     if (composer::is_image_line(file)) {
         name = base.substr(0, base.find('.'));
-        if (composer::find_line(composer::FindMode::exact, 0, ">actor " + name) < 0) {
+        if (composer::find_line(w.composer, composer::FindMode::exact, 0, ">actor " + name) < 0) {
             std::string relative = file;
-            composer::make_relative(relative, w.working_dir);
+            composer::make_relative(relative, w.composer.mode.working_dir);
             define_picture_actor(w, name, relative, ask_more);
         }
     } else {
-        const auto defined = define_playlist_actor(file, dir);
+        const auto defined = define_playlist_actor(w.composer, file, dir);
         if (!defined) return;
         name = *defined;
     }
     // The definitions went above the frame.
-    w.editor.current_frame += composer::line_count() - before;
-    insert_at(w.editor.current_frame + w.commands.definition_offset,
+    w.editor.current_frame += composer::line_count(w.composer) - before;
+    insert_at(w.composer, w.editor.current_frame + w.commands.definition_offset,
               ">start " + std::to_string(*number) + " " + name);
     step_back(w, w.editor.current_frame + 2);
 }
@@ -172,7 +175,7 @@ void add_object_file(Workshop& w, std::string file, bool ask_more)
 
 void add_object(Workshop& w)
 {
-    const auto chosen = composer::file_dialog("*.MRW;*.BMP;*.GIF", w.working_dir);
+    const auto chosen = composer::file_dialog(w.composer, "*.MRW;*.BMP;*.GIF", w.composer.mode.working_dir);
     if (!chosen) return;
     add_object_file(w, *chosen, true);
 }

@@ -42,7 +42,7 @@ void apply_perspective(Workshop& w)
 {
     if (no_object(w.editor)) return;
     std::string typed = std::to_string(static_cast<long>(w.commands.perspective_divisor));
-    if (composer::ask_text("Vorlin", perspective_question, typed) != composer::ask_ok) return;
+    if (composer::ask_text(w.composer, "Vorlin", perspective_question, typed) != composer::ask_ok) return;
     const auto& variables = w.player.variables;
     const double divisor = language::evaluate(typed, variables);
     if (divisor <= 0) {
@@ -56,8 +56,8 @@ void apply_perspective(Workshop& w)
     const int y0 = a.y;
     const int width = a.right - a.left;
     const int height = a.bottom - a.top;
-    for (int i = w.editor.current_frame + 1; i < composer::line_count(); ++i) {
-        std::string rest = composer::line_text(i);
+    for (int i = w.editor.current_frame + 1; i < composer::line_count(w.composer); ++i) {
+        std::string rest = composer::line_text(w.composer, i);
         if (first_word(rest) != ">move") continue;
         language::next_word(rest);
         if (language::evaluate(language::next_word(rest), variables) != n) continue;
@@ -68,8 +68,8 @@ void apply_perspective(Workshop& w)
         std::string line = ">move " + std::to_string(n);
         for (int value : {v[0], v[1], zx, zy, v[4]}) line += " " + std::to_string(value);
         line += " " + rest;
-        composer::delete_line(i);
-        insert_at(i, line);
+        composer::delete_line(w.composer, i);
+        insert_at(w.composer, i, line);
     }
     rebuild(w);
 }

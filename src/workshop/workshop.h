@@ -40,15 +40,13 @@ enum class Outcome {
 };
 
 struct Workshop {
-    // The frame walk's view of the window: the editor's state, the player
-    // that draws the frame, VMENU and the window.
+    // The frame walk's view of the window: the main list and the window's
+    // mode (the composer's state), the editor's state, the player that
+    // draws the frame, VMENU and the window.
     FrameStage& stage;
-    composer::ComposerState& composer;
     CommandState& commands;
-    // The composer's working directory (file names under it are written
-    // relative to it).
-    std::string working_dir;
 
+    composer::ComposerState& composer = stage.composer;
     FrameEditor& editor = stage.editor;
     player::Player& player = stage.player;
 };

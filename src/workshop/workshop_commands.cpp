@@ -31,7 +31,7 @@ void not_built(std::string_view what)
 
 void paste(Workshop& w)
 {
-    std::string item = composer::read_pasted_item();
+    std::string item = composer::read_pasted_item(w.composer);
     if (!item.empty()) add_pasted_object(w, std::move(item));
 }
 
@@ -59,7 +59,7 @@ Outcome run_workshop_command(Workshop& w, int id)
     default: break;
     }
 
-    composer::UndoStep step;
+    composer::UndoStep step(w.composer);
     switch (id) {
     case cmd::previous_frame: return edit(w, previous_frame_command);
     case cmd::next_frame: return edit(w, next_frame_command);

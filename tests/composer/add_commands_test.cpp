@@ -15,9 +15,9 @@ struct AddCommands : ComposerFixture {
     void SetUp() override
     {
         ComposerFixture::SetUp();
-        composer::set_list_commands();
+        composer::set_list_commands(state);
     }
-    void run(int id) { composer::run_command(id, 0); }
+    void run(int id) { composer::run_command(state, id, 0); }
 };
 
 TEST_F(AddCommands, FixedAndTypedDelaysWaitAndExitGoBeforeTheSelection)
@@ -41,8 +41,8 @@ TEST_F(AddCommands, FixedAndTypedDelaysWaitAndExitGoBeforeTheSelection)
         if (c.cancel) cancel_input();
         run(c.id);
         const Lines expected = c.line ? Lines{"A.GIF", c.line, "B.GIF", ""} : Lines{"A.GIF", "B.GIF", ""};
-        EXPECT_EQ(composer::all_lines(), expected) << c.id;
-        EXPECT_EQ(composer::composer_state().card_saved, c.line == nullptr) << c.id;
+        EXPECT_EQ(composer::all_lines(state), expected) << c.id;
+        EXPECT_EQ(state.card_saved, c.line == nullptr) << c.id;
         if (c.id == cmd::delay_specify) {
             ASSERT_EQ(inputs().size(), 1u);
             EXPECT_EQ(prompts()[0], "Vorlin: Enter seconds.fraction:");
@@ -68,7 +68,7 @@ TEST_F(AddCommands, CommentLabelOrTypedCommand)
         dialog_answers() = DialogAnswers{};
         if (c.typed) answer(c.typed);
         run(cmd::add_comment);
-        EXPECT_EQ(composer::all_lines(), c.after) << (c.typed ? c.typed : "cancel");
+        EXPECT_EQ(composer::all_lines(state), c.after) << (c.typed ? c.typed : "cancel");
         ASSERT_EQ(inputs().size(), 1u);
         EXPECT_EQ(inputs()[0].caption, "");
         EXPECT_EQ(inputs()[0].prompt, "Comment (or special command):");
@@ -121,7 +121,7 @@ TEST_F(AddCommands, TheDelayQuestionBeforeAnImage)
         else if (c.answer) answer(c.answer);
         choose("NEW.GIF");
         run(c.add);
-        EXPECT_EQ(composer::all_lines(), c.after) << c.name;
+        EXPECT_EQ(composer::all_lines(state), c.after) << c.name;
         EXPECT_EQ(inputs().size(), c.answer ? 1u : 0u) << c.name;
         if (c.answer) {
             EXPECT_EQ(prompts()[0], "Vorlin: Delay before next image (0=none):") << c.name;
@@ -140,7 +140,7 @@ TEST_F(AddCommands, ADelayThatIsNoNumberOfSecondsIsAskedAgain)
     answer("2.5 seconds");
     choose("NEW.GIF");
     run(cmd::add_gif);
-    EXPECT_EQ(composer::all_lines(), (Lines{"X.GIF", ">delay 2.5 seconds", "NEW.GIF", "Y.WAV", ""}));
+    EXPECT_EQ(composer::all_lines(state), (Lines{"X.GIF", ">delay 2.5 seconds", "NEW.GIF", "Y.WAV", ""}));
     ASSERT_EQ(inputs().size(), 3u);
     // The answer to mend is offered again.
     EXPECT_EQ(inputs()[1].preset, "1.0 secondsFLOWER.BMP");
@@ -150,7 +150,7 @@ TEST_F(AddCommands, ADelayThatIsNoNumberOfSecondsIsAskedAgain)
 
 TEST_F(AddCommands, FilesComeRelativeWithTheirPatternAndACancelledDialogKeepsTheDelay)
 {
-    player::program().working_dir = "/home/ann/cards";
+    mode.working_dir = "/home/ann/cards";
     struct Case { int id; const char* pattern; };
     for (const Case c : {Case{cmd::add_gif, "*.gif"}, Case{cmd::add_bmp, "*.bmp"}, Case{cmd::add_other, "*.*"},
                          Case{cmd::add_sound, "*.wav"}, Case{cmd::add_midi, "*.mid"}}) {
@@ -161,7 +161,7 @@ TEST_F(AddCommands, FilesComeRelativeWithTheirPatternAndACancelledDialogKeepsThe
         ASSERT_EQ(platform::file_dialogs_asked().size(), 1u);
         EXPECT_EQ(platform::file_dialogs_asked()[0].pattern, c.pattern);
         EXPECT_EQ(platform::file_dialogs_asked()[0].start_dir, "/home/ann/cards");
-        EXPECT_EQ(composer::all_lines(), (Lines{"sub/F.X", ""})) << c.id;
+        EXPECT_EQ(composer::all_lines(state), (Lines{"sub/F.X", ""})) << c.id;
     }
     // Two pictures in a row, the preset accepted.
     playlist({});
@@ -170,26 +170,26 @@ TEST_F(AddCommands, FilesComeRelativeWithTheirPatternAndACancelledDialogKeepsThe
     answer("1.0 seconds");
     choose("/home/ann/cards/B.GIF");
     run(cmd::add_gif);
-    EXPECT_EQ(composer::all_lines(), (Lines{"A.GIF", ">delay 1.0 seconds", "B.GIF", ""}));
+    EXPECT_EQ(composer::all_lines(state), (Lines{"A.GIF", ">delay 1.0 seconds", "B.GIF", ""}));
     // The delay answered, then the file dialog cancelled: the delay stays.
     answer("2");
     cancel_file();
     run(cmd::add_gif);
-    EXPECT_EQ(composer::all_lines(), (Lines{"A.GIF", ">delay 1.0 seconds", "B.GIF", ">delay 2", ""}));
+    EXPECT_EQ(composer::all_lines(state), (Lines{"A.GIF", ">delay 1.0 seconds", "B.GIF", ">delay 2", ""}));
 }
 
 TEST_F(AddCommands, ColorsFromGoesToTheTopWhateverIsSelected)
 {
-    player::program().working_dir = "/c";
+    mode.working_dir = "/c";
     playlist({"A.GIF", "B.GIF"}, 2);
     choose("/c/PAL.BMP");
     run(cmd::add_colors);
-    EXPECT_EQ(composer::all_lines(), (Lines{">colors PAL.BMP", "A.GIF", "B.GIF", ""}));
+    EXPECT_EQ(composer::all_lines(state), (Lines{">colors PAL.BMP", "A.GIF", "B.GIF", ""}));
     EXPECT_TRUE(inputs().empty());   // no delay question
     EXPECT_EQ(platform::file_dialogs_asked().back().pattern, "*.gif;*.bmp");
     cancel_file();
     run(cmd::add_colors);
-    EXPECT_EQ(composer::line_count(), 4);
+    EXPECT_EQ(composer::line_count(state), 4);
 }
 
 TEST_F(AddCommands, LoopToMakesALabelOnceAndReusesIt)
@@ -197,7 +197,7 @@ TEST_F(AddCommands, LoopToMakesALabelOnceAndReusesIt)
     playlist({"INTRO.GIF", "PIC.GIF", ">delay 2 seconds"}, 3);
     pick(1);
     run(cmd::add_loop);
-    EXPECT_EQ(composer::all_lines(),
+    EXPECT_EQ(composer::all_lines(state),
               (Lines{"INTRO.GIF", "#PIC.GIF", "PIC.GIF", ">delay 2 seconds", ">loop #PIC.GIF", ""}));
     ASSERT_EQ(dialog_answers().picks.size(), 1u);
     EXPECT_EQ(dialog_answers().picks[0], (Lines{"INTRO.GIF", "PIC.GIF", ">delay 2 seconds", ""}));
@@ -205,21 +205,21 @@ TEST_F(AddCommands, LoopToMakesALabelOnceAndReusesIt)
     EXPECT_TRUE(inputs().empty());
 
     // Again to the same picture (now line 2, with its label above).
-    composer::select_line(5);
+    composer::select_line(state, 5);
     pick(2);
     run(cmd::add_loop);
-    EXPECT_EQ(composer::all_lines(), (Lines{"INTRO.GIF", "#PIC.GIF", "PIC.GIF", ">delay 2 seconds",
+    EXPECT_EQ(composer::all_lines(state), (Lines{"INTRO.GIF", "#PIC.GIF", "PIC.GIF", ">delay 2 seconds",
                                             ">loop #PIC.GIF", ">loop #PIC.GIF", ""}));
     // To the label line itself.
-    composer::select_line(0);
+    composer::select_line(state, 0);
     pick(1);
     run(cmd::add_loop);
-    EXPECT_EQ(composer::line_text(0), ">loop #PIC.GIF");
+    EXPECT_EQ(composer::line_text(state, 0), ">loop #PIC.GIF");
     // Cancelled picker: nothing.
-    const Lines before = composer::all_lines();
+    const Lines before = composer::all_lines(state);
     cancel_pick();
     run(cmd::add_loop);
-    EXPECT_EQ(composer::all_lines(), before);
+    EXPECT_EQ(composer::all_lines(state), before);
 }
 
 TEST_F(AddCommands, LoopTargetAfterTheInsertionPointKeepsIt)
@@ -227,7 +227,7 @@ TEST_F(AddCommands, LoopTargetAfterTheInsertionPointKeepsIt)
     playlist({"A.GIF", "B.GIF", "C.GIF"}, 0);
     pick(2);
     run(cmd::add_loop);
-    EXPECT_EQ(composer::all_lines(), (Lines{">loop #C.GIF", "A.GIF", "B.GIF", "#C.GIF", "C.GIF", ""}));
+    EXPECT_EQ(composer::all_lines(state), (Lines{">loop #C.GIF", "A.GIF", "B.GIF", "#C.GIF", "C.GIF", ""}));
 }
 
 TEST_F(AddCommands, LabelsThatCannotBeUsedAreAskedFor)
@@ -249,7 +249,7 @@ TEST_F(AddCommands, LabelsThatCannotBeUsedAreAskedFor)
         for (const char* t : c.typed) t ? answer(t) : cancel_input();
         pick(0);
         run(cmd::add_loop);
-        EXPECT_EQ(composer::all_lines(), c.after) << c.name;
+        EXPECT_EQ(composer::all_lines(state), c.after) << c.name;
         ASSERT_EQ(inputs().size(), c.typed.size()) << c.name;
         for (const auto& asked : inputs()) {
             EXPECT_EQ(asked.caption, "loop/goto");
@@ -276,7 +276,7 @@ TEST_F(AddCommands, ADuplicateLabelIsToldAndAskedAgain)
     EXPECT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.lines()[0], "#END: Duplicate label!");
     EXPECT_EQ(boxes.boxes()[0].style, platform::box::icon_exclamation);
-    EXPECT_EQ(composer::all_lines(), (Lines{"#END", "A.GIF", "#LATER", ">delay 1", ">loop #LATER", ""}));
+    EXPECT_EQ(composer::all_lines(state), (Lines{"#END", "A.GIF", "#LATER", ">delay 1", ">loop #LATER", ""}));
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "composer/composer_state.h"
 #include "composer/main_list.h"
 #include "composer/undo_history.h"
-#include "player/program_state.h"
 #include "resources/main_window.h"
 
 #include "platform/clipboard.h"
@@ -80,21 +79,18 @@ struct ComposerFixture : ::testing::Test {
     platform::Headless& headless = platform::start_headless();
     platform::BoxRecorder boxes;
     platform::Window window;
+    // The window's mode and the composer's state, fresh for every test.
+    composer::WindowMode mode;
+    composer::ComposerState state{mode};
 
     void SetUp() override
     {
         window = platform::create_dialog(resources::carddlg(),
                                          [](platform::Window, const platform::Message&) { return platform::Result{0}; });
         ASSERT_TRUE(window);
-        auto& s = composer::composer_state();
-        s = composer::ComposerState{};
-        s.window = window;
-        auto& p = player::program();
-        p.working_dir.clear();
-        p.card_path.clear();
-        p.edit_mode = true;
-        p.visual_mode = false;
-        composer::load_lines({""});
+        state.window = window;
+        mode.edit_mode = true;
+        composer::load_lines(state, {""});
         dialog_answers() = DialogAnswers{};
         platform::clear_file_dialog_script();
         platform::clear_clipboard();
@@ -125,16 +121,16 @@ struct ComposerFixture : ::testing::Test {
 
     void TearDown() override { platform::destroy_window(window); }
 
-    platform::Window list() const { return composer::main_list_window(); }
+    platform::Window list() const { return composer::main_list_window(state); }
 
     // Makes the list hold `lines` and then a terminator, with `selected`
     // selected (-1: nothing) and the insertion index at -1.
     void playlist(std::vector<std::string> lines, int selected = -1)
     {
         lines.push_back("");
-        composer::load_lines(lines);
-        composer::select_line(selected);
-        composer::composer_state().insertion_index = -1;
-        composer::composer_state().card_saved = true;
+        composer::load_lines(state, lines);
+        composer::select_line(state, selected);
+        state.insertion_index = -1;
+        state.card_saved = true;
     }
 };

@@ -27,7 +27,7 @@ struct EditCommands : ComposerFixture {
     void SetUp() override
     {
         ComposerFixture::SetUp();
-        composer::set_list_commands();
+        composer::set_list_commands(state);
         // A folder of the test's own as the current directory.
         dir = scratch.emplace("composer-edit").path();
     }
@@ -36,7 +36,7 @@ struct EditCommands : ComposerFixture {
         scratch.reset();
         ComposerFixture::TearDown();
     }
-    void run(int id, unsigned notification = 0) { composer::run_command(id, notification); }
+    void run(int id, unsigned notification = 0) { composer::run_command(state, id, notification); }
     void touch(const char* name) { std::ofstream(dir / name) << "x"; }
 };
 
@@ -45,27 +45,27 @@ TEST_F(EditCommands, EditEntryReplacesTheLineAndSelectsTheNext)
     playlist({"A.GIF", "B.GIF"}, 0);
     answer("C.GIF");
     run(cmd::edit_entry);
-    EXPECT_EQ(composer::all_lines(), (Lines{"C.GIF", "B.GIF", ""}));
-    EXPECT_EQ(composer::get_selection(), 1);
-    EXPECT_FALSE(composer::composer_state().card_saved);
+    EXPECT_EQ(composer::all_lines(state), (Lines{"C.GIF", "B.GIF", ""}));
+    EXPECT_EQ(composer::get_selection(state), 1);
+    EXPECT_FALSE(state.card_saved);
     ASSERT_EQ(inputs().size(), 1u);
     EXPECT_EQ(prompts()[0], "Edit: Playlist item:");
     EXPECT_EQ(inputs()[0].preset, "A.GIF");
 
     // Cancel changes nothing.
-    composer::composer_state().card_saved = true;
+    state.card_saved = true;
     cancel_input();
     run(cmd::edit_entry);
-    EXPECT_EQ(composer::all_lines(), (Lines{"C.GIF", "B.GIF", ""}));
-    EXPECT_TRUE(composer::composer_state().card_saved);
+    EXPECT_EQ(composer::all_lines(state), (Lines{"C.GIF", "B.GIF", ""}));
+    EXPECT_TRUE(state.card_saved);
 
     // A double click edits; other notifications of the list do nothing.
-    composer::select_line(1);
+    composer::select_line(state, 1);
     answer("D.GIF");
     run(resources::control::main_list, platform::notify::selection_change);
     EXPECT_EQ(inputs().size(), 2u);
     run(resources::control::main_list, platform::notify::double_click);
-    EXPECT_EQ(composer::all_lines(), (Lines{"C.GIF", "D.GIF", ""}));
+    EXPECT_EQ(composer::all_lines(state), (Lines{"C.GIF", "D.GIF", ""}));
 }
 
 TEST_F(EditCommands, EditEntryWithNothingSelectedEditsTheTerminator)
@@ -74,9 +74,9 @@ TEST_F(EditCommands, EditEntryWithNothingSelectedEditsTheTerminator)
     answer("END.GIF");
     run(cmd::edit_entry);
     EXPECT_EQ(inputs()[0].preset, "");
-    EXPECT_EQ(composer::all_lines(), (Lines{"A.GIF", "END.GIF"}));
+    EXPECT_EQ(composer::all_lines(state), (Lines{"A.GIF", "END.GIF"}));
     // An empty list: nothing happens.
-    composer::load_lines({});
+    composer::load_lines(state, {});
     run(cmd::edit_entry);
     EXPECT_EQ(inputs().size(), 1u);
 }
@@ -97,7 +97,7 @@ TEST_F(EditCommands, ALegacyLineThatLosesItsBlankIsWarnedAbout)
         answer(c.typed);
         boxes.answer_next(c.answer);
         run(cmd::edit_entry);
-        EXPECT_EQ(composer::line_text(0), c.after) << c.before << " -> " << c.typed;
+        EXPECT_EQ(composer::line_text(state, 0), c.after) << c.before << " -> " << c.typed;
         ASSERT_EQ(boxes.boxes().size(), c.warns ? 1u : 0u) << c.before << " -> " << c.typed;
         if (c.warns) {
             EXPECT_EQ(boxes.lines()[0], "Warning: First character no longer blank!");
@@ -120,7 +120,7 @@ TEST_F(EditCommands, TheInputDialogGivesBackAtMost119CharactersButNeverCutsAPath
     for (const auto& c : cases) {
         answer(c.typed);
         std::string text;
-        EXPECT_EQ(composer::ask_text("Edit", "Playlist item:", text), composer::ask_ok);
+        EXPECT_EQ(composer::ask_text(state, "Edit", "Playlist item:", text), composer::ask_ok);
         EXPECT_EQ(text, c.back);
     }
 }
@@ -143,7 +143,7 @@ TEST_F(EditCommands, TheInputDialogShowsItsButtonsByTheText)
     for (const auto& c : cases) {
         dialog_answers() = DialogAnswers{};
         std::string text = c.text;
-        composer::ask_text("Edit", c.prompt, text);
+        composer::ask_text(state, "Edit", c.prompt, text);
         ASSERT_EQ(inputs().size(), 1u);
         EXPECT_EQ(inputs()[0].view, c.view) << c.text;
         EXPECT_EQ(inputs()[0].run, c.run) << c.text;
@@ -161,15 +161,15 @@ TEST_F(EditCommands, EnterAnswersOkAndEscapeCancels)
             headless.key(d, c.key);
         });
         std::string text = "preset";
-        EXPECT_EQ(composer::ask_text("Vorlin", "Q:", text), c.result);
+        EXPECT_EQ(composer::ask_text(state, "Vorlin", "Q:", text), c.result);
         EXPECT_EQ(text, c.text);
     }
     playlist({"A", "B"});
     dialog_answers().pick.push_back([&](platform::Window d) { headless.key(d, platform::key::enter); });
-    composer::composer_state().insertion_index = 1;
-    EXPECT_EQ(composer::pick_line("Loop to item (pick):"), 1);
+    state.insertion_index = 1;
+    EXPECT_EQ(composer::pick_line(state, "Loop to item (pick):"), 1);
     dialog_answers().pick.push_back([&](platform::Window d) { headless.key(d, platform::key::escape); });
-    EXPECT_EQ(composer::pick_line("Loop to item (pick):"), -1);
+    EXPECT_EQ(composer::pick_line(state, "Loop to item (pick):"), -1);
 }
 
 TEST_F(EditCommands, TheInputButtonsLeaveTheirCommandForTheWindow)
@@ -178,9 +178,9 @@ TEST_F(EditCommands, TheInputButtonsLeaveTheirCommandForTheWindow)
     for (int button : {912, 913, 363}) {
         std::string text = button == 363 ? ">text 0 \"x\"" : "HERE.GIF";
         press_in_input(button);
-        EXPECT_EQ(composer::ask_text("Edit", "Playlist item:", text), composer::ask_cancel);
-        EXPECT_EQ(composer::take_posted_command(), button);
-        EXPECT_EQ(composer::take_posted_command(), 0);
+        EXPECT_EQ(composer::ask_text(state, "Edit", "Playlist item:", text), composer::ask_cancel);
+        EXPECT_EQ(composer::take_posted_command(state), button);
+        EXPECT_EQ(composer::take_posted_command(state), 0);
     }
 }
 
@@ -189,29 +189,29 @@ TEST_F(EditCommands, CutAndCopyPutTheLineOnTheClipboard)
     playlist({"A.GIF", "B.GIF"}, 0);
     run(cmd::copy);
     EXPECT_EQ(platform::clipboard_text(), "A.GIF");
-    EXPECT_EQ(composer::all_lines(), (Lines{"A.GIF", "B.GIF", ""}));
-    EXPECT_FALSE(composer::composer_state().card_saved);   // Copy too
+    EXPECT_EQ(composer::all_lines(state), (Lines{"A.GIF", "B.GIF", ""}));
+    EXPECT_FALSE(state.card_saved);   // Copy too
     EXPECT_EQ(platform::item_text(window, resources::control::clipboard_edit), "A.GIF");
 
     run(cmd::cut);
     EXPECT_EQ(platform::clipboard_text(), "A.GIF");
-    EXPECT_EQ(composer::all_lines(), (Lines{"B.GIF", ""}));
-    EXPECT_EQ(composer::get_selection(), 0);   // the line that followed
+    EXPECT_EQ(composer::all_lines(state), (Lines{"B.GIF", ""}));
+    EXPECT_EQ(composer::get_selection(state), 0);   // the line that followed
 
     // Nothing selected: Cut takes the last line, the terminator.
-    composer::select_line(-1);
+    composer::select_line(state, -1);
     run(cmd::cut);
-    EXPECT_EQ(composer::all_lines(), (Lines{"B.GIF"}));
+    EXPECT_EQ(composer::all_lines(state), (Lines{"B.GIF"}));
     EXPECT_EQ(platform::clipboard_text(), "");
     EXPECT_TRUE(boxes.boxes().empty());
 
     // An empty list: nothing to cut.
-    composer::load_lines({});
-    composer::composer_state().card_saved = true;
+    composer::load_lines(state, {});
+    state.card_saved = true;
     run(cmd::cut);
     EXPECT_EQ(boxes.lines(), Lines{": No item selected!"});
     EXPECT_EQ(boxes.boxes()[0].style, platform::box::icon_exclamation);
-    EXPECT_FALSE(composer::composer_state().card_saved);
+    EXPECT_FALSE(state.card_saved);
 }
 
 TEST_F(EditCommands, DeleteRemovesTheLineButNotTheTerminatorOrTheClipboard)
@@ -219,13 +219,13 @@ TEST_F(EditCommands, DeleteRemovesTheLineButNotTheTerminatorOrTheClipboard)
     platform::set_clipboard_text("kept");
     playlist({"A.GIF", "B.GIF"}, 0);
     run(cmd::delete_line);
-    EXPECT_EQ(composer::all_lines(), (Lines{"B.GIF", ""}));
-    EXPECT_EQ(composer::get_selection(), 0);
-    composer::select_line(1);
+    EXPECT_EQ(composer::all_lines(state), (Lines{"B.GIF", ""}));
+    EXPECT_EQ(composer::get_selection(state), 0);
+    composer::select_line(state, 1);
     run(cmd::delete_line);
-    composer::select_line(-1);
+    composer::select_line(state, -1);
     run(cmd::delete_line);
-    EXPECT_EQ(composer::all_lines(), (Lines{"B.GIF", ""}));
+    EXPECT_EQ(composer::all_lines(state), (Lines{"B.GIF", ""}));
     EXPECT_EQ(platform::clipboard_text(), "kept");
 }
 
@@ -239,17 +239,17 @@ TEST_F(EditCommands, PastingTextMakesOneLine)
         {"", {"X.WAV", ""}, 0},
         {"/work/cards/a.wav", {"X.WAV", "a.wav", ""}, 0},
     };
-    player::program().working_dir = "/work/cards";
+    mode.working_dir = "/work/cards";
     for (const auto& c : cases) {
         playlist({"X.WAV"});
         dialog_answers() = DialogAnswers{};
         boxes.clear();
         platform::set_clipboard_text(c.clip);
         run(cmd::paste);
-        EXPECT_EQ(composer::all_lines(), c.after) << c.clip;
+        EXPECT_EQ(composer::all_lines(state), c.after) << c.clip;
         EXPECT_EQ(inputs().size(), c.asks);
         EXPECT_TRUE(boxes.boxes().empty());
-        EXPECT_FALSE(composer::composer_state().list_busy);
+        EXPECT_FALSE(state.list_busy);
     }
 }
 
@@ -259,13 +259,13 @@ TEST_F(EditCommands, PastingAPictureNameAddsItLikeAGif)
     platform::set_clipboard_text("A.GIF");
     answer("2");
     run(cmd::paste);
-    EXPECT_EQ(composer::all_lines(), (Lines{"X.GIF", ">delay 2", "A.GIF", ""}));
+    EXPECT_EQ(composer::all_lines(state), (Lines{"X.GIF", ">delay 2", "A.GIF", ""}));
     EXPECT_EQ(prompts(), Lines{"Vorlin: Delay before next image (0=none):"});
     EXPECT_TRUE(platform::file_dialogs_asked().empty());
     // Cancelling the delay question drops the paste.
     cancel_input();
     run(cmd::paste);
-    EXPECT_EQ(composer::line_count(), 4);
+    EXPECT_EQ(composer::line_count(state), 4);
 }
 
 TEST_F(EditCommands, APastedPictureIsWrittenAsABmpUnderTheGivenName)
@@ -277,7 +277,7 @@ TEST_F(EditCommands, APastedPictureIsWrittenAsABmpUnderTheGivenName)
     answer("my pic");
     run(cmd::paste);
     EXPECT_EQ(prompts(), Lines{"Vorlin: Short unique name for this object:"});
-    EXPECT_EQ(composer::all_lines(), (Lines{"MY PIC.BMP", ""}));
+    EXPECT_EQ(composer::all_lines(state), (Lines{"MY PIC.BMP", ""}));
     std::ifstream in(dir / "MY PIC.BMP", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // 54 header bytes, two rows of 3 pixels padded to 12 bytes.
@@ -297,16 +297,16 @@ TEST_F(EditCommands, APastedPictureIsWrittenAsABmpUnderTheGivenName)
     run(cmd::paste);
     EXPECT_EQ(boxes.lines(), Lines{"Vorlin: Overwrite existing file(s)?"});
     EXPECT_EQ(boxes.boxes()[0].style, platform::box::ok_cancel);
-    EXPECT_EQ(composer::line_count(), 2);
+    EXPECT_EQ(composer::line_count(state), 2);
     // OK writes over it.
     answer("MY PIC.BMP");
     boxes.answer_next(platform::Answer::ok);
     run(cmd::paste);
-    EXPECT_EQ(composer::all_lines(), (Lines{"MY PIC.BMP", "MY PIC.BMP", ""}));
+    EXPECT_EQ(composer::all_lines(state), (Lines{"MY PIC.BMP", "MY PIC.BMP", ""}));
     // The name question cancelled: nothing (the clipboard has no text).
     cancel_input();
     run(cmd::paste);
-    EXPECT_EQ(composer::line_count(), 3);
+    EXPECT_EQ(composer::line_count(state), 3);
 }
 
 TEST_F(EditCommands, APictureWithoutBitsFallsBackToTheClipboardText)
@@ -321,7 +321,7 @@ TEST_F(EditCommands, APictureWithoutBitsFallsBackToTheClipboardText)
     platform::set_clipboard_service(platform::memory_clipboard());
     EXPECT_EQ(boxes.lines(), Lines{"Vorlin: Unable to get image bits"});
     EXPECT_TRUE(inputs().empty());   // no name asked
-    EXPECT_EQ(composer::all_lines(), (Lines{"; both", ""}));
+    EXPECT_EQ(composer::all_lines(state), (Lines{"; both", ""}));
 }
 
 TEST_F(EditCommands, MessageTextSaysTheTextWizardIsNotThereYet)
@@ -330,27 +330,27 @@ TEST_F(EditCommands, MessageTextSaysTheTextWizardIsNotThereYet)
     run(cmd::add_text);
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_NE(boxes.boxes()[0].text.find("Text Wizard"), std::string::npos);
-    EXPECT_EQ(composer::all_lines(), (Lines{"A.GIF", ""}));
+    EXPECT_EQ(composer::all_lines(state), (Lines{"A.GIF", ""}));
 }
 
 TEST_F(EditCommands, UndoAndRedoCommandsWalkOverTheEdits)
 {
     playlist({"A.GIF"});
     run(cmd::delay_1);
-    composer::select_line(0);
+    composer::select_line(state, 0);
     run(cmd::cut);
     answer("; hi");
     run(cmd::add_comment);
-    const Lines last = composer::all_lines();
+    const Lines last = composer::all_lines(state);
     run(cmd::undo);
     run(cmd::undo);
-    EXPECT_EQ(composer::all_lines(), (Lines{"A.GIF", ">delay 1 seconds", ""}));
+    EXPECT_EQ(composer::all_lines(state), (Lines{"A.GIF", ">delay 1 seconds", ""}));
     run(cmd::undo);
-    EXPECT_EQ(composer::all_lines(), (Lines{"A.GIF", ""}));
+    EXPECT_EQ(composer::all_lines(state), (Lines{"A.GIF", ""}));
     run(cmd::redo);
     run(cmd::redo);
     run(cmd::redo);
-    EXPECT_EQ(composer::all_lines(), last);
+    EXPECT_EQ(composer::all_lines(state), last);
 }
 
 } // namespace

@@ -70,14 +70,14 @@ using MainList = ComposerFixture;
 TEST_F(MainList, AddingToANewPlaylistKeepsOrderAndTheTerminatorLast)
 {
     for (const char* line : {"A.GIF", ">delay 1 seconds", "B.WAV"}) {
-        composer::composer_state().insertion_index = -1;
-        composer::insert_line(line);
+        state.insertion_index = -1;
+        composer::insert_line(state, line);
     }
-    EXPECT_EQ(composer::all_lines(), (Lines{"A.GIF", ">delay 1 seconds", "B.WAV", ""}));
-    EXPECT_FALSE(composer::composer_state().card_saved);
+    EXPECT_EQ(composer::all_lines(state), (Lines{"A.GIF", ">delay 1 seconds", "B.WAV", ""}));
+    EXPECT_FALSE(state.card_saved);
     // The cursor rests on the terminator, the line after the new one.
     std::string text = "x";
-    EXPECT_EQ(composer::get_selection(&text), 3);
+    EXPECT_EQ(composer::get_selection(state, &text), 3);
     EXPECT_EQ(text, "");
 }
 
@@ -96,34 +96,34 @@ TEST_F(MainList, InsertLineFollowsTheInsertionIndexAndClampsIt)
     };
     for (const auto& c : cases) {
         playlist({"A", "B", "C"}, c.selected);
-        composer::composer_state().insertion_index = c.index;
-        composer::insert_line(c.text);
-        EXPECT_EQ(composer::all_lines(), c.after) << c.text << " at " << c.index;
+        state.insertion_index = c.index;
+        composer::insert_line(state, c.text);
+        EXPECT_EQ(composer::all_lines(state), c.after) << c.text << " at " << c.index;
         EXPECT_EQ(platform::list_selection(list()), c.selection) << c.text << " at " << c.index;
-        EXPECT_EQ(composer::composer_state().insertion_index, c.next_index);
+        EXPECT_EQ(state.insertion_index, c.next_index);
     }
 }
 
 TEST_F(MainList, InsertLineWithoutTextOnlyMovesTheCursor)
 {
     playlist({"A", "B"}, -1);
-    composer::composer_state().insertion_index = 1;
-    composer::insert_line();
-    EXPECT_EQ(composer::all_lines(), (Lines{"A", "B", ""}));
+    state.insertion_index = 1;
+    composer::insert_line(state);
+    EXPECT_EQ(composer::all_lines(state), (Lines{"A", "B", ""}));
     EXPECT_EQ(platform::list_selection(list()), 1);
-    EXPECT_FALSE(composer::composer_state().card_saved);
+    EXPECT_FALSE(state.card_saved);
     // An empty list: the count.
-    composer::load_lines({});
-    composer::composer_state().insertion_index = -1;
-    composer::insert_line();
-    EXPECT_EQ(composer::composer_state().insertion_index, 0);
-    EXPECT_EQ(composer::get_selection(), -1);
+    composer::load_lines(state, {});
+    state.insertion_index = -1;
+    composer::insert_line(state);
+    EXPECT_EQ(state.insertion_index, 0);
+    EXPECT_EQ(composer::get_selection(state), -1);
 }
 
 TEST_F(MainList, ImageLinesAreTallItems)
 {
-    composer::insert_line("A.GIF");
-    composer::insert_line("SONG.WAV");
+    composer::insert_line(state, "A.GIF");
+    composer::insert_line(state, "SONG.WAV");
     const int standard = platform::list_item_height(list(), 1);
     EXPECT_EQ(platform::list_item_height(list(), 0), composer::image_item_height);
     EXPECT_NE(standard, composer::image_item_height);
@@ -132,22 +132,22 @@ TEST_F(MainList, ImageLinesAreTallItems)
 TEST_F(MainList, SeveralInsertionsInARowComeOutInOrder)
 {
     playlist({"A", "B"}, 1);
-    composer::composer_state().insertion_index = -1;
-    composer::insert_line("1");
-    composer::insert_line("2");
-    composer::insert_joined(">loop ", "#A");
-    EXPECT_EQ(composer::all_lines(), (Lines{"A", "1", "2", ">loop #A", "B", ""}));
+    state.insertion_index = -1;
+    composer::insert_line(state, "1");
+    composer::insert_line(state, "2");
+    composer::insert_joined(state, ">loop ", "#A");
+    EXPECT_EQ(composer::all_lines(state), (Lines{"A", "1", "2", ">loop #A", "B", ""}));
 }
 
 TEST_F(MainList, LongLinesAreCutWithAMessage)
 {
-    composer::insert_line(std::string(300, 'x'));
-    EXPECT_EQ(composer::line_text(0), std::string(255, 'x'));
+    composer::insert_line(state, std::string(300, 'x'));
+    EXPECT_EQ(composer::line_text(state, 0), std::string(255, 'x'));
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].caption, "Vorlin");
     EXPECT_EQ(boxes.boxes()[0].text.rfind("Line cut to 255 characters:", 0), 0u);
     boxes.clear();
-    composer::insert_line(std::string(255, 'y'));
+    composer::insert_line(state, std::string(255, 'y'));
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
@@ -168,28 +168,28 @@ TEST_F(MainList, FindLineWrapsAndNeverAnswersBeforeStart)
         {FindMode::prefix, 4, "", -1},         // the wrap meets line 0 first
     };
     for (const auto& c : cases)
-        EXPECT_EQ(composer::find_line(c.mode, c.start, c.text), c.found) << c.text << " from " << c.start;
+        EXPECT_EQ(composer::find_line(state, c.mode, c.start, c.text), c.found) << c.text << " from " << c.start;
 }
 
 TEST_F(MainList, GetDeleteSelectAndSkipClearall)
 {
     playlist({">clearall", ">CLEARALL", "A.GIF", ">clearall x"});
     std::string text;
-    EXPECT_TRUE(composer::get_line(2, text));
+    EXPECT_TRUE(composer::get_line(state, 2, text));
     EXPECT_EQ(text, "A.GIF");
-    EXPECT_FALSE(composer::get_line(5, text));
-    EXPECT_FALSE(composer::get_line(-1, text));
-    EXPECT_EQ(composer::skip_clearall(0), 2);
-    EXPECT_EQ(composer::skip_clearall(3), 3);
-    composer::delete_line(2);
-    composer::delete_line(2);
-    composer::delete_line(2);
-    EXPECT_EQ(composer::skip_clearall(0), 2);   // the count
-    composer::select_line(1);
-    EXPECT_EQ(composer::get_selection(&text), 1);
+    EXPECT_FALSE(composer::get_line(state, 5, text));
+    EXPECT_FALSE(composer::get_line(state, -1, text));
+    EXPECT_EQ(composer::skip_clearall(state, 0), 2);
+    EXPECT_EQ(composer::skip_clearall(state, 3), 3);
+    composer::delete_line(state, 2);
+    composer::delete_line(state, 2);
+    composer::delete_line(state, 2);
+    EXPECT_EQ(composer::skip_clearall(state, 0), 2);   // the count
+    composer::select_line(state, 1);
+    EXPECT_EQ(composer::get_selection(state, &text), 1);
     EXPECT_EQ(text, ">CLEARALL");
-    composer::load_lines({});
-    EXPECT_EQ(composer::get_selection(&text), -1);
+    composer::load_lines(state, {});
+    EXPECT_EQ(composer::get_selection(state, &text), -1);
     EXPECT_EQ(text, "");
 }
 

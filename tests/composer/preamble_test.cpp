@@ -33,9 +33,9 @@ struct PreambleLoads : Preamble {
 
 TEST_F(PreambleLoads, OffersToLoadAnOutsideEditOnceWhateverTheAnswer)
 {
-    auto& s = composer::composer_state();
+    auto& s = state;
     write("HELLO.MRW", "PIC.GIF\n>delay 1 seconds\n");
-    player::program().card_path = "HELLO.MRW";
+    mode.card_path = "HELLO.MRW";
     const std::vector<std::string> before{"before"};
     const std::vector<std::string> loaded{"PIC.GIF", ">delay 1 seconds", ""};
 
@@ -49,21 +49,21 @@ TEST_F(PreambleLoads, OffersToLoadAnOutsideEditOnceWhateverTheAnswer)
     };
     for (const auto& c : cases) {
         boxes.clear();
-        composer::load_lines(before);
+        composer::load_lines(state, before);
         s.external_edit = true;
         boxes.answer_next(c.answer);
-        EXPECT_TRUE(composer::command_preamble(c.id)) << c.id;
+        EXPECT_TRUE(composer::command_preamble(state, c.id)) << c.id;
         EXPECT_EQ(boxes.boxes().size(), c.asks ? 1u : 0u) << c.id;
         if (c.asks) {
             EXPECT_EQ(boxes.lines()[0], "Vorlin: Load playlist changes?");
             EXPECT_EQ(boxes.boxes()[0].style, platform::box::yes_no | platform::box::icon_question);
             EXPECT_FALSE(s.external_edit);
         }
-        EXPECT_EQ(composer::all_lines(), c.loads ? loaded : before) << c.id;
-        EXPECT_EQ(composer::take_window_request(), composer::WindowRequest::none) << c.id;
+        EXPECT_EQ(composer::all_lines(state), c.loads ? loaded : before) << c.id;
+        EXPECT_EQ(composer::take_window_request(state), composer::WindowRequest::none) << c.id;
         // The offer comes once: the flag is cleared whatever was answered.
         boxes.clear();
-        composer::command_preamble(c.id);
+        composer::command_preamble(state, c.id);
         if (c.asks) {
             EXPECT_TRUE(boxes.boxes().empty());
         }
@@ -72,21 +72,21 @@ TEST_F(PreambleLoads, OffersToLoadAnOutsideEditOnceWhateverTheAnswer)
 
 TEST_F(PreambleLoads, ALoadThatOpensTheFrameEditorEndsTheCommand)
 {
-    auto& s = composer::composer_state();
+    auto& s = state;
     write("FRAMES.MRW", ">visual\nPIC.GIF\n");
-    player::program().card_path = "FRAMES.MRW";
+    mode.card_path = "FRAMES.MRW";
     s.external_edit = true;
     boxes.answer_next(Answer::yes);
-    EXPECT_FALSE(composer::command_preamble(201));
-    EXPECT_EQ(composer::take_window_request(), composer::WindowRequest::show_frame_editor);
-    player::program().visual_mode = false;
+    EXPECT_FALSE(composer::command_preamble(state, 201));
+    EXPECT_EQ(composer::take_window_request(state), composer::WindowRequest::show_frame_editor);
+    mode.visual_mode = false;
 }
 
 TEST_F(Preamble, BrowseModeLetsOnlyBrowsingAndCutThrough)
 {
-    auto& s = composer::composer_state();
+    auto& s = state;
     s.browse_mode = 1;
-    player::program().edit_mode = true;
+    mode.edit_mode = true;
     struct Case { int id; bool goes_on; bool tells; };
     const Case cases[] = {
         {703, false, false},   // Cut deletes a file in the listing
@@ -97,24 +97,24 @@ TEST_F(Preamble, BrowseModeLetsOnlyBrowsingAndCutThrough)
     };
     for (const auto& c : cases) {
         boxes.clear();
-        EXPECT_EQ(composer::command_preamble(c.id), c.goes_on) << c.id;
+        EXPECT_EQ(composer::command_preamble(state, c.id), c.goes_on) << c.id;
         EXPECT_EQ(boxes.lines(), c.tells ? std::vector<std::string>{"Vorlin: Select a category or open a card."}
                                          : std::vector<std::string>{}) << c.id;
     }
     // Off screen (a card plays): no message, the command goes on.
-    player::program().edit_mode = false;
+    mode.edit_mode = false;
     boxes.clear();
-    EXPECT_TRUE(composer::command_preamble(111));
+    EXPECT_TRUE(composer::command_preamble(state, 111));
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
 TEST_F(Preamble, EndsFramePacing)
 {
-    auto& s = composer::composer_state();
+    auto& s = state;
     s.frame_pacing = true;
-    EXPECT_TRUE(composer::command_preamble(402));   // next frame keeps pacing
+    EXPECT_TRUE(composer::command_preamble(state, 402));   // next frame keeps pacing
     EXPECT_TRUE(s.frame_pacing);
-    EXPECT_TRUE(composer::command_preamble(201));
+    EXPECT_TRUE(composer::command_preamble(state, 201));
     EXPECT_FALSE(s.frame_pacing);
     EXPECT_EQ(boxes.lines(), std::vector<std::string>{"Vorlin: Frame pace terminated."});
     EXPECT_TRUE(s.sound_setting_stale);

@@ -13,7 +13,6 @@
 #include "shell/player_hooks.h"
 #include "shell/startup.h"
 
-#include "player/program_state.h"
 #include "resources/card_icon.h"
 #include "resources/identifiers.h"
 #include "resources/main_window.h"
@@ -61,7 +60,7 @@ TEST(GuideScreenshots, TheComposerWindowAsItOpens)
 {
     const platform::Window w = test_support::open_composer_window({40, 10, 507, 400});
     ASSERT_TRUE(w);
-    ASSERT_TRUE(player::program().edit_mode);
+    ASSERT_TRUE(shell::window_state().mode.edit_mode);
     ASSERT_EQ(platform::inspect_qt_window(w).menu_bar.size(), 6u);
 
     save_window(w, "mirawen-composer.png");
@@ -72,7 +71,6 @@ TEST(GuideScreenshots, TheComposerWindowAsItOpens)
 TEST(GuideScreenshots, TheWelcomeCardPlaying)
 {
     ASSERT_TRUE(std::filesystem::is_regular_file(welcome_card)) << welcome_card;
-    player::program() = player::ProgramState{};
     shell::window_state() = shell::WindowState{};
     shell::install_player_hooks();
     int paints = 0;
@@ -84,7 +82,7 @@ TEST(GuideScreenshots, TheWelcomeCardPlaying)
     ASSERT_TRUE(w);
     // The first page with its greeting drawn and the star on its way.
     ASSERT_TRUE(platform::run_until(w, [&] { return paints >= 8; }, 20000)) << paints << " paints";
-    ASSERT_FALSE(player::program().edit_mode);
+    ASSERT_FALSE(shell::window_state().mode.edit_mode);
 
     const platform::Rect client = platform::client_rect(w);
     EXPECT_EQ(client.width(), 320);
@@ -128,7 +126,7 @@ TEST(GuideScreenshots, TheVazereZidirireOnAFrame)
     shell::install_composer_hooks();
     platform::qt_answer_file_dialog((dir / "FLIGHT.MRW").string());
     ASSERT_TRUE(platform::qt_trigger_menu(w, resources::cmd::open_playlist));
-    ASSERT_TRUE(player::program().visual_mode);
+    ASSERT_TRUE(shell::window_state().mode.visual_mode);
     // The opened card's first frame is shown again with its sounds a moment later.
     platform::run_until(w, [] { return false; }, 400);
     save_window(w, "mirawen-frame-editor-1.png");

@@ -9,7 +9,6 @@
 #include "player/hand_on.h"
 #include "player/mouse_input.h"
 #include "player/player_state.h"
-#include "player/program_state.h"
 #include "language/variables.h"
 
 #include "cardfile/file_table.h"

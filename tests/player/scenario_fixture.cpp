@@ -6,7 +6,6 @@
 #include "cardfile/build_card.h"
 #include "cardfile/file_table.h"
 #include "player/player.h"
-#include "player/program_state.h"
 #include "shell/hooks.h"
 #include "shell/main_window.h"
 
@@ -137,7 +136,7 @@ void ScenarioTest::SetUp()
     auto& headless = platform::start_headless();
     // Ten in the morning: no midnight inside a test.
     headless.set_time_of_day(10 * 60 * 60 * 100);
-    player::program() = player::ProgramState{};
+    shell::window_state().mode = composer::WindowMode{};
     player::close_card_file(shell::current_player().state, true);
     shell::player_slot().start_over();
     shell::hooks() = shell::default_hooks();
@@ -148,7 +147,7 @@ void ScenarioTest::TearDown()
     RunFolder::use(run_folder.dir.path());
     player::close_card_file(shell::current_player().state, true);
     shell::player_slot().start_over();
-    player::program() = player::ProgramState{};
+    shell::window_state().mode = composer::WindowMode{};
     shell::hooks() = shell::default_hooks();
 }
 

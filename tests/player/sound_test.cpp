@@ -9,7 +9,6 @@
 #include "sound_fixtures.h"
 
 #include "player/player_reset.h"
-#include "player/program_state.h"
 #include "player/sound.h"
 #include "player/temp_files.h"
 
@@ -209,7 +208,7 @@ TEST_F(SoundScenario, TheSilentFileIsWrittenOnceByteForByteAndPlayedToItsEnd)
     EXPECT_EQ(sounds.calls()[0].path, path);
     EXPECT_FALSE(sounds.calls()[0].asynchronous);
     // This run wrote it: this run deletes it at its end.
-    EXPECT_TRUE(player::delete_created_file(path));
+    EXPECT_TRUE(shell::current_player().run.temp_files.delete_created_file(path));
     EXPECT_FALSE(platform::file_exists(path));
 
     // One there already is kept as it is, and is not this run's to delete;
@@ -219,12 +218,12 @@ TEST_F(SoundScenario, TheSilentFileIsWrittenOnceByteForByteAndPlayedToItsEnd)
     player::player_reset(shell::current_player(), false);
     EXPECT_EQ(platform::read_whole_file(path), "kept");
     EXPECT_EQ(sounds.calls().size(), 2u);
-    EXPECT_FALSE(player::delete_created_file(path));
+    EXPECT_FALSE(shell::current_player().run.temp_files.delete_created_file(path));
     EXPECT_EQ(platform::read_whole_file(path), "kept");
 
     // The Vazere Zidirire on screen: prepared, not played.
     platform::delete_file(path);
-    player::program().visual_mode = true;
+    shell::window_state().mode.visual_mode = true;
     player::player_reset(shell::current_player(), true);
     EXPECT_EQ(platform::read_whole_file(path), expected);
     EXPECT_EQ(sounds.calls().size(), 2u);

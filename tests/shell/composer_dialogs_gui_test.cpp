@@ -78,7 +78,7 @@ struct ComposerGui : ::testing::Test {
     void TearDown() override
     {
         // Nothing to save: the exit asks no question.
-        composer::composer_state().card_saved = true;
+        shell::window_composer().card_saved = true;
         shell::exit_sequence();
         shell::hooks() = shell::default_hooks();
     }
@@ -97,24 +97,24 @@ TEST_F(ComposerGui, MenusAndKeysEditTheList)
 {
     ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::delay_1));
     ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::add_exit));
-    EXPECT_EQ(composer::all_lines(), (Lines{">delay 1 seconds", ">exit", ""}));
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{">delay 1 seconds", ">exit", ""}));
 
     ASSERT_TRUE(platform::qt_select_list_item(list, 0));
     ASSERT_TRUE(platform::qt_press_keys(list, "Ctrl+C"));
     EXPECT_EQ(platform::clipboard_text(), ">delay 1 seconds");
     ASSERT_TRUE(platform::qt_press_keys(list, "Ctrl+V"));
-    EXPECT_EQ(composer::all_lines(), (Lines{">delay 1 seconds", ">delay 1 seconds", ">exit", ""}));
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{">delay 1 seconds", ">delay 1 seconds", ">exit", ""}));
     ASSERT_TRUE(platform::qt_press_keys(list, "Ctrl+Z"));
-    EXPECT_EQ(composer::all_lines(), (Lines{">delay 1 seconds", ">exit", ""}));
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{">delay 1 seconds", ">exit", ""}));
     ASSERT_TRUE(platform::qt_press_keys(list, "Ctrl+Shift+Z"));
     ASSERT_TRUE(platform::qt_press_keys(list, "Ctrl+Z"));
     ASSERT_TRUE(platform::qt_select_list_item(list, 1));
     ASSERT_TRUE(platform::qt_press_keys(list, "Ctrl+X"));
-    EXPECT_EQ(composer::all_lines(), (Lines{">delay 1 seconds", ""}));
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{">delay 1 seconds", ""}));
     EXPECT_EQ(platform::clipboard_text(), ">exit");
     ASSERT_TRUE(platform::qt_select_list_item(list, 0));
     ASSERT_TRUE(platform::qt_press_keys(list, "Del"));
-    EXPECT_EQ(composer::all_lines(), Lines{""});
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), Lines{""});
 }
 
 TEST_F(ComposerGui, EditEntryOpensTheInputDialogWithItsButtons)
@@ -122,7 +122,7 @@ TEST_F(ComposerGui, EditEntryOpensTheInputDialogWithItsButtons)
     std::ofstream("HERE.GIF") << "GIF89a";
     platform::set_clipboard_text("HERE.GIF");
     ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::paste));
-    EXPECT_EQ(composer::all_lines(), (Lines{"HERE.GIF", ""}));
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"HERE.GIF", ""}));
     ASSERT_TRUE(platform::qt_select_list_item(list, 0));
 
     std::string title, prompt;
@@ -151,7 +151,7 @@ TEST_F(ComposerGui, EditEntryOpensTheInputDialogWithItsButtons)
     EXPECT_TRUE(view);
     EXPECT_TRUE(run);
     EXPECT_FALSE(wizard);
-    EXPECT_EQ(composer::all_lines(), (Lines{"THERE.GIF", ""}));
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"THERE.GIF", ""}));
     std::filesystem::remove("HERE.GIF");
 }
 
@@ -179,7 +179,7 @@ TEST_F(ComposerGui, ThePickerClosesOnOneClick)
         ASSERT_TRUE(platform::qt_select_list_item(picker, 0));
     });
     EXPECT_EQ(shown, (Lines{">delay 2 seconds", ">delay 999", ""}));
-    EXPECT_EQ(composer::all_lines(), (Lines{"#TOP", ">delay 2 seconds", ">delay 999", ">loop #TOP", ""}));
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"#TOP", ">delay 2 seconds", ">delay 999", ">loop #TOP", ""}));
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 
 #include "composer/composer_state.h"
 #include "composer/main_list.h"
-#include "player/program_state.h"
 #include "resources/card_icon.h"
 #include "resources/identifiers.h"
 #include "resources/main_window.h"
@@ -50,9 +49,7 @@ TEST(WritingACardGui, FromTheMenusItIsBuiltPreviewedAndTheListComesBack)
     fs::current_path(dir);
 
     platform::use_qt_file_dialog();
-    player::program() = player::ProgramState{};
     shell::window_state() = shell::WindowState{};
-    composer::composer_state() = composer::ComposerState{};
     shell::hooks() = shell::default_hooks();
     shell::install_player_hooks();
     shell::install_composer_hooks();
@@ -60,7 +57,7 @@ TEST(WritingACardGui, FromTheMenusItIsBuiltPreviewedAndTheListComesBack)
     resources::register_card_icon();
     const platform::Window w = platform::create_dialog(resources::carddlg(), shell::MAINDLGPROC);
     ASSERT_TRUE(w);
-    ASSERT_TRUE(platform::run_until(w, [] { return player::program().edit_mode; }, 10000));
+    ASSERT_TRUE(platform::run_until(w, [] { return shell::window_state().mode.edit_mode; }, 10000));
 
     ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::new_playlist));
     platform::qt_answer_file_dialog((dir / "PIC.GIF").string());
@@ -70,7 +67,7 @@ TEST(WritingACardGui, FromTheMenusItIsBuiltPreviewedAndTheListComesBack)
     EXPECT_EQ(files[0].pattern, "Files (*.gif *.GIF)");
     EXPECT_EQ(fs::path(files[0].start_dir), fs::canonical(dir)) << "the dialog starts in the working directory";
     ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::delay_1));
-    EXPECT_EQ(composer::all_lines(), (Lines{"PIC.GIF", ">delay 1 seconds", ""}));
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"PIC.GIF", ">delay 1 seconds", ""}));
 
     platform::qt_answer_dialog("INPUT", [](platform::Window d) {
         platform::qt_type_into(platform::dialog_item(d, 101), "gui card");
@@ -93,7 +90,7 @@ TEST(WritingACardGui, FromTheMenusItIsBuiltPreviewedAndTheListComesBack)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), "PIC.GIF\r\n>delay 1 seconds\r\n\r\n");
 
     // The card's first picture fills the stage.
-    EXPECT_FALSE(player::program().edit_mode);
+    EXPECT_FALSE(shell::window_state().mode.edit_mode);
     const platform::Surface shot = platform::capture_client(w);
     ASSERT_EQ(shot.width(), 120);
     ASSERT_EQ(shot.height(), 80);
@@ -110,8 +107,8 @@ TEST(WritingACardGui, FromTheMenusItIsBuiltPreviewedAndTheListComesBack)
     // Closing the stage brings the list back with its lines.
     shell::window_state().after_stage_paint = nullptr;
     ASSERT_TRUE(platform::qt_close(w));
-    EXPECT_TRUE(player::program().edit_mode);
-    EXPECT_EQ(composer::all_lines(), (Lines{"PIC.GIF", ">delay 1 seconds", ""}));
+    EXPECT_TRUE(shell::window_state().mode.edit_mode);
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"PIC.GIF", ">delay 1 seconds", ""}));
     const platform::QtWindowReport r = platform::inspect_qt_window(w);
     EXPECT_NE(std::find(r.visible_controls.begin(), r.visible_controls.end(), 100), r.visible_controls.end());
     EXPECT_EQ(r.menu_bar.size(), 6u);

@@ -81,50 +81,50 @@ protected:
 
 TEST_F(ComposerWindow, MenusShortcutsAndTheDoubleClickEditTheList)
 {
-    EXPECT_EQ(composer::all_lines(), Lines{""});
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), Lines{""});
     EXPECT_TRUE(h().choose_menu(window(), cmd::delay_1));
     EXPECT_TRUE(h().choose_menu(window(), cmd::add_exit));
-    EXPECT_EQ(composer::all_lines(), (Lines{">delay 1 seconds", ">exit", ""}));
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{">delay 1 seconds", ">exit", ""}));
     EXPECT_TRUE(shell::window_state().command_used);
     EXPECT_TRUE(shell::hooks().composer.unsaved());
 
     // Ctrl+Z twice, Ctrl+Shift+Z once.
     EXPECT_TRUE(h().press_shortcut(window(), "Ctrl+Z"));
     EXPECT_TRUE(h().press_shortcut(window(), "Ctrl+Z"));
-    EXPECT_EQ(composer::all_lines(), Lines{""});
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), Lines{""});
     EXPECT_TRUE(h().press_shortcut(window(), "Ctrl+Shift+Z"));
-    EXPECT_EQ(composer::all_lines(), (Lines{">delay 1 seconds", ""}));
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{">delay 1 seconds", ""}));
 
     // Ctrl+C, Ctrl+V, Ctrl+X, Del on a picked line.
     ASSERT_TRUE(h().pick_list_item(item(100), 0));
     EXPECT_TRUE(h().press_shortcut(window(), "Ctrl+C"));
     EXPECT_EQ(platform::clipboard_text(), ">delay 1 seconds");
     EXPECT_TRUE(h().press_shortcut(window(), "Ctrl+V"));
-    EXPECT_EQ(composer::all_lines(), (Lines{">delay 1 seconds", ">delay 1 seconds", ""}));
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{">delay 1 seconds", ">delay 1 seconds", ""}));
     ASSERT_TRUE(h().pick_list_item(item(100), 0));
     EXPECT_TRUE(h().press_shortcut(window(), "Ctrl+X"));
-    EXPECT_EQ(composer::all_lines(), (Lines{">delay 1 seconds", ""}));
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{">delay 1 seconds", ""}));
     ASSERT_TRUE(h().pick_list_item(item(100), 0));
     EXPECT_TRUE(h().press_shortcut(window(), "Del"));
-    EXPECT_EQ(composer::all_lines(), Lines{""});
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), Lines{""});
     EXPECT_FALSE(h().press_shortcut(window(), "Ctrl+Q"));
 
     // A double click edits the line.
     h().choose_menu(window(), cmd::add_wait);
     type_into_input(">delay 3 seconds");
     ASSERT_TRUE(h().pick_list_item(item(100), 0, true));
-    EXPECT_EQ(composer::all_lines(), (Lines{">delay 3 seconds", ""}));
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{">delay 3 seconds", ""}));
 }
 
 TEST_F(ComposerWindow, UndoAndRedoWalkBackAndForthOverTenMixedEdits)
 {
     auto select = [&](int i) { ASSERT_TRUE(h().pick_list_item(item(100), i)); };
-    std::vector<Lines> states = {composer::all_lines()};
+    std::vector<Lines> states = {composer::all_lines(shell::window_composer())};
     auto step = [&](const std::function<void()>& edit) {
         edit();
-        states.push_back(composer::all_lines());
+        states.push_back(composer::all_lines(shell::window_composer()));
     };
-    player::program().working_dir = "/cards";
+    shell::window_state().mode.working_dir = "/cards";
     step([&] { platform::script_file_dialog("/cards/A.GIF"); h().choose_menu(window(), cmd::add_gif); });
     step([&] {   // a second picture: the delay question, then the file
         type_into_input("1.0 seconds");
@@ -153,19 +153,19 @@ TEST_F(ComposerWindow, UndoAndRedoWalkBackAndForthOverTenMixedEdits)
     };
     for (std::size_t i = states.size() - 1; i > 0; --i) {
         ASSERT_TRUE(h().press_shortcut(window(), "Ctrl+Z")) << i;
-        EXPECT_EQ(composer::all_lines(), states[i - 1]) << "undo to " << i - 1;
+        EXPECT_EQ(composer::all_lines(shell::window_composer()), states[i - 1]) << "undo to " << i - 1;
     }
     EXPECT_TRUE(edit_popup()[0].grayed);   // nothing more to undo
     EXPECT_FALSE(h().press_shortcut(window(), "Ctrl+Z"));
     for (std::size_t i = 1; i < states.size(); ++i) {
         ASSERT_TRUE(h().press_shortcut(window(), "Ctrl+Shift+Z")) << i;
-        EXPECT_EQ(composer::all_lines(), states[i]) << "redo to " << i;
+        EXPECT_EQ(composer::all_lines(shell::window_composer()), states[i]) << "redo to " << i;
     }
     EXPECT_TRUE(edit_popup()[1].grayed);
     // Back three and forward one by the menu items themselves.
     for (int i = 0; i < 3; ++i) h().choose_menu(window(), cmd::undo);
     h().choose_menu(window(), cmd::redo);
-    EXPECT_EQ(composer::all_lines(), states[8]);
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), states[8]);
     EXPECT_FALSE(edit_popup()[0].grayed);
     EXPECT_FALSE(edit_popup()[1].grayed);
 }
@@ -186,7 +186,7 @@ TEST_F(ComposerWindow, UndoAndRedoStandAtTheTopOfEdit)
 TEST_F(ComposerWindow, AnInputButtonRunsItsCommandOnceTheEditIsOver)
 {
     std::vector<int> ran;
-    composer::set_command(cmd::view_file, [&](unsigned) { ran.push_back(cmd::view_file); });
+    composer::set_command(shell::window_composer(), cmd::view_file, [&](composer::ComposerState&, unsigned) { ran.push_back(cmd::view_file); });
     h().choose_menu(window(), cmd::delay_2);
     ASSERT_TRUE(h().pick_list_item(item(100), 0));
     input_actions().push_back([](platform::Window d) {
@@ -195,7 +195,7 @@ TEST_F(ComposerWindow, AnInputButtonRunsItsCommandOnceTheEditIsOver)
     });
     h().choose_menu(window(), cmd::edit_entry);
     EXPECT_EQ(ran, std::vector<int>{cmd::view_file});
-    EXPECT_EQ(composer::all_lines(), (Lines{">delay 2 seconds", ""}));
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{">delay 2 seconds", ""}));
 }
 
 } // namespace

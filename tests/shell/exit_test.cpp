@@ -48,8 +48,8 @@ TEST_P(ExitLastCard, ClearsLastCardOnlyWhenNoComposerCommandWasGiven)
     headless_->run_for(10);
     if (c.command) platform::send_message(window(), platform::event::Command{c.command});
     if (c.visual) {
-        player::program().edit_mode = false;
-        player::program().visual_mode = true;
+        shell::window_state().mode.edit_mode = false;
+        shell::window_state().mode.visual_mode = true;
     }
     EXPECT_TRUE(shell::exit_sequence());
     EXPECT_EQ(get("LastCard"), c.cleared ? "" : "HELLO");
@@ -73,8 +73,8 @@ TEST_P(ExitRectangle, WritesTheWindowRectangleOnlyFromTheComposersList)
     headless_->run_for(10);
     platform::move_window(window(), {70, 60, 470, 360}, true);
     if (c.visual) {
-        player::program().edit_mode = false;
-        player::program().visual_mode = true;
+        shell::window_state().mode.edit_mode = false;
+        shell::window_state().mode.visual_mode = true;
     }
     EXPECT_TRUE(shell::exit_sequence());
     if (c.written) {
@@ -132,7 +132,7 @@ TEST_P(ExitUnsaved, TheUnsavedCardQuestionDecidesWhetherToLeave)
     EXPECT_EQ(!platform::is_window(window()), c.leaves);
     if (!c.leaves) {
         EXPECT_FALSE(shell::current_player().run.closing);   // the window works on
-        EXPECT_TRUE(player::program().edit_mode);  // back in (or still in) the composer
+        EXPECT_TRUE(shell::window_state().mode.edit_mode);  // back in (or still in) the composer
     }
 }
 INSTANTIATE_TEST_SUITE_P(Exit, ExitUnsaved, ::testing::ValuesIn(unsaved_cases), test_support::CaseName{});
@@ -165,8 +165,8 @@ TEST_F(WindowTest, ExitRemovesOnlyThePreviewAndSilentSoundItWroteAndPutsTheOldIc
         ASSERT_TRUE(platform::write_whole_file(null_wav, "the user's own"));
         ASSERT_TRUE(platform::write_whole_file("~PREVIEW.VLN", "GIF89a"));
         if (c.written_by_this_run) {
-            player::note_created_file(null_wav);
-            player::note_created_file("~PREVIEW.VLN");
+            shell::current_player().run.temp_files.note_created_file(null_wav);
+            shell::current_player().run.temp_files.note_created_file("~PREVIEW.VLN");
         }
         ASSERT_TRUE(platform::write_whole_file("KEEP.VLN", "GIF89a"));
         int temp_deletes = 0;

@@ -57,11 +57,10 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        composer::composer_state() = composer::ComposerState{};
         shell::install_player_hooks();
         shell::install_composer_hooks();
         ASSERT_TRUE(open(""));
-        ASSERT_TRUE(player::program().edit_mode);
+        ASSERT_TRUE(shell::window_state().mode.edit_mode);
         boxes_->clear();
         install_input_script();
         input_answers().clear();
@@ -144,8 +143,8 @@ TEST_F(FileCommands, ANewPlaylistFromTheAddMenuIsSavedAndOpenedAgain)
     dialogs.answer_next(work("A.GIF"));
     menu(cmd::add_gif);
     menu(cmd::delay_1);
-    EXPECT_EQ(composer::all_lines(), (Lines{"A.GIF", ">delay 1 seconds", ""}));
-    EXPECT_FALSE(composer::composer_state().card_saved);
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"A.GIF", ">delay 1 seconds", ""}));
+    EXPECT_FALSE(shell::window_composer().card_saved);
 
     set("OpenCard", "offered");
     answer_input("my card.x");
@@ -156,15 +155,15 @@ TEST_F(FileCommands, ANewPlaylistFromTheAddMenuIsSavedAndOpenedAgain)
     EXPECT_EQ(read(work("my_card_.MRW")), "A.GIF\r\n>delay 1 seconds\r\n\r\n");
     EXPECT_EQ(get("LastCard"), "my_card_");
     EXPECT_EQ(get("OpenCard"), "my_card_");
-    EXPECT_TRUE(composer::composer_state().card_saved);
+    EXPECT_TRUE(shell::window_composer().card_saved);
     EXPECT_EQ(platform::item_text(window(), 102), "Play List:   " + work("my_card_.MRW"));
 
     menu(cmd::new_playlist);
-    EXPECT_EQ(composer::all_lines(), (Lines{""}));
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{""}));
     dialogs.answer_next(work("my_card_.MRW"));
     menu(cmd::open_playlist);
-    EXPECT_EQ(composer::all_lines(), (Lines{"A.GIF", ">delay 1 seconds", ""}));
-    EXPECT_TRUE(player::program().edit_mode) << "a playlist opens in the list, not on the stage";
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"A.GIF", ">delay 1 seconds", ""}));
+    EXPECT_TRUE(shell::window_state().mode.edit_mode) << "a playlist opens in the list, not on the stage";
     ASSERT_EQ(dialogs.asked().size(), 2u);
     EXPECT_EQ(dialogs.asked()[0].pattern, "*.gif");
     EXPECT_EQ(dialogs.asked()[1].pattern, "*.mrw");
@@ -173,10 +172,10 @@ TEST_F(FileCommands, ANewPlaylistFromTheAddMenuIsSavedAndOpenedAgain)
 
 TEST_F(FileCommands, TheUnsavedCardQuestionGuardsNewAndOpen)
 {
-    composer::insert_line("A.GIF");
+    composer::insert_line(shell::window_composer(), "A.GIF");
     boxes_->answer_next(Answer::cancel);
     menu(cmd::new_playlist);
-    EXPECT_EQ(composer::all_lines(), (Lines{"A.GIF", ""})) << "Cancel keeps the card";
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"A.GIF", ""})) << "Cancel keeps the card";
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes()[0].text, "Card not saved.  Save now?");
     EXPECT_EQ(boxes_->boxes()[0].caption, "Vorlin");
@@ -187,12 +186,12 @@ TEST_F(FileCommands, TheUnsavedCardQuestionGuardsNewAndOpen)
     answer_input("first");
     menu(cmd::new_playlist);
     EXPECT_EQ(read(work("first.MRW")), "A.GIF\r\n\r\n");
-    EXPECT_EQ(composer::all_lines(), (Lines{"A.GIF", ""}));
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"A.GIF", ""}));
 
-    composer::insert_line(">exit");
+    composer::insert_line(shell::window_composer(), ">exit");
     boxes_->answer_next(Answer::no);
     menu(cmd::open_card);
-    EXPECT_TRUE(composer::composer_state().card_saved) << "No counts as saved";
+    EXPECT_TRUE(shell::window_composer().card_saved) << "No counts as saved";
     EXPECT_EQ(dialogs.asked().size(), 1u) << "and the command goes on to its dialog";
 }
 
@@ -212,14 +211,14 @@ TEST_F(FileCommands, SaveBuildAsksForAPaletteOnlyWithoutAColoursLineFirst)
         boxes_->clear();
         fs::remove(work("card.VLN"));
         fs::remove(work("card.MRW"));
-        composer::load_lines(c.lines);
+        composer::load_lines(shell::window_composer(), c.lines);
         answer_input("card");
         menu(cmd::build_card);
         EXPECT_EQ(asked(palette_box), c.asks) << c.lines[0];
         EXPECT_TRUE(asked("card.VLN: Preview Card Now?")) << c.lines[0];
         EXPECT_TRUE(fs::exists(work("card.VLN"))) << "No to the palette builds as it is";
         EXPECT_TRUE(fs::exists(work("card.MRW")));
-        EXPECT_TRUE(player::program().edit_mode) << "No to the preview stays in the list";
+        EXPECT_TRUE(shell::window_state().mode.edit_mode) << "No to the preview stays in the list";
     }
     for (const auto& b : boxes_->boxes()) {
         if (b.caption == "Select Palette") {
@@ -234,13 +233,13 @@ TEST_F(FileCommands, SaveBuildAsksForAPaletteOnlyWithoutAColoursLineFirst)
 TEST_F(FileCommands, YesToThePaletteRunsColoursFromAndAsksTheNameAgain)
 {
     scenario::write_gif(work("A.GIF"), {scenario::solid(20, 10, scenario::red)});
-    composer::load_lines({"A.GIF", ""});
+    composer::load_lines(shell::window_composer(), {"A.GIF", ""});
     answer_input("pal");
     answer_input("pal");
     boxes_->answer_next(Answer::yes);   // palette
     dialogs.answer_next(work("A.GIF"));
     menu(cmd::build_card);
-    EXPECT_EQ(composer::line_text(0), ">colors A.GIF");
+    EXPECT_EQ(composer::line_text(shell::window_composer(), 0), ">colors A.GIF");
     EXPECT_EQ(count_input_dialogs(), 2) << "the name is asked again";
     EXPECT_TRUE(fs::exists(work("pal.VLN")));
     EXPECT_EQ(read(work("pal.MRW")), ">colors A.GIF\r\nA.GIF\r\n\r\n");
@@ -248,7 +247,7 @@ TEST_F(FileCommands, YesToThePaletteRunsColoursFromAndAsksTheNameAgain)
     // A cancelled palette dialog ends the build; the playlist saved before it stays.
     boxes_->clear();
     fs::remove(work("two.VLN"));
-    composer::load_lines({"A.GIF", ""});
+    composer::load_lines(shell::window_composer(), {"A.GIF", ""});
     answer_input("two");
     boxes_->answer_next(Answer::yes);
     dialogs.answer_next(std::nullopt);
@@ -260,7 +259,7 @@ TEST_F(FileCommands, YesToThePaletteRunsColoursFromAndAsksTheNameAgain)
 TEST_F(FileCommands, TheCardNameIsMadeSafeAndOverwriteNoEndsTheBuild)
 {
     scenario::write_gif(work("A.GIF"), {scenario::solid(20, 10, scenario::red)});
-    composer::load_lines({">colors A.GIF", "A.GIF", ""});
+    composer::load_lines(shell::window_composer(), {">colors A.GIF", "A.GIF", ""});
     write(work("my_card_.VLN"), "old card");
     answer_input("my card.x");
     boxes_->answer_next(Answer::no);   // overwrite
@@ -286,11 +285,11 @@ TEST_F(FileCommands, TheCardNameIsMadeSafeAndOverwriteNoEndsTheBuild)
 TEST_F(FileCommands, SaveBuildSelfPlayingWritesARunnableProgramCarryingTheCard)
 {
     scenario::write_gif(work("A.GIF"), {scenario::solid(20, 10, scenario::red)});
-    composer::load_lines({">colors A.GIF", "A.GIF", ""});
+    composer::load_lines(shell::window_composer(), {">colors A.GIF", "A.GIF", ""});
     answer_input("my self");
     menu(cmd::build_self_playing);
     EXPECT_EQ(boxes_->lines(), (Lines{"my_self.EXE: Preview Card Now?"}));
-    EXPECT_EQ(player::program().card_path, "my_self.EXE");
+    EXPECT_EQ(shell::window_state().mode.card_path, "my_self.EXE");
     EXPECT_EQ(read(work("my_self.MRW")), ">colors A.GIF\r\nA.GIF\r\n\r\n");
     // The program part comes first, then the marker and the card.
     const std::string card = read(work("my_self.EXE"));
@@ -307,32 +306,32 @@ TEST_F(FileCommands, SaveBuildSelfPlayingWritesARunnableProgramCarryingTheCard)
 TEST_F(FileCommands, AForwardLoopIsAnnouncedBeforeTheSecondPassExceptInAPreview)
 {
     scenario::write_gif(work("A.GIF"), {scenario::solid(20, 10, scenario::red)});
-    composer::load_lines({">colors A.GIF", "A.GIF", ">loop #END", "#END", ">delay 1", ""});
+    composer::load_lines(shell::window_composer(), {">colors A.GIF", "A.GIF", ">loop #END", "#END", ">delay 1", ""});
     answer_input("loops");
     menu(cmd::build_card);
     EXPECT_EQ(boxes_->lines(), (Lines{"Vorlin: Re-building to resolve forward loops.", "loops.VLN: Preview Card Now?"}));
     EXPECT_EQ(boxes_->boxes()[0].style, platform::box::ok);
-    EXPECT_EQ(composer::composer_state().pass_count, 2);
+    EXPECT_EQ(shell::window_composer().pass_count, 2);
     boxes_->clear();
     menu(cmd::preview);
     EXPECT_TRUE(boxes_->boxes().empty());
-    EXPECT_EQ(composer::composer_state().pass_count, 2);
+    EXPECT_EQ(shell::window_composer().pass_count, 2);
 }
 
 TEST_F(FileCommands, PreviewAsksNoNameAndItsCardLastsUntilExit)
 {
     scenario::write_gif(work("A.GIF"), {scenario::solid(20, 10, scenario::red)});
-    composer::load_lines({"A.GIF", ">delay 1", ""});
+    composer::load_lines(shell::window_composer(), {"A.GIF", ">delay 1", ""});
     menu(cmd::preview);
     EXPECT_EQ(count_input_dialogs(), 0);
     EXPECT_TRUE(fs::exists(work("~PREVIEW.VLN")));
-    EXPECT_FALSE(player::program().edit_mode) << "the preview plays";
+    EXPECT_FALSE(shell::window_state().mode.edit_mode) << "the preview plays";
     headless_->run_for(300);
     EXPECT_EQ(shell::current_player().run.stage_width, 20);
     close_stage();
-    EXPECT_TRUE(player::program().edit_mode);
+    EXPECT_TRUE(shell::window_state().mode.edit_mode);
     EXPECT_TRUE(fs::exists(work("~PREVIEW.VLN"))) << "kept while the composer runs";
-    EXPECT_EQ(composer::all_lines(), (Lines{"A.GIF", ">delay 1", ""}));
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"A.GIF", ">delay 1", ""}));
 
     menu(cmd::exit);
     EXPECT_FALSE(fs::exists(work("~PREVIEW.VLN")));
@@ -342,35 +341,35 @@ TEST_F(FileCommands, PreviewAsksNoNameAndItsCardLastsUntilExit)
 TEST_F(FileCommands, OpeningACardLoadsItsPlaylistWhenThereAndPlaysItEitherWay)
 {
     scenario::write_gif(work("A.GIF"), {scenario::solid(20, 10, scenario::red)});
-    composer::load_lines({"A.GIF", ">delay 99", ""});
+    composer::load_lines(shell::window_composer(), {"A.GIF", ">delay 99", ""});
     answer_input("HELLO");
     menu(cmd::build_card);
     ASSERT_TRUE(fs::exists(work("HELLO.VLN")));
     for (bool with_playlist : {true, false}) {
         if (!with_playlist) fs::remove(work("HELLO.MRW"));
-        composer::load_lines({">exit", ""});
+        composer::load_lines(shell::window_composer(), {">exit", ""});
         dialogs.answer_next(work("HELLO.VLN"));
         menu(cmd::open_card);
         const Lines expected = with_playlist ? Lines{"A.GIF", ">delay 99", ""} : Lines{">exit", ""};
-        EXPECT_EQ(composer::all_lines(), expected) << with_playlist;
-        EXPECT_FALSE(player::program().edit_mode) << "the card plays";
-        EXPECT_TRUE(player::program().preview_pending);
+        EXPECT_EQ(composer::all_lines(shell::window_composer()), expected) << with_playlist;
+        EXPECT_FALSE(shell::window_state().mode.edit_mode) << "the card plays";
+        EXPECT_TRUE(shell::window_state().mode.preview_pending);
         headless_->run_for(200);
         EXPECT_EQ(shell::current_player().run.stage_width, 20) << with_playlist;
         close_stage();
-        EXPECT_TRUE(player::program().edit_mode);
+        EXPECT_TRUE(shell::window_state().mode.edit_mode);
     }
 }
 
 TEST_F(FileCommands, CtrlSSavesAndF5Previews)
 {
     scenario::write_gif(work("A.GIF"), {scenario::solid(20, 10, scenario::red)});
-    composer::load_lines({"A.GIF", ">delay 9", ""});
+    composer::load_lines(shell::window_composer(), {"A.GIF", ">delay 9", ""});
     answer_input("keys");
     ASSERT_TRUE(headless_->press_shortcut(window(), "Ctrl+S"));
     EXPECT_EQ(read(work("keys.MRW")), "A.GIF\r\n>delay 9\r\n\r\n");
     ASSERT_TRUE(headless_->press_shortcut(window(), "F5"));
-    EXPECT_FALSE(player::program().edit_mode);
+    EXPECT_FALSE(shell::window_state().mode.edit_mode);
     EXPECT_TRUE(fs::exists(work("~PREVIEW.VLN")));
 }
 
@@ -389,7 +388,7 @@ TEST_F(FileCommands, ExitWithoutAComposerCommandClearsLastCard)
 
 TEST_F(FileCommands, ExitSavesOnYesAndStaysWhenTheNameIsCancelled)
 {
-    composer::insert_line("B.GIF");
+    composer::insert_line(shell::window_composer(), "B.GIF");
     boxes_->answer_next(Answer::yes);
     answer_input(std::nullopt);
     menu(cmd::exit);
@@ -408,7 +407,7 @@ TEST_F(FileCommands, LoadingConvertsOlderLinesWithEachNoticeOnce)
                            " repeat  gif  2\r\n>start bird");
     dialogs.answer_next(work("OLD.MRW"));
     menu(cmd::open_playlist);
-    EXPECT_EQ(composer::all_lines(),
+    EXPECT_EQ(composer::all_lines(shell::window_composer()),
               (Lines{">colors PAL.GIF", ">delay 2.5 seconds", ">move 1 5 5 draw", ">loop 1", ">loop 2",
                      ">delay 1 seconds", "A.GIF", "", ">start 1 bird", ""}));
     EXPECT_EQ(boxes_->lines(), (Lines{"Vorlin: Invalid repeat in playlist.", "Vorlin: Playlist converted.",
@@ -416,21 +415,21 @@ TEST_F(FileCommands, LoadingConvertsOlderLinesWithEachNoticeOnce)
     EXPECT_EQ(boxes_->boxes()[0].style, platform::box::ok | platform::box::icon_exclamation);
     EXPECT_EQ(boxes_->boxes()[1].style, platform::box::ok | platform::box::icon_information);
     EXPECT_EQ(boxes_->boxes()[2].style, platform::box::ok | platform::box::icon_information);
-    EXPECT_TRUE(composer::composer_state().card_saved);
+    EXPECT_TRUE(shell::window_composer().card_saved);
     EXPECT_EQ(get("LastCard"), "OLD");
     EXPECT_EQ(get("LastDir"), env_->work().string());
 
     // The conversion is one step back.
-    ASSERT_TRUE(composer::undo());
-    EXPECT_EQ(composer::line_text(0), " c");
-    EXPECT_EQ(composer::line_text(1), "PAL.GIF");
+    ASSERT_TRUE(composer::undo(shell::window_composer()));
+    EXPECT_EQ(composer::line_text(shell::window_composer(), 0), " c");
+    EXPECT_EQ(composer::line_text(shell::window_composer(), 1), "PAL.GIF");
 }
 
 TEST_F(FileCommands, AWrongPlaylistNameIsRefusedAndAFailedWriteKeepsTheOldFile)
 {
-    composer::load_lines({"A.GIF", ""});
-    player::program().card_path = "CARD.VLN";
-    EXPECT_FALSE(composer::write_playlist(work("CARD.VLN")));
+    composer::load_lines(shell::window_composer(), {"A.GIF", ""});
+    shell::window_state().mode.card_path = "CARD.VLN";
+    EXPECT_FALSE(composer::write_playlist(shell::window_composer(), work("CARD.VLN")));
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes()[0].text, "Internal error 2, file above is incorrect");
     EXPECT_EQ(boxes_->boxes()[0].caption, "CARD.VLN");
@@ -440,14 +439,14 @@ TEST_F(FileCommands, AWrongPlaylistNameIsRefusedAndAFailedWriteKeepsTheOldFile)
     // A folder in the way of the name: nothing replaced, the failure said.
     fs::create_directory(work("DIR.MRW"));
     boxes_->clear();
-    EXPECT_FALSE(composer::write_playlist(work("DIR.MRW")));
+    EXPECT_FALSE(composer::write_playlist(shell::window_composer(), work("DIR.MRW")));
     EXPECT_TRUE(fs::is_directory(work("DIR.MRW")));
     EXPECT_EQ(boxes_->lines(), (Lines{work("DIR.MRW") + ": Unable to write above file."}));
 
     // A link at the name is replaced, not written through.
     write(work("target.txt"), "keep");
     fs::create_symlink(work("target.txt"), work("LINK.MRW"));
-    EXPECT_TRUE(composer::write_playlist(work("LINK.MRW")));
+    EXPECT_TRUE(composer::write_playlist(shell::window_composer(), work("LINK.MRW")));
     EXPECT_EQ(read(work("target.txt")), "keep");
     EXPECT_FALSE(fs::is_symlink(work("LINK.MRW")));
 }
@@ -466,9 +465,9 @@ TEST_F(FileCommands, NewVisualCardAsksForABackgroundAndOffersTheBmpApplication)
               "You will need to create one with some drawing program and select New again.  Do you want to run "
               ".BMP application?");
     EXPECT_EQ(boxes_->boxes()[1].style, platform::box::yes_no | platform::box::icon_question);
-    EXPECT_EQ(composer::all_lines(), (Lines{"", ">visual", ""}));
-    EXPECT_FALSE(player::program().visual_mode);
-    EXPECT_TRUE(player::program().edit_mode);
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"", ">visual", ""}));
+    EXPECT_FALSE(shell::window_state().mode.visual_mode);
+    EXPECT_TRUE(shell::window_state().mode.edit_mode);
 
     // Yes to the drawing program: the desktop has none for BMP here.
     boxes_->clear();
@@ -484,12 +483,12 @@ TEST_F(FileCommands, SetWorkingDirectoryAsksForAnyFileAndShowsTheFolder)
 {
     fs::create_directory(work("cards"));
     write(work("cards/X.TXT"), "x");
-    composer::insert_line("A.GIF");   // unsaved: this command does not ask
+    composer::insert_line(shell::window_composer(), "A.GIF");   // unsaved: this command does not ask
     dialogs.answer_next(work("cards/X.TXT"));
     menu(cmd::set_working_dir);
     EXPECT_EQ(boxes_->lines(), (Lines{"Vorlin: Select ANY file in desired directory."}));
     EXPECT_EQ(boxes_->boxes()[0].style, platform::box::ok);
-    EXPECT_EQ(player::program().working_dir, work("cards"));
+    EXPECT_EQ(shell::window_state().mode.working_dir, work("cards"));
     EXPECT_EQ(platform::current_dir(), work("cards"));
     EXPECT_EQ(get("LastDir"), work("cards"));
     EXPECT_EQ(platform::item_text(window(), 102), "Play List:   " + work("cards"));
@@ -503,9 +502,9 @@ TEST_F(FileCommands, ACardOfFramesOpensInTheFrameEditorOnItsFirstFrame)
     write(work("V.MRW"), "\r\n>visual\r\nA.GIF\r\n>delay 2\r\n\r\n");
     dialogs.answer_next(work("V.MRW"));
     menu(cmd::open_playlist);
-    EXPECT_EQ(composer::all_lines(), (Lines{"", ">visual", "A.GIF", ">delay 2", ""}));
-    EXPECT_TRUE(player::program().visual_mode);
-    EXPECT_FALSE(player::program().edit_mode);
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"", ">visual", "A.GIF", ">delay 2", ""}));
+    EXPECT_TRUE(shell::window_state().mode.visual_mode);
+    EXPECT_FALSE(shell::window_state().mode.edit_mode);
     EXPECT_FALSE(platform::is_visible(item(100)));
     EXPECT_EQ(platform::get_menu(window()), shell::window_state().vmenu);
     EXPECT_EQ(platform::client_rect(window()).width(), 20);
@@ -522,10 +521,10 @@ TEST_F(FileCommands, NewVisualCardWithABackgroundEndsInTheFrameEditorAndEditAsLi
     dialogs.answer_next(work("BG.GIF"));
     answer_input("2");                  // its hold time
     menu(cmd::new_visual);
-    EXPECT_EQ(composer::all_lines(), (Lines{"", ">visual", "BG.GIF", ">delay 2", ""}));
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"", ">visual", "BG.GIF", ">delay 2", ""}));
     EXPECT_EQ(dialogs.asked().back().pattern, "*.GIF;*.BMP");
-    EXPECT_TRUE(player::program().visual_mode);
-    EXPECT_FALSE(player::program().edit_mode);
+    EXPECT_TRUE(shell::window_state().mode.visual_mode);
+    EXPECT_FALSE(shell::window_state().mode.edit_mode);
     EXPECT_EQ(platform::get_menu(window()), shell::window_state().vmenu);
     EXPECT_EQ(platform::client_rect(window()).width(), 30);
     EXPECT_EQ(platform::client_rect(window()).height(), 20);
@@ -537,19 +536,19 @@ TEST_F(FileCommands, NewVisualCardWithABackgroundEndsInTheFrameEditorAndEditAsLi
     EXPECT_EQ(bar, (Lines{"&<<", "1", ">&>", "2sec"}));
 
     menu(cmd::edit_as_list);
-    EXPECT_FALSE(player::program().visual_mode);
-    EXPECT_TRUE(player::program().edit_mode);
+    EXPECT_FALSE(shell::window_state().mode.visual_mode);
+    EXPECT_TRUE(shell::window_state().mode.edit_mode);
     EXPECT_TRUE(platform::is_visible(item(100)));
     EXPECT_EQ(platform::get_menu(window()), shell::window_state().cardmenu);
 
     menu(cmd::edit_as_visual);
-    EXPECT_TRUE(player::program().visual_mode);
+    EXPECT_TRUE(shell::window_state().mode.visual_mode);
     EXPECT_EQ(shell::frame_editor_mode().editor.current_frame, 2);
     // Every command of the frame editor is one step of the list's undo.
     menu(cmd::clear_all_previous);
-    EXPECT_EQ(composer::all_lines(), (Lines{"", ">visual", "BG.GIF", ">clearall", ">delay 2", ""}));
-    ASSERT_TRUE(composer::undo());
-    EXPECT_EQ(composer::all_lines(), (Lines{"", ">visual", "BG.GIF", ">delay 2", ""}));
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"", ">visual", "BG.GIF", ">clearall", ">delay 2", ""}));
+    ASSERT_TRUE(composer::undo(shell::window_composer()));
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"", ">visual", "BG.GIF", ">delay 2", ""}));
 }
 
 TEST_F(FileCommands, NewVisualCardWithTheBackgroundDialogCancelledStaysAList)
@@ -557,9 +556,9 @@ TEST_F(FileCommands, NewVisualCardWithTheBackgroundDialogCancelledStaysAList)
     boxes_->answer_next(Answer::yes);
     dialogs.answer_next(std::nullopt);
     menu(cmd::new_visual);
-    EXPECT_EQ(composer::all_lines(), (Lines{"", ">visual", ""}));
-    EXPECT_FALSE(player::program().visual_mode);
-    EXPECT_TRUE(player::program().edit_mode);
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"", ">visual", ""}));
+    EXPECT_FALSE(shell::window_state().mode.visual_mode);
+    EXPECT_TRUE(shell::window_state().mode.edit_mode);
 }
 
 TEST_F(FileCommands, BuildingACardFromTheFrameEditorBuildsFromTheListAndComesBack)
@@ -568,13 +567,13 @@ TEST_F(FileCommands, BuildingACardFromTheFrameEditorBuildsFromTheListAndComesBac
     write(work("V.MRW"), "\r\n>visual\r\nBG.GIF\r\n>delay 2\r\n\r\n");
     dialogs.answer_next(work("V.MRW"));
     menu(cmd::open_playlist);
-    ASSERT_TRUE(player::program().visual_mode);
+    ASSERT_TRUE(shell::window_state().mode.visual_mode);
     boxes_->clear();
 
     menu(cmd::build_card);
     // The list first; the build runs from there once timer 102 fires.
-    EXPECT_FALSE(player::program().visual_mode);
-    EXPECT_TRUE(player::program().visual_saved);
+    EXPECT_FALSE(shell::window_state().mode.visual_mode);
+    EXPECT_TRUE(shell::window_state().mode.visual_saved);
     EXPECT_TRUE(platform::is_visible(item(100)));
     EXPECT_TRUE(platform::timer_armed(window(), resources::timer::build_after_visual));
     answer_input("FRAMES");
@@ -583,8 +582,8 @@ TEST_F(FileCommands, BuildingACardFromTheFrameEditorBuildsFromTheListAndComesBac
     headless_->run_for(200);
     EXPECT_TRUE(fs::exists(work("FRAMES.VLN")));
     EXPECT_TRUE(asked("FRAMES.VLN: Preview Card Now?"));
-    EXPECT_TRUE(player::program().visual_mode);
-    EXPECT_FALSE(player::program().visual_saved);
+    EXPECT_TRUE(shell::window_state().mode.visual_mode);
+    EXPECT_FALSE(shell::window_state().mode.visual_saved);
     EXPECT_FALSE(platform::is_visible(item(100)));
     EXPECT_EQ(platform::get_menu(window()), shell::window_state().vmenu);
 }
@@ -598,7 +597,7 @@ TEST_F(FileCommands, ASampleCardOffersItsPreview)
     menu(cmd::open_playlist);
     EXPECT_EQ(boxes_->lines(), (Lines{"Vorlin: Do you wish to preview this card now?"}));
     EXPECT_EQ(boxes_->boxes()[0].style, platform::box::yes_no | platform::box::icon_question);
-    EXPECT_FALSE(player::program().edit_mode) << "the preview plays";
+    EXPECT_FALSE(shell::window_state().mode.edit_mode) << "the preview plays";
     EXPECT_TRUE(fs::exists(work("~PREVIEW.VLN")));
 }
 
@@ -606,27 +605,27 @@ TEST_F(FileCommands, EditAsTextNeedsASavedCardAndStartsTheEditorOnThePath)
 {
     ::setenv("VISUAL", "myeditor --wait", 1);
     platform::ProgramRecorder programs;
-    composer::insert_line("A.GIF");
+    composer::insert_line(shell::window_composer(), "A.GIF");
     menu(cmd::edit_as_text);
     EXPECT_EQ(boxes_->lines(), (Lines{"Vorlin: Card must be saved first"}));
     EXPECT_TRUE(programs.started().empty());
 
     boxes_->clear();
-    composer::composer_state().card_saved = true;
+    shell::window_composer().card_saved = true;
     write(work("my list.MRW"), "B.GIF\r\n\r\n");
     dialogs.answer_next(work("my list.MRW"));
     menu(cmd::edit_as_text);
     EXPECT_EQ(boxes_->lines(), (Lines{"Vorlin: CAUTION: Rigid Format !\nFile | Open playlist when done."}));
     EXPECT_EQ(boxes_->boxes()[0].style, platform::box::ok | platform::box::icon_information);
     EXPECT_EQ(programs.started(), (std::vector<std::vector<std::string>>{{"myeditor", "--wait", work("my list.MRW")}}));
-    EXPECT_TRUE(composer::composer_state().external_edit);
+    EXPECT_TRUE(shell::window_composer().external_edit);
 
     // The next command offers to load the edited file.
     boxes_->clear();
     boxes_->answer_next(Answer::yes);
     menu(cmd::delay_1);
     EXPECT_EQ(boxes_->lines().front(), "Vorlin: Load playlist changes?");
-    EXPECT_EQ(composer::line_text(0), "B.GIF");
+    EXPECT_EQ(composer::line_text(shell::window_composer(), 0), "B.GIF");
     ::unsetenv("VISUAL");
 }
 
@@ -638,9 +637,9 @@ TEST_F(FileCommands, RunFileOpensOnlyMedia)
     write(work("NOTE.TXT"), "hello");
     write(work("RUN.SH"), "#!/bin/sh\necho hi\n");
     platform::ShellOpenRecorder opened;
-    composer::load_lines({"A.GIF", "RUN.SH", "NOTE.TXT", "MISSING.TXT", ""});
+    composer::load_lines(shell::window_composer(), {"A.GIF", "RUN.SH", "NOTE.TXT", "MISSING.TXT", ""});
     for (int i = 0; i < 4; ++i) {
-        composer::select_line(i);
+        composer::select_line(shell::window_composer(), i);
         menu(cmd::run_file);
     }
     EXPECT_EQ(opened.paths(), (Lines{work("A.GIF")}));
@@ -652,16 +651,16 @@ TEST_F(FileCommands, RunFileOpensOnlyMedia)
 TEST_F(FileCommands, ViewFileShowsTheSelectedPictureOnTheStage)
 {
     scenario::write_gif(work("A.GIF"), {scenario::solid(30, 12, scenario::red)});
-    composer::load_lines({"A.GIF", "NONE.GIF", ""});
-    composer::select_line(0);
+    composer::load_lines(shell::window_composer(), {"A.GIF", "NONE.GIF", ""});
+    composer::select_line(shell::window_composer(), 0);
     menu(cmd::view_file);
-    EXPECT_FALSE(player::program().edit_mode);
+    EXPECT_FALSE(shell::window_state().mode.edit_mode);
     headless_->run_for(100);
     EXPECT_EQ(shell::current_player().run.stage_width, 30);
     close_stage();
-    composer::select_line(1);
+    composer::select_line(shell::window_composer(), 1);
     menu(cmd::view_file);
-    EXPECT_TRUE(player::program().edit_mode);
+    EXPECT_TRUE(shell::window_state().mode.edit_mode);
     EXPECT_EQ(boxes_->lines(), (Lines{"NONE.GIF: Unable to open above file."}));
     EXPECT_EQ(boxes_->boxes()[0].style, platform::box::ok | platform::box::icon_exclamation);
 }

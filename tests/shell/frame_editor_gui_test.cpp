@@ -5,6 +5,7 @@
 // its frames. The screenshots are kept beside the test's output.
 
 #include "shell/composer_hooks.h"
+#include "shell/composer_side.h"
 #include "shell/frame_editor_mode.h"
 #include "shell/hooks.h"
 #include "shell/main_window.h"
@@ -13,7 +14,6 @@
 
 #include "composer/composer_state.h"
 #include "composer/main_list.h"
-#include "player/program_state.h"
 #include "resources/card_icon.h"
 #include "resources/identifiers.h"
 #include "resources/main_window.h"
@@ -76,9 +76,7 @@ TEST(FrameEditorGui, ACardWrittenFrameByFrameIsBuiltAndPlaysItsFrames)
     fs::current_path(dir);
 
     platform::use_qt_file_dialog();
-    player::program() = player::ProgramState{};
     shell::window_state() = shell::WindowState{};
-    composer::composer_state() = composer::ComposerState{};
     shell::hooks() = shell::default_hooks();
     shell::install_player_hooks();
     shell::install_composer_hooks();
@@ -86,15 +84,15 @@ TEST(FrameEditorGui, ACardWrittenFrameByFrameIsBuiltAndPlaysItsFrames)
     resources::register_card_icon();
     const platform::Window w = platform::create_dialog(resources::carddlg(), shell::MAINDLGPROC);
     ASSERT_TRUE(w);
-    ASSERT_TRUE(platform::run_until(w, [] { return player::program().edit_mode; }, 10000));
+    ASSERT_TRUE(platform::run_until(w, [] { return shell::window_state().mode.edit_mode; }, 10000));
 
     // File > New card > Vazere Zidirire..., with a background.
     platform::qt_answer_message_box(platform::Answer::yes);
     platform::qt_answer_file_dialog((dir / "BG.GIF").string());
     answer_input("1");
     ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::new_visual));
-    ASSERT_TRUE(player::program().visual_mode);
-    EXPECT_EQ(composer::all_lines(), (Lines{"", ">visual", "BG.GIF", ">delay 1", ""}));
+    ASSERT_TRUE(shell::window_state().mode.visual_mode);
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"", ">visual", "BG.GIF", ">delay 1", ""}));
     EXPECT_EQ(platform::inspect_qt_window(w).client, (platform::Size{120, 80}));
     EXPECT_EQ(counters(w), (Lines{"&<<", "1", ">&>", "1sec"}));
 
@@ -102,7 +100,7 @@ TEST(FrameEditorGui, ACardWrittenFrameByFrameIsBuiltAndPlaysItsFrames)
     platform::qt_answer_file_dialog((dir / "DOG.GIF").string());
     platform::qt_answer_message_box(platform::Answer::ok);   // the further poses are not asked yet
     ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::add_object));
-    EXPECT_EQ(composer::all_lines(), (Lines{"", ">actor DOG", "#DOG", ">pause 99", "DOG.GIF", ">repeat 9999",
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"", ">actor DOG", "#DOG", ">pause 99", "DOG.GIF", ">repeat 9999",
                                             ">end DOG", "", ">visual", "BG.GIF", ">start 1 DOG", ">delay 1", ""}));
     platform::Surface shot = platform::capture_client(w);
     ASSERT_EQ(shot.width(), 120);
@@ -115,14 +113,14 @@ TEST(FrameEditorGui, ACardWrittenFrameByFrameIsBuiltAndPlaysItsFrames)
     ASSERT_TRUE(platform::qt_mouse(w, platform::msg::left_button_up, {10, 10}));
     EXPECT_EQ(shell::frame_editor_mode().editor.selected_object, 1);
     ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::pose_next));
-    EXPECT_EQ(composer::line_text(11), ">move 1 0 0 0 0 0 next");
+    EXPECT_EQ(composer::line_text(shell::window_composer(), 11), ">move 1 0 0 0 0 0 next");
 
     // Edit > Add > frame..., on a background of its own.
     platform::qt_answer_message_box(platform::Answer::yes);
     platform::qt_answer_file_dialog((dir / "BG2.GIF").string());
     answer_input("1");
     ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::add_frame));
-    EXPECT_EQ(composer::all_lines(),
+    EXPECT_EQ(composer::all_lines(shell::window_composer()),
               (Lines{"", ">actor DOG", "#DOG", ">pause 99", "DOG.GIF", ">repeat 9999", ">end DOG", "", ">visual",
                      "BG.GIF", ">start 1 DOG", ">move 1 0 0 0 0 0 next", ">delay 1", "BG2.GIF", ">delay 1", ""}));
     EXPECT_EQ(counters(w), (Lines{"&<<", "2", ">&>", "1sec"}));
@@ -144,7 +142,7 @@ TEST(FrameEditorGui, ACardWrittenFrameByFrameIsBuiltAndPlaysItsFrames)
     int paints = 0;
     shell::window_state().after_stage_paint = [&] { ++paints; };
     ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::build_card));
-    ASSERT_TRUE(platform::run_until(w, [] { return !player::program().edit_mode && !player::program().visual_mode; },
+    ASSERT_TRUE(platform::run_until(w, [] { return !shell::window_state().mode.edit_mode && !shell::window_state().mode.visual_mode; },
                                     10000))
         << "the card never started";
     EXPECT_TRUE(fs::exists(dir / "frames.VLN"));
@@ -168,8 +166,8 @@ TEST(FrameEditorGui, ACardWrittenFrameByFrameIsBuiltAndPlaysItsFrames)
     // Closing the card's window brings the frame editor back.
     shell::window_state().after_stage_paint = nullptr;
     ASSERT_TRUE(platform::qt_close(w));
-    EXPECT_TRUE(player::program().visual_mode);
-    EXPECT_FALSE(player::program().edit_mode);
+    EXPECT_TRUE(shell::window_state().mode.visual_mode);
+    EXPECT_FALSE(shell::window_state().mode.edit_mode);
 
     EXPECT_TRUE(shell::exit_sequence());
     fs::current_path(before);

@@ -7,7 +7,6 @@
 #include "shell/main_window.h"
 #include "shell/startup.h"
 
-#include "player/program_state.h"
 #include "resources/card_icon.h"
 #include "resources/identifiers.h"
 #include "resources/main_window.h"
@@ -64,7 +63,7 @@ TEST(ShellGui, TheComposerWindowOpensWithItsMenusAndControls)
     const platform::Window w = test_support::open_composer_window({40, 10, 507, 460});
     ASSERT_TRUE(w);
 
-    EXPECT_TRUE(player::program().edit_mode);
+    EXPECT_TRUE(shell::window_state().mode.edit_mode);
 
     // What Qt's own widgets show.
     const platform::QtWindowReport r = platform::inspect_qt_window(w);

@@ -11,7 +11,6 @@
 #include "cardfile/build_card.h"
 #include "cardfile/card_marker.h"
 #include "cardfile/playlist_lines.h"
-#include "player/program_state.h"
 #include "resources/card_icon.h"
 #include "resources/main_window.h"
 
@@ -76,7 +75,6 @@ TEST(PlayGui, ACardOpensAWindowOfItsBackgroundsSizePaintsItAndEndsTheProgramOnCl
     const fs::path card = build_card(dir, {">DELAY 99"});
 
     // A fresh program's state: the composer test before this one showed the composer.
-    player::program() = player::ProgramState{};
     shell::window_state() = shell::WindowState{};
     shell::install_player_hooks();
     int paints = 0;
@@ -87,7 +85,7 @@ TEST(PlayGui, ACardOpensAWindowOfItsBackgroundsSizePaintsItAndEndsTheProgramOnCl
     const platform::Window w = platform::create_dialog(resources::carddlg(), shell::MAINDLGPROC);
     ASSERT_TRUE(w);
     ASSERT_TRUE(platform::run_until(w, [&] { return paints > 0; }, 10000)) << "the stage was never painted";
-    EXPECT_FALSE(player::program().edit_mode);
+    EXPECT_FALSE(shell::window_state().mode.edit_mode);
 
     const platform::Rect client = platform::client_rect(w);
     EXPECT_EQ(client.width(), 120);
@@ -107,7 +105,7 @@ TEST(PlayGui, ACardOpensAWindowOfItsBackgroundsSizePaintsItAndEndsTheProgramOnCl
     // Started to play: the close button ends the program, not in the composer.
     ASSERT_TRUE(platform::qt_close(w));
     EXPECT_TRUE(shell::current_player().run.closing);
-    EXPECT_FALSE(player::program().edit_mode);
+    EXPECT_FALSE(shell::window_state().mode.edit_mode);
     EXPECT_FALSE(platform::is_window(w));
     shell::window_state().after_stage_paint = nullptr;
     shell::hooks() = shell::default_hooks();

@@ -9,7 +9,6 @@
 
 #include "cardfile/build_card.h"
 #include "cardfile/playlist_lines.h"
-#include "player/program_state.h"
 #include "resources/card_icon.h"
 #include "resources/identifiers.h"
 #include "resources/main_window.h"
@@ -42,7 +41,6 @@ TEST(PlayerOnlyGui, PlaysACardWithAboutInTheSystemMenuAndNoMenuBar)
     options.base_dir = dir.string();
     ASSERT_EQ(cardfile::build_card(playlist, options), cardfile::BuildResult::built);
 
-    player::program() = player::ProgramState{};
     shell::window_state() = shell::WindowState{};
     shell::install_player_hooks();
     int notices = 0;
@@ -91,7 +89,6 @@ TEST(PlayerOnlyGui, AFileWithNoCardEndsTheProgramWithoutAComposer)
     const fs::path file = dir / "not-a-card";
     { std::ofstream(file) << "plain text, no card in it"; }
 
-    player::program() = player::ProgramState{};
     shell::window_state() = shell::WindowState{};
     shell::install_player_hooks();
     int notices = 0;
@@ -103,7 +100,7 @@ TEST(PlayerOnlyGui, AFileWithNoCardEndsTheProgramWithoutAComposer)
     platform::run_until(w, [&] { return !platform::is_window(w); }, 5000);
     EXPECT_FALSE(platform::is_window(w));
     EXPECT_FALSE(shell::window_state().composer_shown);
-    EXPECT_FALSE(player::program().edit_mode);
+    EXPECT_FALSE(shell::window_state().mode.edit_mode);
     EXPECT_EQ(notices, 0);
     shell::window_state().player_only = false;
     shell::hooks() = shell::default_hooks();

@@ -122,7 +122,7 @@ TEST_P(PrintedStage, IsPrintedAtASixtiethOfAnInchPerPixelScaledToThePageWidth)
     card_with_picture(picture);
     ASSERT_TRUE(open("CARD.VLN"));
     headless_->run_for(10);
-    player::program().visual_mode = true;   // marks would be drawn on screen, never on paper
+    shell::window_state().mode.visual_mode = true;   // marks would be drawn on screen, never on paper
     EXPECT_TRUE(headless_->choose_system_menu(window(), resources::syscmd::print));
     EXPECT_FALSE(shell::current_player().printing);
     EXPECT_TRUE(boxes_->boxes().empty());

@@ -41,12 +41,12 @@ TEST_F(WindowTest, EmptyCommandLineWithoutACardOpensTheComposer)
     shell::hooks().player.probe = [&](const std::string& path) { probed = path; return shell::ProbeResult{}; };
 
     ASSERT_TRUE(open(""));
-    const auto& p = player::program();
+    const auto& p = shell::window_state().mode;
     EXPECT_EQ(probed, platform::program_path());    // its own file was tried first
     EXPECT_TRUE(p.edit_mode);
     EXPECT_TRUE(shell::window_state().composer_shown);
-    EXPECT_TRUE(p.no_exit_notice);                  // the composer never shows the exit notice
-    EXPECT_FALSE(p.self_start);
+    EXPECT_TRUE(shell::window_state().no_exit_notice);  // the composer never shows the exit notice
+    EXPECT_FALSE(shell::window_state().self_start);
     EXPECT_EQ(p.card_path, "HELLO.MRW");
     EXPECT_EQ(loaded, "HELLO.MRW");
     EXPECT_EQ(platform::get_menu(window()), shell::window_state().cardmenu);
@@ -77,11 +77,11 @@ TEST_P(StartUse, FollowsTheCommandLineAndTheProbe)
     const StartCase& c = GetParam();
     if (c.card) card_with_picture({640, 480});
     ASSERT_TRUE(open(c.command_line));
-    const auto& p = player::program();
+    const auto& p = shell::window_state().mode;
     EXPECT_EQ(p.edit_mode, c.composer);
     EXPECT_EQ(shell::window_state().composer_shown, c.composer);
-    EXPECT_EQ(p.no_exit_notice, c.no_exit_notice);
-    EXPECT_FALSE(p.self_start);
+    EXPECT_EQ(shell::window_state().no_exit_notice, c.no_exit_notice);
+    EXPECT_FALSE(shell::window_state().self_start);
     EXPECT_EQ(platform::timer_armed(window(), timer::composer_start), c.composer);
     EXPECT_EQ(platform::timer_armed(window(), timer::start_play), !c.composer);
     EXPECT_EQ(static_cast<bool>(platform::get_menu(window())), c.composer);
@@ -114,7 +114,7 @@ TEST_F(WindowTest, ACardWaitsCentredAndSizelessThenPlaysAfter10ms)
     headless_->run_for(1);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(resets_before_run, 2);   // once at start-up, once when play starts
-    EXPECT_FALSE(player::program().edit_mode);
+    EXPECT_FALSE(shell::window_state().mode.edit_mode);
     EXPECT_TRUE(composer_controls_hidden());
     EXPECT_FALSE(platform::get_menu(window()));
     EXPECT_FALSE(platform::timer_armed(window(), timer::start_play));   // one-shot
@@ -130,7 +130,7 @@ TEST_P(ComposerStart, ShowsTheThumbnailOrEntersTheVazereZidirire)
     int thumbnails = 0, entered = 0;
     shell::hooks().composer.find_thumbnail = [&] { ++thumbnails; };
     shell::hooks().composer.enter_visual = [&] { ++entered; };
-    shell::hooks().composer.load_playlist = [&](const std::string&) { player::program().visual_mode = visual; };
+    shell::hooks().composer.load_playlist = [&](const std::string&) { shell::window_state().mode.visual_mode = visual; };
     ASSERT_TRUE(open(""));
     headless_->run_for(199);
     EXPECT_EQ(thumbnails + entered, 0);
@@ -159,10 +159,10 @@ TEST_P(LastCardAndDir, ChooseThePlaylistAndTheDirectory)
     set("LastCard", c.last_card);
     if (c.with_dir) set("LastDir", other);
     ASSERT_TRUE(open(""));
-    EXPECT_EQ(player::program().card_path, c.card_path);
+    EXPECT_EQ(shell::window_state().mode.card_path, c.card_path);
     const bool moves = c.with_dir && *c.last_card;
     EXPECT_EQ(platform::current_dir(), moves ? other : start_dir);
-    EXPECT_EQ(player::program().working_dir, moves ? other : start_dir);
+    EXPECT_EQ(shell::window_state().mode.working_dir, moves ? other : start_dir);
 }
 INSTANTIATE_TEST_SUITE_P(StartUp, LastCardAndDir, ::testing::ValuesIn(last_card_cases), test_support::CaseName{});
 
@@ -266,7 +266,7 @@ TEST_F(WindowTest, StartUpReadsLastHoldCutTo18AndLeavesTheCurrentFolderAlone)
     ASSERT_TRUE(shell::start_up("X.VLN"));
     EXPECT_EQ(shell::current_player().run.last_hold, ">delay 1234.5 seco");
     EXPECT_EQ(platform::read_whole_file("~mrw.pak"), "left over");
-    EXPECT_EQ(player::program().card_path, "X.VLN");
+    EXPECT_EQ(shell::window_state().mode.card_path, "X.VLN");
 }
 
 // `vorlin hello.txt`: a file the user named that holds no card is said so
@@ -290,7 +290,7 @@ TEST_F(WindowTest, AFileNamedThatHoldsNoCardIsSaidSoBeforeTheComposerOpens)
         const std::string command_line = c.name.empty() ? "" : dir + "/" + c.name;
         ASSERT_TRUE(open(command_line));   // the default probe finds no card
         EXPECT_EQ(boxes_->lines(), c.said ? std::vector<std::string>{command_line + no_card} : std::vector<std::string>{});
-        EXPECT_TRUE(player::program().edit_mode);
+        EXPECT_TRUE(shell::window_state().mode.edit_mode);
     }
 }
 

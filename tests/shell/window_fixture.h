@@ -9,7 +9,6 @@
 #include "shell/startup.h"
 
 #include "composer/composer_state.h"
-#include "player/program_state.h"
 #include "resources/identifiers.h"
 #include "resources/main_window.h"
 
@@ -37,9 +36,7 @@ protected:
         headless_ = &platform::start_headless();
         env_ = std::make_unique<PrivateEnv>();
         boxes_ = std::make_unique<platform::BoxRecorder>();
-        player::program() = player::ProgramState{};
         shell::window_state() = shell::WindowState{};
-        composer::composer_state() = composer::ComposerState{};
         shell::hooks() = shell::default_hooks();
         shell::player_slot().start_over();
     }

@@ -82,7 +82,7 @@ TEST_F(WindowTest, PlayerTimersRunThreadsOnlyWhileACardPlays)
     EXPECT_EQ(ticks.size(), 3u);
     EXPECT_FALSE(platform::timer_armed(window(), 1));
 
-    for (bool* flag : {&player::program().edit_mode, &player::program().visual_mode, &shell::current_player().run.closing}) {
+    for (bool* flag : {&shell::window_state().mode.edit_mode, &shell::window_state().mode.visual_mode, &shell::current_player().run.closing}) {
         *flag = true;
         platform::set_timer(window(), 2, 1);
         headless_->run_for(1);
@@ -116,7 +116,7 @@ TEST_F(WindowTest, TheStageIsPaintedOnlyWhileACardPlays)
         {false, 0, false, true, false},
     };
     for (const auto& c : cases) {
-        auto& p = player::program();
+        auto& p = shell::window_state().mode;
         player::Player& player = shell::current_player();
         player.printing = c.printing;
         player.pose_wait_actor = c.pose_wait_actor;
@@ -168,14 +168,14 @@ TEST_F(WindowTest, ClosingACardStartedFromTheComposerReturnsToIt)
     shell::hooks().player.cancel_events = [&] { ++cancels; };
 
     shell::play_card();
-    EXPECT_FALSE(player::program().edit_mode);
+    EXPECT_FALSE(shell::window_state().mode.edit_mode);
     EXPECT_TRUE(composer_controls_hidden());
     EXPECT_FALSE(platform::get_menu(window()));
     platform::move_window(window(), platform::Rect::of(0, 0, 320, 200), false);   // the background sized it
     platform::set_timer(window(), 3, 1000);
 
     EXPECT_TRUE(headless_->choose_system_menu(window(), platform::syscmd::close));
-    const auto& p = player::program();
+    const auto& p = shell::window_state().mode;
     EXPECT_TRUE(platform::is_window(window()));
     EXPECT_TRUE(p.edit_mode);
     EXPECT_FALSE(shell::current_player().run.closing);
@@ -217,10 +217,10 @@ TEST_F(WindowTest, TheLevelsBelowReachTheWindowsOperations)
     shell::hooks().player.run_card = [&] { ++runs; };
     shell::play_card();                     // what the composer's Preview asks of the window
     EXPECT_EQ(runs, 1);
-    EXPECT_FALSE(player::program().edit_mode);
+    EXPECT_FALSE(shell::window_state().mode.edit_mode);
     player::StageWindow& stage = shell::current_player().window;
     stage.close();                          // the card's exit: back to the composer
-    EXPECT_TRUE(player::program().edit_mode);
+    EXPECT_TRUE(shell::window_state().mode.edit_mode);
     EXPECT_TRUE(platform::is_window(window()));
     stage.close();                          // closing the composer's list ends the program
     EXPECT_FALSE(platform::is_window(window()));
@@ -231,9 +231,9 @@ TEST_F(WindowTest, ViewComposeCardsFromTheSystemMenuReturnsToTheComposer)
     card_with_picture({320, 200});
     ASSERT_TRUE(open("CARD.VLN"));
     headless_->run_for(10);
-    ASSERT_FALSE(player::program().edit_mode);
+    ASSERT_FALSE(shell::window_state().mode.edit_mode);
     EXPECT_TRUE(headless_->choose_system_menu(window(), resources::syscmd::view_compose));
-    EXPECT_TRUE(player::program().edit_mode);
+    EXPECT_TRUE(shell::window_state().mode.edit_mode);
     EXPECT_TRUE(shell::window_state().composer_shown);
     EXPECT_TRUE(composer_controls_visible());
 }
@@ -262,7 +262,7 @@ TEST_P(ClosePath, ChoosesBetweenComposerAndExit)
     shell::hooks().composer.placement_under_way = [&] { return c.placement; };
     ASSERT_TRUE(open(c.from_command_line ? "CARD.VLN" : ""));
     headless_->run_for(10);
-    auto& p = player::program();
+    auto& p = shell::window_state().mode;
     if (c.visual) {
         p.edit_mode = false;
         p.visual_mode = true;

@@ -35,7 +35,7 @@ TEST_F(ActorLines, FreeActorNumberIsTheLowestNoStartUses)
     for (const auto& c : cases) {
         playlist(c.starts);
         boxes.clear();
-        EXPECT_EQ(workshop::free_actor_number(), c.number) << c.starts.size();
+        EXPECT_EQ(workshop::free_actor_number(state), c.number) << c.starts.size();
         const std::vector<std::string> said =
             c.number ? std::vector<std::string>{} : std::vector<std::string>{"Vorlin: Too many actor starts"};
         EXPECT_EQ(boxes.lines(), said);
@@ -53,14 +53,14 @@ TEST_F(ActorLines, RemoveActorDeletesItsLaterMovesAndItsDefinition)
 {
     playlist(two_actors);
     editor.current_frame = 15;   // the start line of DOG
-    workshop::remove_actor(editor, "1 DOG");
+    workshop::remove_actor(state, editor, "1 DOG");
     EXPECT_EQ(lines(), (std::vector<std::string>{
                            "",       ">actor CAT", "#CAT", ">pause 99", "C1.BMP", ">repeat 9999", ">end CAT",
                            "BG.BMP", ">start 1 DOG", ">start 2 CAT", ">move 2 5 5 0 0 0", ">delay 1",
                            "BG.BMP", ">move 11 6 6 0 0 0", ">delay 1",
                        }));
     EXPECT_EQ(editor.current_frame, 8);
-    EXPECT_EQ(composer::line_text(editor.current_frame), ">start 1 DOG");
+    EXPECT_EQ(composer::line_text(state, editor.current_frame), ">start 1 DOG");
 }
 
 // Another start line still naming the actor keeps its definition, so the
@@ -71,7 +71,7 @@ TEST_F(ActorLines, RemoveActorKeepsTheDefinitionWhileAnotherStartNamesIt)
     l.insert(l.begin() + 21, ">start 3 DOG");   // frame 2 starts a second DOG
     playlist(l);
     editor.current_frame = 15;
-    workshop::remove_actor(editor, "1 DOG");
+    workshop::remove_actor(state, editor, "1 DOG");
     std::vector<std::string> expected = l;
     expected.erase(expected.begin() + 22);   // ">move 1 6 6 0 0 0"
     expected.erase(expected.begin() + 17);   // ">move 1 5 5 0 0 0"
@@ -83,7 +83,7 @@ TEST_F(ActorLines, RemoveActorOfNoDefinitionDeletesOnlyMoves)
 {
     playlist({"BG.BMP", ">start 1 BAT", ">move 1 1 1 0 0 0", ">delay 1"});
     editor.current_frame = 1;
-    workshop::remove_actor(editor, "1 BAT");
+    workshop::remove_actor(state, editor, "1 BAT");
     EXPECT_EQ(lines(), (std::vector<std::string>{"BG.BMP", ">start 1 BAT", ">delay 1"}));
     EXPECT_EQ(editor.current_frame, 1);
 }
@@ -92,9 +92,9 @@ TEST_F(ActorLines, RemoveActorOfAnOpenBlockKeepsTheTerminator)
 {
     playlist({"", ">actor DOG", "P1.BMP", "BG.BMP", ">start 1 DOG"});
     editor.current_frame = 4;
-    workshop::remove_actor(editor, "1 DOG");
+    workshop::remove_actor(state, editor, "1 DOG");
     // Everything down to the list's end went, the start line too.
-    EXPECT_EQ(composer::all_lines(), (std::vector<std::string>{""}));
+    EXPECT_EQ(composer::all_lines(state), (std::vector<std::string>{""}));
     EXPECT_EQ(editor.current_frame, -1);
 }
 
@@ -107,7 +107,7 @@ TEST_F(ActorLines, GifFrameDelayIsTheNextHoldStartOrMove)
         int hundredths;
     };
     const Case cases[] = {{0, 200}, {1, 150}, {2, 125}, {3, 1}, {5, 40}, {6, 1}, {7, 1}, {8, 0}, {20, 0}};
-    for (const auto& c : cases) EXPECT_EQ(workshop::gif_frame_delay(c.index), c.hundredths) << c.index;
+    for (const auto& c : cases) EXPECT_EQ(workshop::gif_frame_delay(state, c.index), c.hundredths) << c.index;
 }
 
 TEST_F(ActorLines, FrameSettingsAreReadWithTheirDefaults)

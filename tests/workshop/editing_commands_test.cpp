@@ -449,7 +449,7 @@ TEST_F(Editing, PerspectiveRewritesTheLaterMovesAndRefusesADivisorOfZeroOrLess)
     answer("100");
     run(cmd::perspective);
     // 100 lower, a 4-pixel picture: 4 more on each side.
-    EXPECT_EQ(composer::line_text(12), ">move 1 0 100 4 4 50 next");
+    EXPECT_EQ(composer::line_text(state, 12), ">move 1 0 100 4 4 50 next");
     EXPECT_EQ(inputs().front().preset, "300");
     EXPECT_EQ(commands.perspective_divisor, 100.0);
 }

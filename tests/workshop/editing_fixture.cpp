@@ -10,8 +10,8 @@ void EditingFixture::SetUp()
 {
     WorkshopFixture::SetUp();
     commands = workshop::CommandState{};
-    w = std::make_unique<workshop::Workshop>(
-        workshop::Workshop{*stage, composer::composer_state(), commands, dir->path().string()});
+    mode.working_dir = dir->path().string();
+    w = std::make_unique<workshop::Workshop>(workshop::Workshop{*stage, commands});
 }
 
 void EditingFixture::TearDown()

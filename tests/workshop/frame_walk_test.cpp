@@ -172,7 +172,7 @@ TEST_F(FrameWalk, TwoHoldLinesEndTheFrameAtTheSecond)
     playlist(with_dog({"BG.BMP", ">start 1 DOG at 1 1 0 0", ">delay 1", ">move 1 20 5 0 0 0", ">delay 3", "BG2.BMP"}));
     first_frame();
     EXPECT_EQ(editor.frame_end, 17);
-    EXPECT_EQ(composer::get_selection(), 17);
+    EXPECT_EQ(composer::get_selection(state), 17);
     EXPECT_EQ(pixel(21, 6), blue);
     auto text_of = [&](int id) -> std::optional<std::string> {
         for (const auto& e : platform::menu_entries(menu))

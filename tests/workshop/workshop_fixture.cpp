@@ -18,7 +18,7 @@ void WorkshopFixture::SetUp()
     stage_window->frame_editor = true;
     player = std::make_unique<player::Player>(*stage_window);
     editor = workshop::FrameEditor{};
-    stage = std::make_unique<workshop::FrameStage>(workshop::FrameStage{editor, *player});
+    stage = std::make_unique<workshop::FrameStage>(workshop::FrameStage{state, editor, *player});
     stage->ask_missing_hold = true;
 }
 
@@ -53,7 +53,7 @@ platform::Surface WorkshopFixture::composed()
 
 std::vector<std::string> WorkshopFixture::lines() const
 {
-    std::vector<std::string> all = composer::all_lines();
+    std::vector<std::string> all = composer::all_lines(state);
     if (!all.empty()) all.pop_back();
     return all;
 }

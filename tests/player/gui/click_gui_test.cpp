@@ -11,7 +11,6 @@
 
 #include "cardfile/build_card.h"
 #include "cardfile/playlist_lines.h"
-#include "player/program_state.h"
 #include "resources/main_window.h"
 
 #include "platform/paint.h"
@@ -63,7 +62,7 @@ TEST(PlayerGui, AClickOnARegionOfAPlayingCardMakesItBranch)
     const platform::Window w = platform::create_dialog(resources::carddlg(), shell::MAINDLGPROC);
     ASSERT_TRUE(w);
     ASSERT_TRUE(wait_for_colour(w, {20, 15}, scenario::red));
-    EXPECT_FALSE(player::program().edit_mode);
+    EXPECT_FALSE(shell::window_state().mode.edit_mode);
 
     // Outside the region: the card keeps waiting (a second is plenty, as a
     // click runs its thread at once).
