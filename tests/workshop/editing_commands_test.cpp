@@ -153,6 +153,24 @@ TEST_P(PoseNextCommand, ChangesThePoseAtTheEndOfTheFrame)
 }
 INSTANTIATE_TEST_SUITE_P(Pose, PoseNextCommand, ::testing::ValuesIn(pose_cases), test_support::CaseName{});
 
+TEST_F(Editing, NextGroupAsksForALabelAndLoopsTheObjectToIt)
+{
+    const Lines groups = {"", ">actor DOG", "#DOG", ">pause 99", "P1.BMP", ">repeat 9999", "#RUN", ">pause 99",
+                          "P2.BMP", ">repeat 9999", ">end DOG", "BG.BMP", ">start 1 DOG", ">delay 1"};
+    playlist(groups);
+    show_frame(1);
+    EXPECT_EQ(pixel(1, 1), blue);
+    editor.selected_object = 1;
+    pick(4);   // a pose, not a label: asked again
+    pick(6);
+    run(cmd::pose_next_group);
+    EXPECT_EQ(dialog_answers().picks.size(), 2u);
+    Lines after = groups;
+    after.insert(after.end() - 1, ">move 1 0 0 0 0 0 next loop #RUN");
+    EXPECT_EQ(lines(), after);
+    EXPECT_EQ(pixel(1, 1), green);
+}
+
 // ---- Removing an object's lines ----
 
 struct RemoveCase {
