@@ -145,14 +145,14 @@ int main()
     const platform::Window window = platform::create_dialog(
         resources::carddlg(), [](platform::Window, const platform::Message&) { return platform::Result{0}; });
     composer::WindowMode mode;
-    composer::ComposerState state(mode);
-    state.window = window;
-    composer::load_lines(state, card_lines());
+    composer::ComposerState composer(mode);
+    composer.window = window;
+    composer::load_lines(composer, card_lines());
 
     BenchStage stage_window(window);
     player::Player player(stage_window);
     workshop::FrameEditor editor;
-    workshop::FrameStage stage{state, editor, player};
+    workshop::FrameStage stage{editor, composer, player};
 
     std::vector<double> to_2, to_100, decode;
     int failures = 0;

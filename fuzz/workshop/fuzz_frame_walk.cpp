@@ -56,12 +56,12 @@ public:
 
 // Counts what the web walk hands over; a picture without a name is a fault.
 struct CountingSink : workshop::WebSink {
-    explicit CountingSink(const composer::ComposerState& s) : state(s) {}
-    const composer::ComposerState& state;
+    explicit CountingSink(const composer::ComposerState& state) : composer(state) {}
+    const composer::ComposerState& composer;
     int pictures = 0;
     bool picture(const workshop::WebPicture& p) override
     {
-        if (p.path.empty() || p.line < 0 || p.line >= composer::line_count(state)) std::abort();
+        if (p.path.empty() || p.line < 0 || p.line >= composer::line_count(composer)) std::abort();
         return ++pictures < 2000;
     }
 };
@@ -100,6 +100,8 @@ std::string bmp(int width, int height, std::uint8_t shade)
 struct Setup {
     platform::PrivateDir work = platform::PrivateDir::make("vorlin-fuzz-frames-");
     platform::Window window;
+    composer::WindowMode mode;
+    composer::ComposerState composer{mode};
     Setup()
     {
         auto& h = platform::start_headless();
@@ -119,6 +121,7 @@ struct Setup {
         window = platform::create_dialog(resources::carddlg(),
                                          [](platform::Window, const platform::Message&) { return platform::Result{0}; });
         if (!window) std::abort();
+        composer.window = window;
     }
 };
 
@@ -137,18 +140,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::uint8_t knobs = size > 0 ? data[0] : 0;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    composer::WindowMode mode;
-    composer::ComposerState state(mode);
-    state.window = setup.window;
-    composer::load_lines(state, composer::read_playlist_text(size > 0 ? text.substr(1) : text).lines);
-    state.insertion_index = -1;
+    composer::load_lines(setup.composer, composer::read_playlist_text(size > 0 ? text.substr(1) : text).lines);
+    setup.composer.insertion_index = -1;
 
     FuzzStage stage_window(setup.window);
     player::Player player(stage_window);
     workshop::FrameEditor editor;
     editor.show_drawing = (knobs & 0x01) != 0;
     editor.play_frame_sounds = (knobs & 0x02) != 0;
-    workshop::FrameStage stage{state, editor, player};
+    workshop::FrameStage stage{editor, setup.composer, player};
     stage.ask_missing_hold = (knobs & 0x04) != 0;
 
     const auto compose = [&] {
@@ -173,25 +173,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     workshop::walk_frames(stage, editor.current_frame, workshop::WalkMode::release);
 
     // The first start line's actor removed, as Remove item does it.
-    for (int i = 0; i < composer::line_count(state); ++i) {
-        const std::string line = composer::line_text(state, i);
+    for (int i = 0; i < composer::line_count(setup.composer); ++i) {
+        const std::string line = composer::line_text(setup.composer, i);
         if (!workshop::is_start_line(line)) continue;
         editor.current_frame = i;
         std::string_view rest = line;
         rest.remove_prefix(std::min<std::size_t>(rest.size(), 7));
-        workshop::remove_actor(state, editor, rest);
-        if (editor.current_frame < -1 || editor.current_frame > composer::line_count(state)) std::abort();
+        workshop::remove_actor(setup.composer, editor, rest);
+        if (editor.current_frame < -1 || editor.current_frame > composer::line_count(setup.composer)) std::abort();
         break;
     }
     workshop::go_to_frame(stage, 1);
     compose();
-    (void)workshop::free_actor_number(state);
+    (void)workshop::free_actor_number(setup.composer);
 
-    CountingSink sink(state);
+    CountingSink sink(setup.composer);
     stage.web = &sink;
     workshop::walk_frames(stage, -1, workshop::WalkMode::web);
-    for (int i = -1; i <= composer::line_count(state); ++i)
-        if (workshop::gif_frame_delay(state, i) < 0) std::abort();
+    for (int i = -1; i <= composer::line_count(setup.composer); ++i)
+        if (workshop::gif_frame_delay(setup.composer, i) < 0) std::abort();
     player::cancel_all_events(player);
     platform::change_dir(old_dir);
     return 0;

@@ -32,7 +32,7 @@ struct FrameEditorCall {
     workshop::Workshop workshop;
 
     FrameEditorCall()
-        : stage{window_composer(), frame_editor_mode().editor, current_player(), window_state().vmenu,
+        : stage{frame_editor_mode().editor, window_composer(), current_player(), window_state().vmenu,
                 window_state().window},
           workshop{stage, frame_editor_mode().commands}
     {

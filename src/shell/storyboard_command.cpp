@@ -112,17 +112,20 @@ std::string folder_of(const std::string& path)
 
 class Storyboard {
 public:
-    Storyboard(std::string dir, StoryboardReport& report) : dir_(std::move(dir)), report_(report) {}
+    Storyboard(composer::ComposerState& composer, std::string dir, StoryboardReport& report)
+        : composer_(composer), dir_(std::move(dir)), report_(report)
+    {
+    }
 
     // Steps through the frames in the main list from the first.
-    void run(composer::ComposerState& composer, player::Player& player)
+    void run(player::Player& player)
     {
         workshop::FrameEditor editor;
-        workshop::FrameStage stage{composer, editor, player};
+        workshop::FrameStage stage{editor, composer_, player};
         stage.ask_missing_hold = false;
         int current = workshop::walk_frames(stage, -1, workshop::WalkMode::step);
         while (current >= 0 && !report_.write_failed) {
-            write_frame(composer, player, editor, current);
+            write_frame(player, editor, current);
             const int next = workshop::walk_frames(stage, current, workshop::WalkMode::step);
             if (next == current) break;
             current = next;
@@ -142,8 +145,7 @@ public:
     }
 
 private:
-    void write_frame(const composer::ComposerState& composer, player::Player& player, const workshop::FrameEditor& editor,
-                     int line)
+    void write_frame(player::Player& player, const workshop::FrameEditor& editor, int line)
     {
         const int number = static_cast<int>(report_.frames.size()) + 1;
         const platform::Size size = player::stage_size(player);
@@ -155,10 +157,11 @@ private:
             report_.write_failed = true;
             return;
         }
-        const std::string end = composer::line_text(composer, editor.frame_end);
+        const std::string end = composer::line_text(composer_, editor.frame_end);
         report_.frames.push_back({number, line, workshop::is_hold_line(end) ? end : std::string{}});
     }
 
+    composer::ComposerState& composer_;
     std::string dir_;
     StoryboardReport& report_;
 };
@@ -195,8 +198,8 @@ StoryboardReport write_storyboard(const std::string& playlist, const std::string
         report.write_failed = true;
         return report;
     }
-    // A list of the run's own holds the playlist.
     composer::WindowMode mode;
+    mode.visual_mode = true;
     mode.working_dir = platform::current_dir();
     composer::ComposerState composer(mode);
     composer.window = window.get();
@@ -205,8 +208,8 @@ StoryboardReport write_storyboard(const std::string& playlist, const std::string
     {
         StoryboardStage stage_window(window.get());
         player::Player player(stage_window);
-        Storyboard storyboard(dir, report);
-        storyboard.run(composer, player);
+        Storyboard storyboard(composer, dir, report);
+        storyboard.run(player);
         if (!report.write_failed) storyboard.write_index();
     }
     if (report.frames.empty() && !report.write_failed) say(playlist + " holds no frame");

@@ -4,7 +4,7 @@
 
 #include "workshop/frame_lines.h"
 
-#include "composer/main_list.h"
+#include "workshop/list_edit.h"
 
 #include "language/expression.h"
 #include "language/seconds.h"
@@ -45,12 +45,12 @@ int number_after(std::string_view line, std::string_view prefix)
 }
 
 // Whether a start line other than line `except` names the actor `name`.
-bool is_named_elsewhere(const composer::ComposerState& s, std::string_view name, int except)
+bool is_named_elsewhere(const composer::ComposerState& composer, std::string_view name, int except)
 {
-    const int count = composer::line_count(s);
+    const int count = line_count(composer);
     for (int i = 0; i < count; ++i) {
         if (i == except) continue;
-        const std::string line = composer::line_text(s, i);
+        const std::string line = line_text(composer, i);
         if (is_start_line(line) && same_nocase(word_of(line, 2), name)) return true;
     }
     return false;
@@ -58,12 +58,12 @@ bool is_named_elsewhere(const composer::ComposerState& s, std::string_view name,
 
 } // namespace
 
-std::optional<int> free_actor_number(const composer::ComposerState& s)
+std::optional<int> free_actor_number(const composer::ComposerState& composer)
 {
     std::array<bool, 21> used{};
-    const int count = composer::line_count(s);
+    const int count = line_count(composer);
     for (int i = 0; i < count; ++i) {
-        const std::string line = composer::line_text(s, i);
+        const std::string line = line_text(composer, i);
         if (!is_start_line(line)) continue;
         const int n = number_of(word_of(line, 1));
         if (n >= 1 && n <= 20) used[static_cast<std::size_t>(n)] = true;
@@ -74,16 +74,16 @@ std::optional<int> free_actor_number(const composer::ComposerState& s)
     return std::nullopt;
 }
 
-void remove_actor(composer::ComposerState& s, FrameEditor& editor, std::string_view text)
+void remove_actor(composer::ComposerState& composer, FrameEditor& editor, std::string_view text)
 {
     std::string_view rest = text;
     const int n = number_of(language::next_word(rest));
     const std::string name(language::next_word(rest));
 
     // The actor's moves after its start line.
-    for (int i = editor.current_frame + 1; i < composer::line_count(s);) {
-        if (number_after(composer::line_text(s, i), ">move ") == n)
-            composer::delete_line(s, i);
+    for (int i = editor.current_frame + 1; i < line_count(composer);) {
+        if (number_after(line_text(composer, i), ">move ") == n)
+            delete_line(composer, i);
         else
             ++i;
     }
@@ -91,39 +91,39 @@ void remove_actor(composer::ComposerState& s, FrameEditor& editor, std::string_v
     // The definition stays while another start line (the one at
     // current_frame is the one going) still names the actor: without it the
     // card would no longer build.
-    if (is_named_elsewhere(s, name, editor.current_frame)) return;
+    if (is_named_elsewhere(composer, name, editor.current_frame)) return;
 
     int at = -1;
-    const int count = composer::line_count(s);
+    const int count = line_count(composer);
     for (int i = 0; i < count && at < 0; ++i) {
-        const std::string line = composer::line_text(s, i);
+        const std::string line = line_text(composer, i);
         if (same_nocase(word_of(line, 0), ">actor") && same_nocase(word_of(line, 1), name)) at = i;
     }
     if (at < 0) return;
 
-    composer::delete_line(s, at);
+    delete_line(composer, at);
     if (at <= editor.current_frame) --editor.current_frame;
-    if (at > 0 && composer::line_text(s, at - 1).empty()) {
+    if (at > 0 && line_text(composer, at - 1).empty()) {
         --at;
-        composer::delete_line(s, at);
+        delete_line(composer, at);
         if (at <= editor.current_frame) --editor.current_frame;
     }
     // A block left without its ">end" ends at the list's empty terminator,
     // which stays.
-    while (at < composer::line_count(s)) {
-        const std::string line = composer::line_text(s, at);
-        if (at == composer::line_count(s) - 1 && line.empty()) break;
-        composer::delete_line(s, at);
+    while (at < line_count(composer)) {
+        const std::string line = line_text(composer, at);
+        if (at == line_count(composer) - 1 && line.empty()) break;
+        delete_line(composer, at);
         if (at <= editor.current_frame) --editor.current_frame;
         if (same_nocase(word_of(line, 0), ">end")) break;
     }
 }
 
-int gif_frame_delay(const composer::ComposerState& s, int index)
+int gif_frame_delay(const composer::ComposerState& composer, int index)
 {
-    const int count = composer::line_count(s);
+    const int count = line_count(composer);
     for (int i = index + 1; i < count; ++i) {
-        const std::string line = composer::line_text(s, i);
+        const std::string line = line_text(composer, i);
         if (line.substr(0, 6) == ">delay") {
             const std::string_view value = line.size() > 7 ? std::string_view(line).substr(7) : std::string_view{};
             return language::seconds_in_hundredths(value);

@@ -1,7 +1,7 @@
 #include "workshop/frame_moves.h"
 
 #include "workshop/frame_steps.h"
-#include "workshop/list_edits.h"
+#include "workshop/command_lines.h"
 
 #include "composer/ask_text.h"
 #include "composer/main_list.h"

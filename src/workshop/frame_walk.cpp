@@ -5,10 +5,10 @@
 
 #include "workshop/frame_lines.h"
 #include "workshop/frame_sound.h"
+#include "workshop/list_edit.h"
 #include "workshop/missing_hold.h"
 
 #include "composer/line_classes.h"
-#include "composer/main_list.h"
 
 #include "player/actors.h"
 #include "player/player.h"
@@ -50,8 +50,8 @@ bool starts_with(std::string_view line, std::string_view prefix) { return line.s
 // the list box.
 class Lines {
 public:
-    explicit Lines(const composer::ComposerState& s) : s_(s) { reload(); }
-    void reload() { text_ = composer::all_lines(s_); }
+    explicit Lines(const composer::ComposerState& composer) : composer_(composer) { reload(); }
+    void reload() { text_ = all_lines(composer_); }
     int count() const { return static_cast<int>(text_.size()); }
     const std::string& at(int i) const { return text_[static_cast<std::size_t>(i)]; }
 
@@ -64,7 +64,7 @@ public:
     }
 
 private:
-    const composer::ComposerState& s_;
+    const composer::ComposerState& composer_;
     std::vector<std::string> text_;
 };
 
@@ -96,7 +96,7 @@ ScanResult scan_frame(FrameStage& stage, const Lines& lines, int start, WalkMode
             if (slot >= 0 && slot < player::text_slot_count) p.text_slots.slot[static_cast<std::size_t>(slot)].text.clear();
         } else if (mode == WalkMode::show) {
             if (is_hold_line(line)) {
-                composer::select_line(stage.composer, i);
+                select_line(stage.composer, i);
                 result.end = i;
             } else if (is_text_line(line)) {
                 std::string_view rest = line;
@@ -126,7 +126,8 @@ public:
     {
         bool inside = false;
         for (int i = 0; i < end && i < lines_.count(); ++i) {
-            const std::string line = lines_.at(i);
+            // The line is not used once a web sink may have changed the list.
+            const std::string& line = lines_.at(i);
             if (opens_block(line)) inside = true;
             else if (closes_block(line)) inside = false;
             if (inside) continue;
@@ -312,6 +313,7 @@ int show_frame(FrameStage& stage, Lines& lines, int start, bool pictures)
     editor.frame_end = end;
 
     if (!editor.show_drawing) {
+        editor.pictures.take_back(p);
         player::clear_actors(p, 0, player::last_actor, 2);
         editor.pose_line = no_pose_lines();
     } else {
@@ -340,6 +342,7 @@ int web_walk(FrameStage& stage, int start)
     if (!stage.web) return start;
     FrameEditor& editor = stage.editor;
     player::Player& p = stage.player;
+    editor.pictures.take_back(p);
     player::clear_actors(p, 0, player::last_actor, 2);
     editor.pose_line = no_pose_lines();
     player::player_reset(p, false);
@@ -367,21 +370,38 @@ void place_picture(FrameStage& stage, int n, const std::string& file)
     player::Actor& a = p.actors.slot[static_cast<std::size_t>(n)];
     const int x = a.x, y = a.y, zx = a.zoom_x, zy = a.zoom_y;
     const std::uint8_t draw = a.flags & player::actor_flag::draw;
-    if (const CachedPicture* kept = stage.editor.pictures.find(file)) {
+    PictureCache& cache = stage.editor.pictures;
+    // As place_actor_file places a picture it decodes.
+    const auto install = [&](codecs::Picture picture, platform::Size size) {
         player::clear_actors(p, n, n, 0);
         a.flags = static_cast<std::uint8_t>(player::actor_flag::running | draw);
         a.x = static_cast<std::int16_t>(x);
         a.y = static_cast<std::int16_t>(y);
         a.zoom_x = static_cast<std::int16_t>(zx);
         a.zoom_y = static_cast<std::int16_t>(zy);
-        player::set_actor_picture(p, n, kept->picture, kept->size);
-        return;
+        player::set_actor_picture(p, n, std::move(picture), size);
+    };
+    // Drawing actors change the pictures they draw into: nothing is kept then.
+    if (!stage.editor.show_drawing) {
+        if (CachedPicture* kept = cache.find(file)) {
+            if (kept->picture.has_bitmap()) {
+                install(std::move(kept->picture), kept->size);
+                PictureCache::lend(*kept, p, n);
+                return;
+            }
+            if (const codecs::Picture* shown = PictureCache::lent_picture(*kept, p)) {
+                const bool same_slot = kept->lent_slot == n;
+                install(*shown, kept->size);
+                if (same_slot) PictureCache::lend(*kept, p, n);
+                return;
+            }
+        }
     }
     player::place_actor_file(p, n, file, x, y, zx, zy);
     a.flags |= draw;
-    ++stage.editor.pictures.decode_count;
-    if (a.shows_picture())
-        stage.editor.pictures.keep(file, a.picture, {a.picture.bitmap.width(), a.picture.bitmap.height()});
+    ++cache.decode_count;
+    if (!stage.editor.show_drawing && a.shows_picture())
+        cache.add(file, {a.picture.bitmap.width(), a.picture.bitmap.height()}, p, n);
 }
 
 int walk_frames(FrameStage& stage, int start, WalkMode mode)
@@ -406,7 +426,7 @@ int previous_frame(FrameStage& stage, int index)
         const std::string& line = lines.at(i);
         if (starts_with(line, ">end")) return walk_frames(stage, i, WalkMode::step);
         if (starts_with(line, ">delay")) {
-            composer::select_line(stage.composer, i);
+            select_line(stage.composer, i);
             continue;
         }
         if (composer::is_image_line(line)) {
@@ -420,6 +440,7 @@ int previous_frame(FrameStage& stage, int index)
 void go_to_frame(FrameStage& stage, int n)
 {
     FrameEditor& editor = stage.editor;
+    editor.pictures.take_back(stage.player);
     clear_all(stage.player, editor);
     editor.frame_number = -1;
     editor.current_frame = -1;
@@ -439,7 +460,7 @@ void set_frame_counters(FrameStage& stage)
     if (!stage.menu) return;
     const FrameEditor& editor = stage.editor;
     platform::set_menu_item_text(stage.menu, 411, std::to_string(editor.frame_number));
-    platform::set_menu_item_text(stage.menu, 410, word_of(composer::line_text(stage.composer, editor.frame_end), 1) + "sec");
+    platform::set_menu_item_text(stage.menu, 410, word_of(line_text(stage.composer, editor.frame_end), 1) + "sec");
     if (stage.window) platform::draw_menu_bar(stage.window);
 }
 

@@ -13,14 +13,13 @@
 #include "workshop/frame_editor.h"
 #include "workshop/web_sink.h"
 
+#include "composer/composer_state.h"
+
 #include "platform/menu.h"
 #include "platform/window.h"
 
 #include <string>
 
-namespace composer {
-struct ComposerState;
-}
 namespace player {
 class Player;
 }
@@ -36,9 +35,8 @@ enum class WalkMode {
 
 // What the walk works with, handed over by the main window for one call.
 struct FrameStage {
-    // The main list (the card) and the window's mode and folder.
-    composer::ComposerState& composer;
     FrameEditor& editor;
+    composer::ComposerState& composer;   // whose main list holds the card
     player::Player& player;
     // VMENU while it is on screen: its counters 411 and 410 follow the
     // frame shown (none in batch runs and most tests).

@@ -5,7 +5,6 @@
 #include "workshop/list_edit.h"
 
 #include "composer/ask_text.h"
-#include "composer/main_list.h"
 
 #include "platform/message_box.h"
 #include "platform/profile.h"
@@ -27,20 +26,20 @@ bool set_last_hold(FrameEditor& editor, std::string_view line)
     return true;
 }
 
-int ask_missing_hold(composer::ComposerState& s, FrameEditor& editor, int next)
+int ask_missing_hold(composer::ComposerState& composer, FrameEditor& editor, int next)
 {
     std::string prompt = "Frame " + std::to_string(editor.frame_number + 1) + "(?) missing delay before: ";
-    prompt += composer::line_text(s, next);
+    prompt += line_text(composer, next);
     std::string value = editor.last_hold.size() > hold_prefix.size() ? editor.last_hold.substr(hold_prefix.size()) : std::string{};
-    if (composer::ask_text(s, "Vorlin", prompt, value) != composer::ask_ok) return -1;
+    if (composer::ask_text(composer, "Vorlin", prompt, value) != composer::ask_ok) return -1;
     const std::string line = std::string(hold_prefix) + value;
     if (!set_last_hold(editor, line)) return -1;
     // The last frame ends past the terminator; its hold goes before it, so
     // the terminator stays the list's last line.
-    const int count = composer::line_count(s);
-    if (next >= count && count > 0 && composer::line_text(s, count - 1).empty()) next = count - 1;
-    insert_at(s, next, line);
-    composer::select_line(s, next);
+    const int count = line_count(composer);
+    if (next >= count && count > 0 && line_text(composer, count - 1).empty()) next = count - 1;
+    insert_at(composer, next, line);
+    select_line(composer, next);
     return next;
 }
 

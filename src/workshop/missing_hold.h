@@ -3,11 +3,9 @@
 
 #include "workshop/frame_editor.h"
 
-#include <string_view>
+#include "composer/composer_state.h"
 
-namespace composer {
-struct ComposerState;
-}
+#include <string_view>
 
 namespace workshop {
 
@@ -22,6 +20,6 @@ bool set_last_hold(FrameEditor& editor, std::string_view line);
 // missing its hold line): on OK the line is inserted at `next` (before the
 // terminator when `next` lies past it), selected and remembered, and its
 // index returned; on Cancel (or a refused answer) nothing is inserted: -1.
-int ask_missing_hold(composer::ComposerState& s, FrameEditor& editor, int next);
+int ask_missing_hold(composer::ComposerState& composer, FrameEditor& editor, int next);
 
 } // namespace workshop

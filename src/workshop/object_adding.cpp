@@ -1,7 +1,7 @@
 #include "workshop/object_adding.h"
 
 #include "workshop/frame_steps.h"
-#include "workshop/list_edits.h"
+#include "workshop/command_lines.h"
 #include "workshop/more_poses.h"
 
 #include "composer/ask_text.h"

@@ -1,7 +1,7 @@
 #include "workshop/object_removal.h"
 
 #include "workshop/frame_steps.h"
-#include "workshop/list_edits.h"
+#include "workshop/command_lines.h"
 
 #include "composer/line_classes.h"
 #include "composer/main_list.h"

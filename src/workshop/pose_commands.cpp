@@ -1,7 +1,7 @@
 #include "workshop/pose_commands.h"
 
 #include "workshop/frame_steps.h"
-#include "workshop/list_edits.h"
+#include "workshop/command_lines.h"
 
 #include "composer/ask_text.h"
 #include "composer/line_classes.h"

@@ -40,8 +40,8 @@ enum class Outcome {
 };
 
 struct Workshop {
-    // The frame walk's view of the window: the main list and the window's
-    // mode (the composer's state), the editor's state, the player that
+    // The frame walk's view of the window: the editor's state, the main
+    // list and the window's mode (the composer's state), the player that
     // draws the frame, VMENU and the window.
     FrameStage& stage;
     CommandState& commands;

@@ -8,6 +8,8 @@
 
 #include "workshop/frame_walk.h"
 
+#include "player/stage.h"
+
 #include "resources/main_window.h"
 
 #include "media.h"
@@ -312,6 +314,27 @@ TEST_F(FrameWalk, ShowingAFrameDecodesOnlyWhatEndsOnScreen)
     workshop::previous_frame(*stage, editor.current_frame + 1);
     EXPECT_EQ(editor.pictures.decode_count, 4u);
     EXPECT_EQ(pixel(0, 0), green);
+}
+
+// A kept picture comes back from the stage only as it was shown: not when
+// another picture took its slot, nor a background a drawing actor drew into.
+TEST_F(FrameWalk, KeptPicturesComeBackOnlyUntouched)
+{
+    playlist(with_dog({"BG.BMP", ">start 1 DOG at 10 10 0 0", ">move 1 10 10 0 0 0 draw", ">delay 1",
+                       "BG.BMP", ">move 1 20 10 0 0 0", ">delay 1", "BG.BMP", ">delay 1"}));
+    first_frame();
+    EXPECT_EQ(pixel(11, 11), blue);
+    next_frame();   // the trail of frame 1 is in its background: decoded again
+    EXPECT_EQ(pixel(11, 11), red);
+    EXPECT_EQ(pixel(21, 11), blue);
+    EXPECT_EQ(editor.pictures.decode_count, 3u);
+    player::place_actor_file(*player, 0, "BG2.BMP", 0, 0, 0, 0);   // someone else's picture in slot 0
+    next_frame();
+    EXPECT_EQ(pixel(0, 0), red);
+    EXPECT_EQ(editor.pictures.decode_count, 4u);
+    workshop::previous_frame(*stage, editor.current_frame);   // nothing changed: nothing decoded
+    EXPECT_EQ(pixel(0, 0), red);
+    EXPECT_EQ(editor.pictures.decode_count, 4u);
 }
 
 // Going to a frame steps over the frames before it without decoding them.

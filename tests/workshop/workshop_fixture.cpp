@@ -18,7 +18,7 @@ void WorkshopFixture::SetUp()
     stage_window->frame_editor = true;
     player = std::make_unique<player::Player>(*stage_window);
     editor = workshop::FrameEditor{};
-    stage = std::make_unique<workshop::FrameStage>(workshop::FrameStage{state, editor, *player});
+    stage = std::make_unique<workshop::FrameStage>(workshop::FrameStage{editor, state, *player});
     stage->ask_missing_hold = true;
 }
 

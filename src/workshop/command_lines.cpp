@@ -1,4 +1,4 @@
-#include "workshop/list_edits.h"
+#include "workshop/command_lines.h"
 
 #include "composer/composer_state.h"
 #include "composer/main_list.h"
