@@ -56,10 +56,13 @@ void put_frame_on_screen()
     platform::set_menu(w.window, w.vmenu);
     platform::draw_menu_bar(w.window);
     player::Player& player = current_player();
-    // The list's window is not the stage's size: the background sizes it anew.
+    // The window (the list's, or the last frame's) takes the background's
+    // size. The walk has put the background in slot 0 already; it is
+    // loaded here only when it has not.
     player.run.stage_width = 0;
     player.run.stage_height = 0;
-    player::place_actor_file(player, 0, background, 0, 0, 0, 0);
+    if (player.actors.slot[0].shows_picture()) player::reattach_actor_picture(player, 0);
+    else player::place_actor_file(player, 0, background, 0, 0, 0, 0);
     platform::invalidate(w.window, true);
 }
 

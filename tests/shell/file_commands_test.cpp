@@ -551,6 +551,25 @@ TEST_F(FileCommands, NewVisualCardWithABackgroundEndsInTheFrameEditorAndEditAsLi
     EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"", ">visual", "BG.GIF", ">delay 2", ""}));
 }
 
+TEST_F(FileCommands, EachFrameSizesTheWindowToItsBackgroundWhereItStands)
+{
+    scenario::write_gif(work("A.GIF"), {scenario::solid(30, 20, scenario::red)});
+    scenario::write_gif(work("B.GIF"), {scenario::solid(50, 40, scenario::blue)});
+    write(work("V.MRW"), "\r\n>visual\r\nA.GIF\r\n>delay 1\r\nB.GIF\r\n>delay 1\r\n\r\n");
+    dialogs.answer_next(work("V.MRW"));
+    menu(cmd::open_playlist);
+    const platform::Rect first = platform::window_rect(window());
+    EXPECT_EQ(platform::client_rect(window()).width(), 30);
+    menu(cmd::next_frame);
+    EXPECT_EQ(platform::client_rect(window()).width(), 50);
+    EXPECT_EQ(platform::client_rect(window()).height(), 40);
+    EXPECT_EQ(platform::window_rect(window()).left, first.left);
+    EXPECT_EQ(platform::window_rect(window()).top, first.top);
+    menu(cmd::previous_frame);
+    EXPECT_EQ(platform::client_rect(window()).width(), 30);
+    EXPECT_EQ(platform::client_rect(window()).height(), 20);
+}
+
 TEST_F(FileCommands, NewVisualCardWithTheBackgroundDialogCancelledStaysAList)
 {
     boxes_->answer_next(Answer::yes);
