@@ -11,7 +11,9 @@
 #include "workshop/object_picking.h"
 #include "workshop/perspective.h"
 
+#include "platform/clipboard.h"
 #include "platform/headless.h"
+#include "platform/profile.h"
 
 #include <string>
 #include <vector>
@@ -115,6 +117,18 @@ TEST_F(Editing, AMissingPlaylistSaysSoAndAddsNothing)
     run(cmd::add_object);
     EXPECT_EQ(lines(), (Lines{"BG.BMP", ">delay 2"}));
     EXPECT_EQ(boxes.lines(), (Lines{path("NONE.MRW") + ": File Not Found"}));
+}
+
+TEST_F(Editing, PasteAddsACopiedFileNameAsAnObjectWithoutAskingForMorePoses)
+{
+    playlist({"BG.BMP", ">delay 2"});
+    show_frame(1);
+    platform::set_clipboard_text("P2.BMP");
+    run(cmd::paste);
+    EXPECT_EQ(lines(), (Lines{"", ">actor P2", "#P2", ">pause 99", "P2.BMP", ">repeat 9999", ">end P2", "BG.BMP",
+                              ">start 1 P2", ">delay 2"}));
+    EXPECT_TRUE(boxes.lines().empty());
+    EXPECT_EQ(pixel(1, 1), green);
 }
 
 // ---- Pose changes ----
@@ -372,6 +386,33 @@ TEST_F(Editing, TitleGrabbableAndPoseTime)
     EXPECT_EQ(boxes.lines(), (Lines{"Vorlin: Added at end of moves.  Will show only when card runs.",
                                     "Vorlin: >grabbable 1 .. added"}));
     EXPECT_EQ(editor.current_frame, 9);
+}
+
+TEST_F(Editing, PlaySoundsTogglesNoSound)
+{
+    playlist({"BG.BMP", ">delay 2"});
+    show_frame(1);
+    editor.no_sound = 0;
+    run(cmd::play_sounds);
+    EXPECT_EQ(editor.no_sound, 8);
+    EXPECT_EQ(platform::get_profile_string("Mirawen", "NoSound", "", 8), "8");
+    run(cmd::play_sounds);
+    EXPECT_EQ(editor.no_sound, 0);
+    EXPECT_EQ(platform::get_profile_string("Mirawen", "NoSound", "", 8), "0");
+}
+
+TEST_F(Editing, CommandsNotBuiltYetSaySoAndChangeNothing)
+{
+    playlist({"BG.BMP", ">delay 2"});
+    show_frame(1);
+    for (int id : {cmd::pick_tool, cmd::show_drawing, cmd::draw_in_place, cmd::load_tools, cmd::tool_colour,
+                   cmd::text_add}) {
+        boxes.clear();
+        run(id);
+        ASSERT_EQ(boxes.lines().size(), 1u) << id;
+        EXPECT_NE(boxes.lines()[0].find("not built yet"), std::string::npos) << id;
+    }
+    EXPECT_EQ(lines(), (Lines{"BG.BMP", ">delay 2"}));
 }
 
 // ---- On click goto ----
