@@ -570,6 +570,21 @@ TEST_F(FileCommands, EachFrameSizesTheWindowToItsBackgroundWhereItStands)
     EXPECT_EQ(platform::client_rect(window()).height(), 20);
 }
 
+TEST_F(FileCommands, PrintInTheFrameEditorPrintsTheFrame)
+{
+    scenario::write_gif(work("A.GIF"), {scenario::solid(30, 20, scenario::red)});
+    write(work("V.MRW"), "\r\n>visual\r\nA.GIF\r\n>delay 1\r\n\r\n");
+    dialogs.answer_next(work("V.MRW"));
+    menu(cmd::open_playlist);
+    std::vector<platform::Surface> pages;
+    shell::window_state().print_to = [&](const platform::Surface& page) { pages.push_back(page); };
+    menu(cmd::print);
+    shell::window_state().print_to = nullptr;
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].width(), 30);
+    EXPECT_EQ(pages[0].at(10, 10), scenario::red);
+}
+
 TEST_F(FileCommands, NewVisualCardWithTheBackgroundDialogCancelledStaysAList)
 {
     boxes_->answer_next(Answer::yes);
