@@ -103,6 +103,8 @@ int build_command(const std::vector<std::string>& args)
     request.base_dir = directory_of(playlist_path);
     request.playlist_path = playlist_path;
     request.playlist_name = playlist_name;
+    // Without a window to mend it in, the author is told every fault at once.
+    request.report_every_fault = true;
 
     // The command makes one build: its workers start with it and end with it.
     EncodeWorkers encoder;

@@ -13,9 +13,11 @@
 //       writes nothing, for a playlist that is not a regular file, one
 //       with no lines, and an output that names the playlist or a file
 //       the playlist names; it also exits 1 when it went on to the end
-//       after showing an error (an undefined loop label, ...). Messages
-//       name the playlist line they came from, once each with a count
-//       (build_messages.h); warnings of the compiler go to stderr.
+//       after showing an error (an undefined loop label, ...). A line at
+//       fault does not stop it: every fault of the playlist is shown
+//       before it exits. Messages name the playlist line they came from,
+//       once each with a count (build_messages.h); warnings of the
+//       compiler go to stderr.
 //   --info CARD
 //       lists every block on stdout: offset, kind, tag and what it holds
 //       (control lines in full). A file that holds no card, or a card

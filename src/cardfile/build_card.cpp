@@ -6,6 +6,7 @@
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
+#include "language/expression.h"
 #include "language/variables.h"
 
 #include <optional>
@@ -42,6 +43,7 @@ bool CardBuild::run_pass(PlaylistLines& playlist, const BuildOptions& options)
     state_.included.clear();
     state_.embedded_bytes = 0;
     state_.forward_loop = false;
+    state_.unresolved_loops.clear();
     state_.line_index = playlist.count();   // no line is being compiled
     if (pool_) pool_->rewind();
     if (!output_.open(options.output)) {
@@ -50,8 +52,19 @@ bool CardBuild::run_pass(PlaylistLines& playlist, const BuildOptions& options)
     }
     if (options.before_header && !options.before_header(*this)) return false;
     output_.write_text("GIF89a");
-    for (state_.line_index = 0; state_.line_index < playlist.count(); ++state_.line_index)
-        if (!compile_line(*this, playlist.line(state_.line_index))) return false;
+    bool faulted = false;
+    for (state_.line_index = 0; state_.line_index < playlist.count(); ++state_.line_index) {
+        if (compile_line(*this, playlist.line(state_.line_index))) continue;
+        // An output that cannot be written any more has nothing to go on with.
+        if (!options.report_every_fault || output_.write_failed) return false;
+        faulted = true;
+    }
+    if (faulted) {
+        // No second pass follows a faulted one: the labels it would look
+        // for are known now.
+        if (state_.pass == 1) report_undefined_loops();
+        return false;
+    }
     // A playlist of comments alone still makes a readable stream.
     output_.write_screen_once();
     output_.write_byte(trailer);
@@ -64,6 +77,15 @@ bool CardBuild::run_pass(PlaylistLines& playlist, const BuildOptions& options)
         return false;
     }
     return true;
+}
+
+void CardBuild::report_undefined_loops()
+{
+    for (const BuildState::LoopReference& r : state_.unresolved_loops) {
+        if (language::evaluate(r.reference, state_.variables) != 0) continue;
+        state_.line_index = r.line_index;
+        platform::message_box(undefined_loop_label, r.reference, platform::box::ok | platform::box::icon_exclamation);
+    }
 }
 
 BuildResult CardBuild::run(PlaylistLines& playlist, const BuildOptions& options)

@@ -73,6 +73,11 @@ struct BuildOptions {
     // the pass number and the file written, still beside the output (a
     // self-playing build can patch it here).
     std::function<void(int, const std::string&)> after_pass;
+    // A line that fails does not stop the pass: the build shows what is
+    // wrong with every line, then fails without a second pass (a loop label
+    // still undefined at the end is reported then). The composer stops at
+    // the first fault, so its author mends one line at a time.
+    bool report_every_fault = false;
 };
 
 enum class BuildResult {
@@ -120,6 +125,7 @@ public:
 
 private:
     bool run_pass(PlaylistLines& playlist, const BuildOptions& options);
+    void report_undefined_loops();
 
     BuildState state_;
     CardOutput output_;

@@ -64,6 +64,7 @@ BuildResult build_card_file(CardBuild& build, PlaylistLines& playlist, const Bui
     options.warning = request.warning;
     options.accept_output = request.accept_output;
     options.after_pass = request.after_pass;
+    options.report_every_fault = request.report_every_fault;
     return request.kind == BuildKind::self_playing ? build_self_playing_card(build, playlist, options)
                                                    : build.run(playlist, options);
 }

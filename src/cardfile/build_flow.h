@@ -34,6 +34,7 @@ struct BuildRequest {
     std::function<void(std::size_t, std::string_view)> warning;
     std::function<bool()> accept_output;
     std::function<void(int, const std::string&)> after_pass;
+    bool report_every_fault = false;   // see BuildOptions
 };
 
 inline constexpr std::string_view output_is_input_text = "The card would replace above file.";

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cardfile/playlist_lines.h"
 #include "cardfile/unpack_limits.h"
@@ -51,6 +52,12 @@ struct BuildState {
     bool playlist_edited = false;      // the compiler deleted a line the output already holds
     bool preview = false;              // embed files uncompressed
     std::size_t line_index = 0;        // the playlist line being compiled
+    // The loop references this pass could not resolve, with their lines.
+    struct LoopReference {
+        std::size_t line_index;
+        std::string reference;
+    };
+    std::vector<LoopReference> unresolved_loops;
     PlaylistLines* playlist = nullptr; // the playlist being built
     std::string base_dir;              // where relative file names are looked up
     // What the player will unpack from the card: a file or a card beyond

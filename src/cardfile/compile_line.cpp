@@ -61,6 +61,7 @@ void rewrite_loop_reference(BuildState& state, std::string& line)
         return;
     }
     state.forward_loop = true;
+    state.unresolved_loops.push_back({state.line_index, reference});
     if (state.pass == 2)
         platform::message_box(undefined_loop_label, reference, box::ok | box::icon_exclamation);
     line.resize(field + 8);

@@ -27,7 +27,9 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -74,6 +76,7 @@ public:
     std::map<std::uint32_t, QEventLoop*> loops;
     bool menus_pending = false;
     int bar_height = 0;
+    Margins last_frame;   // of the last framed window that closed
     QObject context;   // deferred work dies with the backend
 
     ~QtBackend() override
@@ -108,18 +111,43 @@ public:
     {
         auto it = windows.find(d.handle.id);
         if (it == windows.end()) return;
+        if (it->second->frame_known) last_frame = it->second->frame;
         it->second->hide();
         windows.erase(it);
     }
 
+    // The rectangle is the whole window: Qt places the frame's top-left
+    // corner (the window manager does, before the window is first shown)
+    // and gives what the frame leaves to the menu bar and client area.
     void apply_geometry_to_qt(Dialog& d, qt::DialogWindow& w)
     {
         const Margins m = frame_margins(d);
         w.applying = true;
-        w.setGeometry(d.outer.left + m.left, d.outer.top + m.top,
-                      std::max(d.outer.width() - m.left - m.right, 1),
-                      std::max(d.outer.height() - m.top - m.bottom, 1));
+        w.resize(std::max(d.outer.width() - m.left - m.right, 1), std::max(d.outer.height() - m.top - m.bottom, 1));
+        w.move(d.outer.left, d.outer.top);
         w.applying = false;
+    }
+
+    bool any_frame_known() const
+    {
+        return std::any_of(windows.begin(), windows.end(), [](const auto& w) { return w.second->frame_known; });
+    }
+
+    // The first window shown under a window manager waits (a second at most)
+    // until it is on screen, so that its frame is known before anything is
+    // sized to fit inside it: the frame of this window is then the guess for
+    // every later one. Timers and input wait meanwhile.
+    void wait_for_first_frame(qt::DialogWindow& w)
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || any_frame_known()) return;
+        const QDeadlineTimer deadline(1000);
+        const auto flags = QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
+        while (w.windowHandle() && !w.windowHandle()->isExposed() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(flags);
+            QThread::msleep(2);
+        }
+        QCoreApplication::processEvents(flags);
+        w.take_frame();
     }
 
     void dialog_changed(Dialog& d) override
@@ -151,6 +179,12 @@ public:
                 }
             }
             if (w->isMinimized() || w->isMaximized()) w->showNormal();
+            if (!w->isVisible()) {
+                w->show();
+                w->applying = false;
+                if (find_dialog(d.handle)) wait_for_first_frame(*w);
+                return;
+            }
             w->show();
             break;
         }
@@ -288,12 +322,18 @@ public:
         return Size{s->geometry().width(), s->geometry().height()};
     }
 
-    // The window manager's frame is not part of a dialog's rectangle here:
-    // it is unknown until the window is first shown (and differs between
-    // desktops), so counting it would shift or shrink windows as they appear
-    // and make saved rectangles drift from run to run. A dialog's rectangle
-    // is its menu bar and client area, where Qt places them.
-    Margins frame_margins(const Dialog&) const override { return Margins{}; }
+    // The window manager's frame is part of a dialog's rectangle, as the
+    // saved composer rectangle is the whole window. It is known once the
+    // window has been shown; until then the frame of a window that has one
+    // stands in (none without a window manager, and offscreen).
+    Margins frame_margins(const Dialog& d) const override
+    {
+        auto it = windows.find(d.handle.id);
+        if (it != windows.end() && it->second->frame_known) return it->second->frame;
+        for (const auto& [id, w] : windows)
+            if (w->frame_known) return w->frame;
+        return last_frame;
+    }
 
     int menu_bar_height(const Dialog& d) const override { return d.menu ? bar_height : 0; }
 

@@ -16,6 +16,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QWindow>
 #include <QScrollBar>
 
 namespace platform::qt {
@@ -512,12 +513,31 @@ bool DialogWindow::open_menu_by_key(const QKeyEvent* e)
     return false;
 }
 
+bool DialogWindow::take_frame()
+{
+    Dialog* d = find_dialog(dialog_);
+    if (!d || !isVisible() || !windowHandle()) return false;
+    const QMargins m = windowHandle()->frameMargins();
+    const detail::Margins now{m.left(), m.top(), m.right(), m.bottom()};
+    if (frame_known && now == frame) return false;
+    frame = now;
+    frame_known = true;
+    if (d->state == Show::minimized) return true;
+    if (ui().backend) ui().backend->dialog_moved(*d);
+    user_geometry(dialog_, d->outer, isMaximized() ? size_kind::maximized : size_kind::restored);
+    paint_all();
+    return true;
+}
+
 void DialogWindow::geometry_from_user()
 {
     if (applying) return;
     Dialog* d = find_dialog(dialog_);
     if (!d || d->state == Show::hide) return;
-    const QRect g = geometry();
+    // The frame the desktop drew is news, not the user's doing.
+    if (take_frame()) return;
+    // The dialog's rectangle is the whole window, frame and title bar too.
+    const QRect g = frameGeometry();
     const Rect outer = Rect::of(g.x(), g.y(), g.width(), g.height());
     if (outer == d->outer) return;
     const unsigned kind = isMaximized() ? size_kind::maximized : size_kind::restored;

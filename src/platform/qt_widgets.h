@@ -93,6 +93,15 @@ public:
 
     bool applying = false;            // geometry set by us
 
+    // The desktop's frame round the window (title bar included), as far as
+    // the window manager has told: known once the window has been shown.
+    detail::Margins frame;
+    bool frame_known = false;
+    // Takes the frame as it stands now. When it is new, the dialog keeps its
+    // rectangle and its client area becomes what the frame leaves of it
+    // (event::Move and event::Size as for any change); true then.
+    bool take_frame();
+
 protected:
     void closeEvent(QCloseEvent*) override;
     void moveEvent(QMoveEvent*) override;

@@ -93,6 +93,7 @@ struct MenuNode {
 
 struct Margins {
     int left = 0, top = 0, right = 0, bottom = 0;   // top: frame and caption
+    bool operator==(const Margins&) const = default;
 };
 
 enum class Change { text, geometry, visibility, enabled, focus, font, items, selection, scroll, redraw };

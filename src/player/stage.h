@@ -18,6 +18,17 @@ namespace player {
 
 class Player;
 
+// The smallest client area a card's window is given: a card of a tiny
+// picture still leaves the window's frame wide enough for its buttons (its
+// close button among them). The stage stays at the client area's top-left
+// corner, so click regions and coordinates are those of the picture; the
+// rest of the window shows its background. The stage itself, and a frame
+// rendered headless, keep the picture's size.
+inline constexpr platform::Size smallest_stage_window{200, 80};
+
+// The client area a window is given for a stage of `stage` pixels.
+platform::Size stage_window_client(platform::Size stage);
+
 // Attaches a new picture of `size` to actor n and invalidates what must be
 // redrawn; for actor 0 the window is sized to it and centred.
 void set_actor_picture(Player& p, int n, codecs::Picture picture, platform::Size size);

@@ -14,6 +14,11 @@
 
 namespace player {
 
+platform::Size stage_window_client(platform::Size stage)
+{
+    return {std::max(stage.width, smallest_stage_window.width), std::max(stage.height, smallest_stage_window.height)};
+}
+
 namespace {
 
 platform::Rect rect_of(const Actor& a) { return {a.left, a.top, a.right, a.bottom}; }
@@ -69,7 +74,8 @@ void size_window(Player& player, platform::Size size)
     }
     if (size.width != run.stage_width || size.height != run.stage_height) {
         const platform::Size frame = frame_of(window);
-        window.move(platform::Rect::of(left, top, frame.width + size.width, frame.height + size.height), true);
+        const platform::Size client = stage_window_client(size);
+        window.move(platform::Rect::of(left, top, frame.width + client.width, frame.height + client.height), true);
         run.stage_width = static_cast<std::uint16_t>(size.width);
         run.stage_height = static_cast<std::uint16_t>(size.height);
     }

@@ -29,6 +29,9 @@ namespace control = resources::control;
 namespace event = platform::event;
 namespace timer = resources::timer;
 
+// The dialog's own background (on_control_colour gives it to the dialog).
+constexpr platform::Colour window_background = platform::rgb(192, 192, 192);
+
 platform::Rect to_rect(const settings::WindowRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 settings::WindowRect from_rect(const platform::Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
@@ -160,7 +163,8 @@ Result on_paint(const platform::PaintInfo& paint)
         return FALSE;
     // The stage is composed straight into the window's pixels when they are
     // its size, as they are while a card plays; a window of another size (a
-    // maximised one) is given it at its top-left corner.
+    // maximised one, or one held to its smallest size) is given it at its
+    // top-left corner, and the rest is the window's background.
     platform::Surface& shown = *paint.surface;
     const platform::Size size = player::stage_size(player);
     if (shown.width() == size.width && shown.height() == size.height) {
@@ -169,6 +173,8 @@ Result on_paint(const platform::PaintInfo& paint)
         platform::Surface& stage = window_state().stage_buffer;
         if (!hooks().player.compose_stage(stage, p.visual_mode) || stage.empty()) return FALSE;
         platform::copy(shown, {0, 0}, stage, platform::Rect::of(0, 0, stage.width(), stage.height()));
+        platform::fill_rect(shown, {stage.width(), 0, shown.width(), shown.height()}, window_background);
+        platform::fill_rect(shown, {0, stage.height(), stage.width(), shown.height()}, window_background);
     }
     if (window_state().after_stage_paint) window_state().after_stage_paint();
     return TRUE;
@@ -193,7 +199,7 @@ void on_size(Window window, const platform::event::Size& size)
 
 Result on_control_colour(platform::ControlColour& c)
 {
-    constexpr platform::Colour light_grey = platform::rgb(192, 192, 192);
+    constexpr platform::Colour light_grey = window_background;
     constexpr platform::Colour white = platform::rgb(255, 255, 255);
     c.background = light_grey;
     switch (c.kind) {

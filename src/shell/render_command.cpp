@@ -5,9 +5,11 @@
 #include "shell/main_window.h"
 #include "shell/player_hooks.h"
 
+#include "player/stage.h"
 #include "language/seconds.h"
 
 #include "platform/audio.h"
+#include "platform/draw.h"
 #include "platform/console.h"
 #include "platform/file.h"
 #include "platform/message_box.h"
@@ -192,6 +194,16 @@ private:
         // surface the stage was painted on is the picture, read in place.
         const platform::Surface* picture = platform::client_surface(window_state().window);
         if (!picture) return;
+        // A window held to its smallest size shows more than the stage: the
+        // picture is the stage alone.
+        platform::Surface cropped;
+        const platform::Size stage = player::stage_size(current_player());
+        const platform::Size client{picture->width(), picture->height()};
+        if (client == player::stage_window_client(stage) && !(client == stage)) {
+            cropped = platform::Surface(stage.width, stage.height, platform::Unfilled{});
+            platform::copy(cropped, {0, 0}, *picture, platform::Rect::of(0, 0, stage.width, stage.height));
+            picture = &cropped;
+        }
         if (options_.write_pictures) {
             const std::string path = platform::join_path(options_.frames, name);
             if (const auto written = platform::write_png(*picture, path); !written) {

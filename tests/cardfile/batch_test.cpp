@@ -133,6 +133,19 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Vorlin: Re-building to resolve forward loops.", "@/BAD.MRW:2: #nowhere: Undefined loop label."}},
         FailedBuild{"undefined_actor", ">delay 1\r\n>start 1 bird\r\n", {},
                     {"@/BAD.MRW:2: >start 1 bird: Actor not defined before '>start' cmd."}},
+        // Every fault is reported, each with its line, and no second pass
+        // repeats them; a label defined further down is no fault.
+        FailedBuild{"several_faults",
+                    ">loop #later\r\nnothere.wav\r\n>start 1 bird\r\nhi.wav\r\n>loop #nowhere\r\n"
+                    "gone.bmp\r\n#later\r\n",
+                    {},
+                    {"@/BAD.MRW:2: nothere.wav: Error opening above file",
+                     "@/BAD.MRW:3: >start 1 bird: Actor not defined before '>start' cmd.",
+                     "@/BAD.MRW:6: gone.bmp: Error opening above file",
+                     "@/BAD.MRW:5: #nowhere: Undefined loop label."}},
+        FailedBuild{"several_faults_self_playing", "nothere.wav\r\n>start 1 bird\r\n", {"--self-playing"},
+                    {"@/BAD.MRW:1: nothere.wav: Error opening above file",
+                     "@/BAD.MRW:2: >start 1 bird: Actor not defined before '>start' cmd."}},
         FailedBuild{"output_is_the_playlist", "hi.wav\r\n", {"--output", "@/BAD.MRW"},
                     {"@/BAD.MRW: The card would replace above file."}},
         FailedBuild{"output_is_an_input", ">delay 1\r\nhi.wav\r\n", {"--output", "@/HI.WAV"},

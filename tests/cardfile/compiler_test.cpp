@@ -289,7 +289,8 @@ TEST_F(Compiler, EmptyFileIsTheHeadAndTheTerminator)
 TEST_F(Compiler, StartOfAnUndefinedActorStopsTheBuild)
 {
     dir.write("CARD.VLN", "the card of an earlier build");
-    EXPECT_EQ(build({">delay 1", ">start 3 bird"}), BuildResult::failed);
+    // The build stops there: the missing file after it is not reached.
+    EXPECT_EQ(build({">delay 1", ">start 3 bird", "missing.wav"}), BuildResult::failed);
     EXPECT_EQ(boxes.lines(), std::vector<std::string>{">START 3 BIRD: Actor not defined before '>start' cmd."});
     EXPECT_EQ(boxes.boxes()[0].style, platform::box::ok | platform::box::icon_exclamation);
     // the earlier card stays as it was, and nothing is left beside it

@@ -106,5 +106,26 @@ TEST_F(StageScenario, ANewBackgroundTakesNoTrail)
     EXPECT_EQ(f.at(45, 5), red);
 }
 
+// A window is never smaller than its smallest size, but a frame is the
+// stage alone: a tiny background after a large one leaves nothing of it.
+TEST_F(StageScenario, AFrameIsTheStagePictureWhateverSizeTheWindowIs)
+{
+    write_gif("TINY.GIF", {solid(13, 13, red)});
+    write_gif("WIDE.GIF", {solid(300, 50, blue)});
+    write_gif("BIG.GIF", {solid(300, 200, blue)});
+    const Rendered r = render(build({"TINY.GIF", ">DELAY 1", "WIDE.GIF", ">DELAY 1", "BIG.GIF", ">DELAY 1",
+                                     "TINY.GIF", ">DELAY 1"}), 10);
+    std::vector<std::pair<int, int>> sizes;
+    for (std::size_t i = 0; i < r.count(); ++i) {
+        const platform::Surface f = r.frame(i);
+        if (sizes.empty() || sizes.back() != std::pair{f.width(), f.height()}) sizes.emplace_back(f.width(), f.height());
+    }
+    EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{{13, 13}, {300, 50}, {300, 200}, {13, 13}}));
+    const platform::Surface last = r.last();
+    ASSERT_EQ(last.width(), 13);
+    EXPECT_EQ(last.at(0, 0), red);
+    EXPECT_EQ(last.at(12, 12), red);
+}
+
 } // namespace
 } // namespace scenario

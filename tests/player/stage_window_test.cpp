@@ -60,12 +60,26 @@ TEST_F(StageWindow, ABackgroundSizesTheClientAreaAndCentresTheWindow)
     EXPECT_EQ(paints().back(), Rect::of(0, 0, 300, 200));
 }
 
-TEST_F(StageWindow, AWindowWithoutASizeGetsTheBackgroundsSizeExactly)
+// A background sizes the client area exactly, but never below the smallest
+// window that keeps the frame's buttons in reach; the stage keeps the
+// picture's size either way.
+TEST_F(StageWindow, AWindowWithoutASizeGetsTheBackgroundsSizeOrTheSmallest)
 {
-    // As the first start leaves it: centred, with no width and height.
-    platform::move_window(window_, Rect::of(400, 300, 0, 0), false);
-    show_background(20, 10);
-    EXPECT_EQ(platform::client_rect(window_), Rect::of(0, 0, 20, 10));
+    struct Case {
+        platform::Size picture;
+        platform::Size client;
+    };
+    for (const Case c : {Case{{300, 200}, {300, 200}}, Case{{13, 13}, {200, 80}}, Case{{300, 50}, {300, 80}},
+                         Case{{150, 200}, {200, 200}}, Case{{200, 80}, {200, 80}}}) {
+        SCOPED_TRACE(std::to_string(c.picture.width) + "x" + std::to_string(c.picture.height));
+        // As the first start leaves it: centred, with no width and height.
+        platform::move_window(window_, Rect::of(400, 300, 0, 0), false);
+        run().stage_width = 0;
+        run().stage_height = 0;
+        show_background(c.picture.width, c.picture.height);
+        EXPECT_EQ(platform::client_rect(window_), Rect::of(0, 0, c.client.width, c.client.height));
+        EXPECT_EQ(stage_size(player_), c.picture);
+    }
 }
 
 TEST_F(StageWindow, ABackgroundLargerThanTheScreenStartsAtItsCorner)
@@ -83,10 +97,10 @@ TEST_F(StageWindow, TheFrameEditorKeepsTheWindowsPlace)
 {
     stage_.frame_editor = true;
     const Rect before = platform::window_rect(window_);
-    show_background(120, 90);
+    show_background(240, 90);
     EXPECT_EQ(platform::window_rect(window_).left, before.left);
     EXPECT_EQ(platform::window_rect(window_).top, before.top);
-    EXPECT_EQ(platform::client_rect(window_), Rect::of(0, 0, 120, 90));
+    EXPECT_EQ(platform::client_rect(window_), Rect::of(0, 0, 240, 90));
 }
 
 TEST_F(StageWindow, AnActorRedrawsItsOldAndNewRectangle)

@@ -11,6 +11,7 @@
 
 #include "composer/composer_state.h"
 #include "composer/main_list.h"
+#include "player/stage.h"
 #include "resources/card_icon.h"
 #include "resources/identifiers.h"
 #include "resources/main_window.h"
@@ -92,9 +93,10 @@ TEST(WritingACardGui, FromTheMenusItIsBuiltPreviewedAndTheListComesBack)
     // The card's first picture fills the stage.
     EXPECT_FALSE(shell::window_state().mode.edit_mode);
     const platform::Surface shot = platform::capture_client(w);
-    ASSERT_EQ(shot.width(), 120);
+    ASSERT_EQ(shot.width(), player::smallest_stage_window.width);
     ASSERT_EQ(shot.height(), 80);
     EXPECT_EQ(shot.at(0, 0), scenario::red);
+    EXPECT_EQ(shot.at(150, 40), platform::rgb(192, 192, 192));
     EXPECT_EQ(shot.at(30, 20), scenario::blue);
     EXPECT_EQ(shot.at(49, 39), scenario::blue);
     EXPECT_EQ(shot.at(119, 79), scenario::red);

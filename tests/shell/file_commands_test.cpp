@@ -498,7 +498,7 @@ TEST_F(FileCommands, SetWorkingDirectoryAsksForAnyFileAndShowsTheFolder)
 
 TEST_F(FileCommands, ACardOfFramesOpensInTheFrameEditorOnItsFirstFrame)
 {
-    scenario::write_gif(work("A.GIF"), {scenario::solid(20, 10, scenario::red)});
+    scenario::write_gif(work("A.GIF"), {scenario::solid(220, 90, scenario::red)});
     write(work("V.MRW"), "\r\n>visual\r\nA.GIF\r\n>delay 2\r\n\r\n");
     dialogs.answer_next(work("V.MRW"));
     menu(cmd::open_playlist);
@@ -507,8 +507,8 @@ TEST_F(FileCommands, ACardOfFramesOpensInTheFrameEditorOnItsFirstFrame)
     EXPECT_FALSE(shell::window_state().mode.edit_mode);
     EXPECT_FALSE(platform::is_visible(item(100)));
     EXPECT_EQ(platform::get_menu(window()), shell::window_state().vmenu);
-    EXPECT_EQ(platform::client_rect(window()).width(), 20);
-    EXPECT_EQ(platform::client_rect(window()).height(), 10);
+    EXPECT_EQ(platform::client_rect(window()).width(), 220);
+    EXPECT_EQ(platform::client_rect(window()).height(), 90);
     EXPECT_EQ(shell::frame_editor_mode().editor.current_frame, 2);
     // The frame is shown again with its sounds once the dialog is gone.
     EXPECT_TRUE(platform::timer_armed(window(), resources::timer::show_frame_again));
@@ -516,7 +516,7 @@ TEST_F(FileCommands, ACardOfFramesOpensInTheFrameEditorOnItsFirstFrame)
 
 TEST_F(FileCommands, NewVisualCardWithABackgroundEndsInTheFrameEditorAndEditAsListLeavesIt)
 {
-    scenario::write_gif(work("BG.GIF"), {scenario::solid(30, 20, scenario::red)});
+    scenario::write_gif(work("BG.GIF"), {scenario::solid(230, 100, scenario::red)});
     boxes_->answer_next(Answer::yes);   // a background is there
     dialogs.answer_next(work("BG.GIF"));
     answer_input("2");                  // its hold time
@@ -526,8 +526,8 @@ TEST_F(FileCommands, NewVisualCardWithABackgroundEndsInTheFrameEditorAndEditAsLi
     EXPECT_TRUE(shell::window_state().mode.visual_mode);
     EXPECT_FALSE(shell::window_state().mode.edit_mode);
     EXPECT_EQ(platform::get_menu(window()), shell::window_state().vmenu);
-    EXPECT_EQ(platform::client_rect(window()).width(), 30);
-    EXPECT_EQ(platform::client_rect(window()).height(), 20);
+    EXPECT_EQ(platform::client_rect(window()).width(), 230);
+    EXPECT_EQ(platform::client_rect(window()).height(), 100);
     EXPECT_EQ(get("LastHold"), ">delay 2");
     // The counters on the bar: the frame's number and its hold.
     std::vector<std::string> bar;
@@ -553,21 +553,21 @@ TEST_F(FileCommands, NewVisualCardWithABackgroundEndsInTheFrameEditorAndEditAsLi
 
 TEST_F(FileCommands, EachFrameSizesTheWindowToItsBackgroundWhereItStands)
 {
-    scenario::write_gif(work("A.GIF"), {scenario::solid(30, 20, scenario::red)});
-    scenario::write_gif(work("B.GIF"), {scenario::solid(50, 40, scenario::blue)});
+    scenario::write_gif(work("A.GIF"), {scenario::solid(230, 90, scenario::red)});
+    scenario::write_gif(work("B.GIF"), {scenario::solid(250, 110, scenario::blue)});
     write(work("V.MRW"), "\r\n>visual\r\nA.GIF\r\n>delay 1\r\nB.GIF\r\n>delay 1\r\n\r\n");
     dialogs.answer_next(work("V.MRW"));
     menu(cmd::open_playlist);
     const platform::Rect first = platform::window_rect(window());
-    EXPECT_EQ(platform::client_rect(window()).width(), 30);
+    EXPECT_EQ(platform::client_rect(window()).width(), 230);
     menu(cmd::next_frame);
-    EXPECT_EQ(platform::client_rect(window()).width(), 50);
-    EXPECT_EQ(platform::client_rect(window()).height(), 40);
+    EXPECT_EQ(platform::client_rect(window()).width(), 250);
+    EXPECT_EQ(platform::client_rect(window()).height(), 110);
     EXPECT_EQ(platform::window_rect(window()).left, first.left);
     EXPECT_EQ(platform::window_rect(window()).top, first.top);
     menu(cmd::previous_frame);
-    EXPECT_EQ(platform::client_rect(window()).width(), 30);
-    EXPECT_EQ(platform::client_rect(window()).height(), 20);
+    EXPECT_EQ(platform::client_rect(window()).width(), 230);
+    EXPECT_EQ(platform::client_rect(window()).height(), 90);
 }
 
 TEST_F(FileCommands, PrintInTheFrameEditorPrintsTheFrame)
@@ -597,7 +597,7 @@ TEST_F(FileCommands, NewVisualCardWithTheBackgroundDialogCancelledStaysAList)
 
 TEST_F(FileCommands, BuildingACardFromTheFrameEditorBuildsFromTheListAndComesBack)
 {
-    scenario::write_gif(work("BG.GIF"), {scenario::solid(30, 20, scenario::red)});
+    scenario::write_gif(work("BG.GIF"), {scenario::solid(230, 100, scenario::red)});
     write(work("V.MRW"), "\r\n>visual\r\nBG.GIF\r\n>delay 2\r\n\r\n");
     dialogs.answer_next(work("V.MRW"));
     menu(cmd::open_playlist);

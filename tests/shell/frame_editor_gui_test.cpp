@@ -69,8 +69,8 @@ TEST(FrameEditorGui, ACardWrittenFrameByFrameIsBuiltAndPlaysItsFrames)
     const fs::path dir = fs::path(VORLIN_GUI_OUTPUT) / "frame-editor";
     fs::remove_all(dir);
     fs::create_directories(dir);
-    scenario::write_gif((dir / "BG.GIF").string(), {scenario::solid(120, 80, scenario::red)});
-    scenario::write_gif((dir / "BG2.GIF").string(), {scenario::solid(120, 80, scenario::green)});
+    scenario::write_gif((dir / "BG.GIF").string(), {scenario::solid(240, 120, scenario::red)});
+    scenario::write_gif((dir / "BG2.GIF").string(), {scenario::solid(240, 120, scenario::green)});
     scenario::write_gif((dir / "DOG.GIF").string(), {scenario::solid(20, 20, scenario::blue)});
     const fs::path before = fs::current_path();
     fs::current_path(dir);
@@ -93,7 +93,7 @@ TEST(FrameEditorGui, ACardWrittenFrameByFrameIsBuiltAndPlaysItsFrames)
     ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::new_visual));
     ASSERT_TRUE(shell::window_state().mode.visual_mode);
     EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"", ">visual", "BG.GIF", ">delay 1", ""}));
-    EXPECT_EQ(platform::inspect_qt_window(w).client, (platform::Size{120, 80}));
+    EXPECT_EQ(platform::inspect_qt_window(w).client, (platform::Size{240, 120}));
     EXPECT_EQ(counters(w), (Lines{"&<<", "1", ">&>", "1sec"}));
 
     // Edit > Add > object/actor with a picture.
@@ -103,7 +103,7 @@ TEST(FrameEditorGui, ACardWrittenFrameByFrameIsBuiltAndPlaysItsFrames)
     EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"", ">actor DOG", "#DOG", ">pause 99", "DOG.GIF", ">repeat 9999",
                                             ">end DOG", "", ">visual", "BG.GIF", ">start 1 DOG", ">delay 1", ""}));
     platform::Surface shot = platform::capture_client(w);
-    ASSERT_EQ(shot.width(), 120);
+    ASSERT_EQ(shot.width(), 240);
     EXPECT_EQ(shot.at(5, 5), scenario::blue);
     EXPECT_EQ(shot.at(60, 60), scenario::red);
     screenshot(w, "frame-editor-actor.png");
@@ -148,7 +148,7 @@ TEST(FrameEditorGui, ACardWrittenFrameByFrameIsBuiltAndPlaysItsFrames)
     EXPECT_TRUE(fs::exists(dir / "frames.VLN"));
     // Both frames play: the first background, then after its hold the second.
     ASSERT_TRUE(platform::run_until(w, [&] { return paints > 0; }, 10000)) << "the card never reached the stage";
-    ASSERT_EQ(platform::capture_client(w).width(), 120);
+    ASSERT_EQ(platform::capture_client(w).width(), 240);
     EXPECT_TRUE(platform::run_until(
         w,
         [&] {

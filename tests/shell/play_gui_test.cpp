@@ -11,6 +11,7 @@
 #include "cardfile/build_card.h"
 #include "cardfile/card_marker.h"
 #include "cardfile/playlist_lines.h"
+#include "player/stage.h"
 #include "resources/card_icon.h"
 #include "resources/main_window.h"
 
@@ -87,14 +88,18 @@ TEST(PlayGui, ACardOpensAWindowOfItsBackgroundsSizePaintsItAndEndsTheProgramOnCl
     ASSERT_TRUE(platform::run_until(w, [&] { return paints > 0; }, 10000)) << "the stage was never painted";
     EXPECT_FALSE(shell::window_state().mode.edit_mode);
 
+    // The 120 x 80 picture in a window held to its smallest width: the
+    // picture at the top-left corner, the window's grey beside it.
     const platform::Rect client = platform::client_rect(w);
-    EXPECT_EQ(client.width(), 120);
+    EXPECT_EQ(client.width(), player::smallest_stage_window.width);
     EXPECT_EQ(client.height(), 80);
     const platform::Surface shot = platform::capture_client(w);
-    ASSERT_EQ(shot.width(), 120);
+    ASSERT_EQ(shot.width(), 200);
     ASSERT_EQ(shot.height(), 80);
     EXPECT_EQ(shot.at(0, 0), red);
     EXPECT_EQ(shot.at(119, 79), red);
+    EXPECT_EQ(shot.at(120, 0), platform::rgb(192, 192, 192));
+    EXPECT_EQ(shot.at(199, 79), platform::rgb(192, 192, 192));
     EXPECT_EQ(shot.at(30, 20), blue);
     EXPECT_EQ(shot.at(49, 39), blue);
     EXPECT_EQ(shot.at(50, 40), red);
