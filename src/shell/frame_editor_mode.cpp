@@ -123,6 +123,9 @@ bool run_frame_editor_command(int id)
 {
     FrameEditorCall call;
     call.workshop.editor.play_frame_sounds = false;
+    // In the frame editor lines go in at the selection (the frame's hold
+    // line), whatever the list's last insertion left.
+    call.workshop.composer.insertion_index = -1;
     switch (workshop::run_workshop_command(call.workshop, id)) {
     case workshop::Outcome::not_workshop: return false;
     case workshop::Outcome::done: break;

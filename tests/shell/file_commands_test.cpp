@@ -534,6 +534,12 @@ TEST_F(FileCommands, NewVisualCardWithABackgroundEndsInTheFrameEditorAndEditAsLi
     for (const auto& e : platform::menu_entries(shell::window_state().vmenu))
         if (!e.is_popup()) bar.push_back(e.text);
     EXPECT_EQ(bar, (Lines{"&<<", "1", ">&>", "2sec"}));
+    // A sound goes in at the end of the frame, before its hold.
+    write(work("DING.WAV"), "");
+    dialogs.answer_next(work("DING.WAV"));
+    menu(cmd::add_sound);
+    EXPECT_EQ(composer::all_lines(shell::window_composer()),
+              (Lines{"", ">visual", "BG.GIF", "DING.WAV", ">delay 2", ""}));
 
     menu(cmd::edit_as_list);
     EXPECT_FALSE(shell::window_state().mode.visual_mode);
@@ -546,9 +552,11 @@ TEST_F(FileCommands, NewVisualCardWithABackgroundEndsInTheFrameEditorAndEditAsLi
     EXPECT_EQ(shell::frame_editor_mode().editor.current_frame, 2);
     // Every command of the frame editor is one step of the list's undo.
     menu(cmd::clear_all_previous);
-    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"", ">visual", "BG.GIF", ">clearall", ">delay 2", ""}));
+    EXPECT_EQ(composer::all_lines(shell::window_composer()),
+              (Lines{"", ">visual", "BG.GIF", ">clearall", "DING.WAV", ">delay 2", ""}));
     ASSERT_TRUE(composer::undo(shell::window_composer()));
-    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"", ">visual", "BG.GIF", ">delay 2", ""}));
+    EXPECT_EQ(composer::all_lines(shell::window_composer()),
+              (Lines{"", ">visual", "BG.GIF", "DING.WAV", ">delay 2", ""}));
 }
 
 TEST_F(FileCommands, EachFrameSizesTheWindowToItsBackgroundWhereItStands)
