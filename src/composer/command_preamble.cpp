@@ -34,8 +34,9 @@ bool command_preamble(ComposerState& s, int id)
         }
     }
 
-    // Cut in a browse listing deletes a file; the browser handles it.
-    if (s.browse_mode != 0 && id == cmd::cut) return false;
+    // Cut in a browse listing deletes a file; the browser's Cut decides
+    // what it refuses.
+    if (s.browse_mode != 0 && id == cmd::cut) return true;
 
     if (s.browse_mode != 0 && in(id, 110, 899) && id != cmd::browse_samples && id != cmd::browse_local &&
         id != cmd::browse_images && (p.edit_mode || p.visual_mode)) {

@@ -9,6 +9,8 @@
 // window takes (take_window_request) once the composer's call returns.
 
 #include "composer/command_table.h"
+#include "composer/list_text_cache.h"
+#include "composer/thumbnail_cache.h"
 #include "composer/undo_history.h"
 #include "composer/window_mode.h"
 
@@ -16,6 +18,9 @@
 #include "platform/messages.h"
 
 #include "player/player.h"
+#include "player/text_slots.h"
+
+#include "platform/colour_dialog.h"
 
 #include <map>
 #include <memory>
@@ -30,6 +35,22 @@ enum class WindowRequest {
     show_composer,     // back to the composer (the list or the frame editor)
     show_frame_editor, // a load asked for the frame editor
     new_frame_editor_card, // a new card of frames: its first background is to be asked for
+};
+
+// The Text Wizard between its questions and its finish: the message being
+// made, the lines it replaces and where the new ones go.
+struct TextWizardState {
+    int message = 0;                // the text slot, 0 to 9
+    std::string new_line;           // the ">text" line being built
+    int old_first = -1;             // the lines the result replaces; -1: none
+    int old_last = -1;
+    int position = 0;               // where the new lines go
+    player::TextSlot slot;          // the message's style, text and place
+    // The stage shows the message for typing and placing; the return to
+    // the composer finishes the wizard.
+    bool placement_pending = false;
+    // The wizard works for Personalize, which goes on when it is done.
+    bool personalize = false;
 };
 
 struct ComposerState {
@@ -72,6 +93,17 @@ struct ComposerState {
     bool frame_pacing = false;
     bool sound_setting_stale = false;
 
+    // The Text Wizard under way, and the colour chooser's sixteen custom
+    // colours, kept from one use to the next.
+    TextWizardState wizard;
+    platform::CustomColours custom_colours{};
+    // The file Personalize opens with its application when timer 1001
+    // fires: a copy of its own, so later changes to the list leave it.
+    std::string personalize_file;
+    // The user said Yes to the personalize offer: that counts as a command
+    // used, which the window notes when it takes the composer's requests.
+    bool personalize_accepted = false;
+
     // The main window (CARDDLG), whose control 100 is the main list; the
     // window hands it over whenever it calls the composer.
     platform::Window window;
@@ -84,6 +116,15 @@ struct ComposerState {
     // The commands by identifier, and the undo history of the main list.
     std::map<int, CommandHandler> commands;
     UndoHistory undo;
+
+    // Thumbnails are drawn beside the list items (0) or not (8): the
+    // "NoThumbs" setting, read when the commands are entered.
+    int no_thumbs = 0;
+    // The thumbnails decoded for the items drawn, and which picture stands
+    // for each entry.
+    ThumbnailCache thumbnails;
+    // The drawn text of the list's items.
+    ListTextCache list_text;
 
     // The main window's player (none until the window has one): the full
     // reset before a load or a build renews it.

@@ -1,10 +1,11 @@
-// Edit > Edit entry (and a double click on a line), and Add > Message text,
-// whose Text Wizard comes later.
+// Edit > Edit entry (and a double click on a line), and the Text Wizard's
+// two commands: Add > Message text and the INPUT dialog's Text Wizard.
 #include "composer/list_commands.h"
 
 #include "composer/ask_text.h"
 #include "composer/composer_state.h"
 #include "composer/main_list.h"
+#include "composer/text_wizard.h"
 
 #include "platform/message_box.h"
 
@@ -31,11 +32,14 @@ void edit_entry(ComposerState& s)
     insert_line(s, text);
 }
 
-void add_message_text(ComposerState&)
+void add_message_text(ComposerState& s)
 {
-    platform::message_box("The Text Wizard is not part of this version yet: type a \">text\" line with "
-                          "Add > Comment/oth... instead.",
-                          "Vorlin", platform::box::ok | platform::box::icon_information);
+    if (s.players) start_new_message(s, s.players->player());
+}
+
+void text_wizard_on_selection(ComposerState& s)
+{
+    if (s.players) start_on_message(s, s.players->player(), get_selection(s), false);
 }
 
 } // namespace composer

@@ -1,5 +1,7 @@
 #include "composer/file_commands.h"
+#include "composer/personalize.h"
 
+#include "composer/browser.h"
 #include "composer/card_build.h"
 #include "composer/command_table.h"
 #include "composer/composer_settings.h"
@@ -132,6 +134,12 @@ void open_file(ComposerState& s, int command)
     const auto chosen = file_dialog(s, open_pattern(command), p.working_dir);
     if (!chosen) return;
     p.card_path = *chosen;
+    open_chosen_file(s, command);
+}
+
+void open_chosen_file(ComposerState& s, int command)
+{
+    auto& p = s.mode;
     // The frame editor shows its first frame again once the dialog is gone.
     platform::set_timer(main_window(s), resources::timer::show_frame_again, 200);
     p.visual_mode = false;
@@ -146,6 +154,8 @@ void open_file(ComposerState& s, int command)
     if (command == cmd::set_working_dir) {
         platform::set_item_text(main_window(s), resources::control::label,
                                 std::string(playlist_label_prefix) + p.working_dir);
+        // A listing shows the new folder.
+        if (s.browse_mode != 0) load_playlist(s, "");
         return;
     }
     if (command == cmd::edit_as_text) {
@@ -165,6 +175,7 @@ void open_file(ComposerState& s, int command)
     if (command == cmd::open_playlist || s.browse_mode != 0) {
         if (p.visual_mode) {
             request_window(s, WindowRequest::show_frame_editor);
+            if (command == cmd::open_playlist && s.custom_index != -1) visual_card_notice();
             return;
         }
         if (!p.edit_mode) {
@@ -178,8 +189,10 @@ void open_file(ComposerState& s, int command)
                 return;
             }
         }
-        // A card that can be personalised makes its offer here (Personalize).
-        if (s.custom_index != -1) return;
+        if (s.custom_index != -1) {
+            if (s.players) personalize_offer(s, s.players->player());
+            return;
+        }
     }
     if (command == cmd::open_playlist) return;
 
@@ -239,7 +252,11 @@ void set_file_commands(ComposerState& state)
     set_command(state, cmd::view_file, plain(view_file));
     set_command(state, cmd::run_file, plain(run_file));
     set_command(state, cmd::edit_as_text, plain(edit_playlist_as_text));
+    set_command(state, cmd::personalize, [](ComposerState& s, unsigned) {
+        if (s.players) personalize_command(s, s.players->player());
+    });
     set_help_commands(state);
+    set_browser_commands(state);
 }
 
 } // namespace composer

@@ -31,6 +31,10 @@ bool unsaved_card_question(ComposerState& s);
 
 void new_card(ComposerState& s, bool visual);          // 911, 909
 void open_file(ComposerState& s, int command);         // 105, 106, 107, 907, 126
+// The Open flow once card_path names the file (chosen in the dialog, or
+// double clicked in a browse listing): 105 opens it as a playlist, 106 as
+// a card. A bare name leaves the working directory as it is.
+void open_chosen_file(ComposerState& s, int command);
 void view_file(ComposerState& s);                    // 912
 void run_file(ComposerState& s);                     // 913
 void edit_playlist_as_text(ComposerState& s);        // 126

@@ -1,9 +1,11 @@
 // The main list's commands entered in the command table.
 #include "composer/list_commands.h"
 
+#include "composer/browser.h"
 #include "composer/command_table.h"
 #include "composer/composer_state.h"
 
+#include "resources/composer_dialogs.h"
 #include "resources/identifiers.h"
 
 #include "platform/messages.h"
@@ -28,15 +30,22 @@ void set_list_commands(ComposerState& state)
         set_command(state, id, [id](ComposerState& s, unsigned) { add_file(s, id); });
     set_command(state, cmd::add_colors, [](ComposerState& s, unsigned) { add_colors_from(s); });
     set_command(state, cmd::add_text, plain(add_message_text));
+    set_command(state, resources::input_control::text_wizard, plain(text_wizard_on_selection));
     set_command(state, cmd::add_loop, plain(add_loop));
-    set_command(state, cmd::cut, plain(cut_line));
+    // In a browse listing Cut deletes a file and a double click opens.
+    set_command(state, cmd::cut, [](ComposerState& s, unsigned) {
+        if (s.browse_mode != 0) delete_browsed_file(s);
+        else cut_line(s);
+    });
     set_command(state, cmd::copy, plain(copy_line));
     set_command(state, cmd::paste, plain(paste_line));
     set_command(state, cmd::delete_line, plain(delete_selected_line));
     set_command(state, cmd::edit_entry, plain(edit_entry));
     // A double click on the main list; its other notifications do nothing.
     set_command(state, resources::control::main_list, [](ComposerState& s, unsigned notification) {
-        if (notification == platform::notify::double_click) edit_entry(s);
+        if (notification != platform::notify::double_click) return;
+        if (s.browse_mode != 0) open_browsed_entry(s);
+        else edit_entry(s);
     });
     set_command(state, cmd::undo, plain(undo_list_change));
     set_command(state, cmd::redo, plain(redo_list_change));

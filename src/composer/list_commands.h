@@ -44,7 +44,8 @@ void delete_selected_line(ComposerState& s);
 
 // edit_entry.cpp
 void edit_entry(ComposerState& s);
-void add_message_text(ComposerState& s);
+void add_message_text(ComposerState& s);          // 317
+void text_wizard_on_selection(ComposerState& s);  // 363
 
 // undo_commands.cpp
 void undo_list_change(ComposerState& s);

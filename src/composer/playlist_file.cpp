@@ -1,5 +1,6 @@
 #include "composer/playlist_file.h"
 
+#include "composer/browser.h"
 #include "composer/composer_settings.h"
 #include "composer/composer_state.h"
 #include "composer/main_list.h"
@@ -59,7 +60,10 @@ bool load_playlist(ComposerState& s, const std::string& path)
     const std::string found = platform::resolve_path(path);
     const auto text = platform::is_regular_file(found) ? platform::read_whole_file(found) : std::nullopt;
     if (!text) {
-        load_lines(s, {""});
+        // An empty name asks for the folder's listing (the browser's way in);
+        // a playlist that cannot be read leaves an empty list.
+        if (path.empty()) list_directory(s);
+        else load_lines(s, {""});
         return false;
     }
 

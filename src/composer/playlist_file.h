@@ -20,7 +20,8 @@ inline constexpr std::string_view wrong_extension_text = "Internal error 2, file
 // Reads the playlist at `path` into the main list. The player is reset
 // first, the working directory taken from the current directory; LastCard,
 // OpenCard and LastDir are written and card_saved set. Returns false
-// when the file cannot be read (the browse listing is due instead).
+// when the file cannot be read: an empty name then lists the folder
+// instead (list_directory), any other leaves the list empty.
 bool load_playlist(ComposerState& s, const std::string& path);
 
 // Writes every line of the main list followed by CR LF into `path`,

@@ -37,10 +37,10 @@ FileDialogHandler& handler()
 
 } // namespace
 
-std::optional<std::string> file_dialog(std::string_view pattern, std::string_view start_dir)
+std::optional<std::string> file_dialog(std::string_view pattern, std::string_view start_dir, FilePreview preview)
 {
     QuietBoxes quiet;
-    return handler()(FileDialogRequest{std::string(pattern), std::string(start_dir)});
+    return handler()(FileDialogRequest{std::string(pattern), std::string(start_dir), std::move(preview)});
 }
 
 void set_file_dialog_handler(FileDialogHandler h) { handler() = h ? std::move(h) : FileDialogHandler(scripted); }

@@ -7,6 +7,8 @@
 // headless platform, tests), answers come from a script in order, then
 // Cancel; every request is recorded.
 
+#include "platform/surface.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,12 +17,18 @@
 
 namespace platform {
 
+// What the dialog shows beside its list for the selected file (a full
+// path): a small picture, or nothing.
+using FilePreview = std::function<std::optional<Surface>(const std::string& path)>;
+
 struct FileDialogRequest {
     std::string pattern;
     std::string start_dir;
+    FilePreview preview;   // none: no preview pane
 };
 
-std::optional<std::string> file_dialog(std::string_view pattern, std::string_view start_dir);
+std::optional<std::string> file_dialog(std::string_view pattern, std::string_view start_dir,
+                                       FilePreview preview = {});
 
 using FileDialogHandler = std::function<std::optional<std::string>(const FileDialogRequest&)>;
 void set_file_dialog_handler(FileDialogHandler handler);

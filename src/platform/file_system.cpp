@@ -43,6 +43,29 @@ std::optional<std::int64_t> modification_time(std::string_view name)
     return static_cast<std::int64_t>(st->st_mtime);
 }
 
+std::optional<FileStamp> file_stamp(std::string_view name)
+{
+    const auto st = stat_of(name);
+    if (!st) return std::nullopt;
+    FileStamp s;
+    s.size = static_cast<std::uint64_t>(st->st_size);
+    s.modified_ns = static_cast<std::int64_t>(st->st_mtim.tv_sec) * 1000000000 + st->st_mtim.tv_nsec;
+    s.inode = static_cast<std::uint64_t>(st->st_ino);
+    s.device = static_cast<std::uint64_t>(st->st_dev);
+    s.directory = S_ISDIR(st->st_mode);
+    return s;
+}
+
+EntryKind entry_kind(std::string_view name)
+{
+    struct stat st {};
+    if (name.empty() || ::lstat(std::string(name).c_str(), &st) != 0) return EntryKind::missing;
+    if (S_ISLNK(st.st_mode)) return EntryKind::link;
+    if (S_ISDIR(st.st_mode)) return EntryKind::directory;
+    if (S_ISREG(st.st_mode)) return EntryKind::regular;
+    return EntryKind::other;
+}
+
 bool set_runnable(std::string_view name, bool runnable)
 {
     if (!is_regular_file(name)) return false;

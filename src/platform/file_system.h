@@ -46,6 +46,25 @@ std::optional<std::int64_t> modification_time(std::string_view name);
 // away (0644); false when it is not a regular file or cannot be changed.
 bool set_runnable(std::string_view name, bool runnable);
 
+// What stands behind a name, one stat call: its size, modification time to
+// the nanosecond, inode and device, and whether it is a folder. Two stamps of
+// the same name differ whenever the file was rewritten or replaced (a rewrite
+// within the same nanosecond and of the same size aside). nullopt when the
+// name does not exist.
+struct FileStamp {
+    std::uint64_t size = 0;
+    std::int64_t modified_ns = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t device = 0;
+    bool directory = false;
+    bool operator==(const FileStamp&) const = default;
+};
+std::optional<FileStamp> file_stamp(std::string_view name);
+
+// What the entry `name` itself is, without following a symbolic link.
+enum class EntryKind { missing, regular, directory, link, other };
+EntryKind entry_kind(std::string_view name);
+
 // The names in folder `dir`, sorted bytewise, without "." and "..";
 // nullopt when `dir` cannot be opened as a folder.
 std::optional<std::vector<std::string>> read_directory(std::string_view dir);

@@ -1,6 +1,7 @@
 // The Qt platform: the shared window state shown as Qt windows, timers as
 // Qt timers, modal loops as Qt event loops.
 #include "platform/qt_platform.h"
+#include "platform/colour_dialog.h"
 #include "platform/file_dialog.h"
 
 #include "platform/audio.h"
@@ -10,6 +11,7 @@
 #include "platform/qt_widgets.h"
 #include "platform/termination.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
 #include <QDeadlineTimer>
@@ -594,7 +596,7 @@ bool qt_double_click_list_item(Window list)
 
 bool qt_click_button(Window button)
 {
-    auto* push = dynamic_cast<QPushButton*>(live_widget(button));
+    auto* push = dynamic_cast<QAbstractButton*>(live_widget(button));
     if (!push) return false;
     push->click();
     QCoreApplication::processEvents();
@@ -637,14 +639,19 @@ bool qt_type_into(Window edit, std::string_view text)
 
 bool qt_type_keys(Window edit, std::string_view text)
 {
-    auto* line = dynamic_cast<QLineEdit*>(live_widget(edit));
-    if (!line) return false;
+    // An edit field, or a dialog's client area (the stage).
+    QWidget* target = dynamic_cast<QLineEdit*>(live_widget(edit));
+    QtBackend* b = qt_state().backend.get();
+    if (qt::DialogWindow* w = !target && b ? b->window(edit) : nullptr) target = w->client();
+    if (!target) return false;
     for (char ch : text) {
         const QString typed = QString::fromLatin1(&ch, 1);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
-        QApplication::sendEvent(line, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, typed);
-        QApplication::sendEvent(line, &release);
+        // Enter and Backspace as their keys give them, with their characters.
+        const int key = ch == '\r' ? Qt::Key_Return : ch == '\b' ? Qt::Key_Backspace : Qt::Key_unknown;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, typed);
+        QApplication::sendEvent(target, &release);
     }
     QCoreApplication::processEvents();
     return true;
@@ -706,6 +713,7 @@ void stop_qt()
     for (auto& [id, d] : ui().dialogs) open.push_back(d->handle);
     for (Window w : open) destroy_window(w);
     set_file_dialog_handler({});
+    set_colour_dialog_handler({});
     s.termination.reset();
     s.backend.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

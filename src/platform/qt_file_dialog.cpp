@@ -1,17 +1,25 @@
 // The open-file dialog on screen, and the answering of modal dialogs for
 // GUI tests.
+#include "platform/colour_dialog.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "platform/qt_gui.h"
 #include "platform/qt_platform.h"
 #include "platform/qt_widgets.h"
 #include "platform/ui_model.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QApplication>
+#include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -40,6 +48,40 @@ QString name_filter(std::string_view pattern)
     return QStringLiteral("Files (%1)").arg(globs.join(QLatin1Char(' ')));
 }
 
+// The preview pane: a box at the right of the dialog's list, showing what
+// `preview` gives for the selected file, redrawn as the selection changes.
+void add_preview_pane(QFileDialog& dialog, const FilePreview& preview)
+{
+    // Qt's own dialog, whose layout takes another column.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!grid) return;
+    auto* pane = new QLabel(&dialog);
+    pane->setObjectName(QStringLiteral("vorlin_preview"));
+    pane->setFixedSize(64, 56);
+    pane->setAlignment(Qt::AlignCenter);
+    grid->addWidget(pane, 0, grid->columnCount(), grid->rowCount(), 1, Qt::AlignTop);
+    auto show = [pane, preview](const QString& path) {
+        const QByteArray name = QDir::cleanPath(path).toLatin1();
+        const std::optional<Surface> shown = QFileInfo(path).isFile()
+            ? preview(std::string(name.constData(), static_cast<std::size_t>(name.size())))
+            : std::nullopt;
+        if (shown && !shown->empty()) pane->setPixmap(QPixmap::fromImage(image_of(*shown).copy()));
+        else pane->clear();
+    };
+    // A click moves the current item; the keyboard and the name field change
+    // the selection: either shows the file now selected.
+    QObject::connect(&dialog, &QFileDialog::currentChanged, pane, show);
+    QFileDialog* files = &dialog;
+    for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) {
+        if (!view->selectionModel()) continue;
+        QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, pane, [files, show] {
+            const QStringList chosen = files->selectedFiles();
+            if (!chosen.isEmpty()) show(chosen.front());
+        });
+    }
+}
+
 std::optional<std::string> show_file_dialog(const FileDialogRequest& r)
 {
     QFileDialog dialog(QApplication::activeWindow());
@@ -47,11 +89,27 @@ std::optional<std::string> show_file_dialog(const FileDialogRequest& r)
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setNameFilters({name_filter(r.pattern), QStringLiteral("All Files (*)")});
     if (!r.start_dir.empty()) dialog.setDirectory(latin1(r.start_dir));
+    if (r.preview) add_preview_pane(dialog, r.preview);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;
     const QByteArray path = QDir::cleanPath(chosen.front()).toLatin1();
     return std::string(path.constData(), static_cast<std::size_t>(path.size()));
+}
+
+// The colour chooser with its custom colours: Qt keeps them for the
+// whole application, so they are handed in and read back each time.
+std::optional<Colour> show_colour_dialog(Colour start, CustomColours& custom)
+{
+    for (int i = 0; i < static_cast<int>(custom.size()); ++i)
+        QColorDialog::setCustomColor(i, QColor::fromRgb(static_cast<QRgb>(custom[static_cast<std::size_t>(i)])));
+    QColorDialog dialog(QColor::fromRgb(static_cast<QRgb>(start)), QApplication::activeWindow());
+    dialog.setOption(QColorDialog::DontUseNativeDialog, true);
+    const bool chosen = dialog.exec() == QDialog::Accepted;
+    for (int i = 0; i < static_cast<int>(custom.size()); ++i)
+        custom[static_cast<std::size_t>(i)] = QColorDialog::customColor(i).rgb() & 0xFFFFFFu;
+    if (!chosen) return std::nullopt;
+    return dialog.selectedColor().rgb() & 0xFFFFFFu;
 }
 
 // ---- answering modal dialogs in GUI tests ----
@@ -209,7 +267,9 @@ namespace platform {
 
 void use_qt_file_dialog()
 {
-    if (qt_active()) set_file_dialog_handler(qt::show_file_dialog);
+    if (!qt_active()) return;
+    set_file_dialog_handler(qt::show_file_dialog);
+    set_colour_dialog_handler(qt::show_colour_dialog);
 }
 
 void qt_answer_file_dialog(std::string path)

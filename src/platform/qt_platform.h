@@ -19,7 +19,7 @@ void stop_qt();
 // Whether the Qt platform is the active one.
 bool qt_active();
 
-// Shows the open-file dialog as Qt's file dialog from now on (the composer
+// Shows the open-file dialog and the colour chooser as Qt's dialogs from now on (the composer
 // does; the player-only program has no file dialogs and never links it).
 // Does nothing unless the Qt platform is active.
 void use_qt_file_dialog();
@@ -69,7 +69,7 @@ bool qt_trigger_menu(Window dialog, int id, bool system_menu = false);
 bool qt_close(Window dialog);
 // Acts on a control's widget as the user would, for GUI tests: clicks item
 // `index` of a list view, double-clicks its current item (mouse events on
-// the view), clicks a button, or types `text` over an edit field's text.
+// the view), clicks a button (or a check box), or types `text` over an edit field's text.
 // False when there is no such widget or it would not take the input
 // (hidden, disabled, read-only, no such item).
 bool qt_select_list_item(Window list, int index);
@@ -77,7 +77,9 @@ bool qt_double_click_list_item(Window list);
 bool qt_click_button(Window button);
 bool qt_type_into(Window edit, std::string_view text);
 // Types `text` into the edit field key by key, as the keyboard does: what is
-// selected in it is replaced by the first key. False when there is no edit.
+// selected in it is replaced by the first key. Given a dialog, the keys go
+// to its client area ("\r" as Enter, "\b" as Backspace). False when there
+// is neither.
 bool qt_type_keys(Window edit, std::string_view text);
 // Presses and releases a key with its modifiers ("Ctrl+Z", "Del") on the
 // widget of `control` (a dialog: its focused widget) the way the window

@@ -2,6 +2,7 @@
 
 #include "platform/draw.h"
 #include "platform/icon.h"
+#include "platform/static_text.h"
 #include "platform/list_box.h"
 #include "platform/paint.h"
 #include "platform/qt_gui.h"
@@ -15,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QWindow>
 #include <QScrollBar>
@@ -334,7 +336,7 @@ void DialogWindow::create_control(Dialog& d, Control& c)
         break;
     }
     case ControlKind::static_text: {
-        auto* label = child<QLabel>(client_, latin1(c.text));
+        auto* label = child<QLabel>(client_, latin1(static_shown_text(c.text)));
         label->setWordWrap(!(c.style & (style::centred | style::right_aligned)));
         label->setAlignment((c.style & style::centred) ? Qt::AlignHCenter | Qt::AlignTop
                             : (c.style & style::right_aligned) ? Qt::AlignRight | Qt::AlignTop
@@ -351,6 +353,19 @@ void DialogWindow::create_control(Dialog& d, Control& c)
         break;
     }
     case ControlKind::button: {
+        if (c.style & style::check_box) {
+            // The box shows the model's mark: Qt's own toggle on a click is
+            // undone, and the dialog procedure sets the mark it wants.
+            auto* box = child<QCheckBox>(client_, latin1(c.text));
+            box->setChecked(c.checked);
+            const Window w = c.handle;
+            QObject::connect(box, &QCheckBox::clicked, box, [w, box] {
+                if (const Control* ctl = find_control(w)) box->setChecked(ctl->checked);
+                user_press_button(w);
+            });
+            v.widget = box;
+            break;
+        }
         auto* button = child<QPushButton>(client_, latin1(c.text));
         const Window w = c.handle;
         QObject::connect(button, &QPushButton::clicked, button, [w] { user_press_button(w); });
@@ -428,13 +443,16 @@ void DialogWindow::update_control(Dialog& d, Control& c, Change what)
             if (c.kind == ControlKind::icon) {
                 if (const Surface* icon = find_icon(c.text)) label->setPixmap(QPixmap::fromImage(image_of(*icon).copy()));
             } else {
-                label->setText(latin1(c.text));
+                label->setText(latin1(static_shown_text(c.text)));
             }
         } else if (auto* edit = dynamic_cast<QLineEdit*>(w)) {
             edit->setText(latin1(c.text));
-        } else if (auto* button = dynamic_cast<QPushButton*>(w)) {
+        } else if (auto* button = dynamic_cast<QAbstractButton*>(w)) {
             button->setText(latin1(c.text));
         }
+        break;
+    case Change::check:
+        if (auto* box = dynamic_cast<QCheckBox*>(w)) box->setChecked(c.checked);
         break;
     case Change::geometry: w->setGeometry(qrect(c.rect)); break;
     case Change::visibility:

@@ -3,6 +3,7 @@
 // The headless platform shows dialogs this way.
 #include "platform/draw.h"
 #include "platform/icon.h"
+#include "platform/static_text.h"
 #include "platform/ui_model.h"
 
 #include <string>
@@ -110,12 +111,13 @@ void draw_label(Surface& out, Dialog& d, Control& c, const ControlColour& cc)
     copy(box, Point{0, 0}, out, c.rect);
     if (!cc.transparent) fill_rect(box, Rect{0, 0, box.width(), box.height()}, cc.brush ? *cc.brush : cc.background);
     const Font font = control_font(d, c);
+    const std::string text = static_shown_text(c.text);
     if (c.style & (style::centred | style::right_aligned)) {
-        const Size ext = text_extent(font, c.text);
+        const Size ext = text_extent(font, text);
         const int x = (c.style & style::centred) ? (box.width() - ext.width) / 2 : box.width() - ext.width;
-        draw_text(box, font, x, 0, c.text, cc.text);
+        draw_text(box, font, x, 0, text, cc.text);
     } else {
-        draw_text_wrapped(box, font, Rect{0, 0, box.width(), box.height()}, c.text, cc.text);
+        draw_text_wrapped(box, font, Rect{0, 0, box.width(), box.height()}, text, cc.text);
     }
     copy(out, Point{c.rect.left, c.rect.top}, box, Rect{0, 0, box.width(), box.height()});
 }

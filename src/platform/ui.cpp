@@ -583,6 +583,21 @@ std::string item_text(Window dialog, int id)
     return c ? window_text(c) : std::string();
 }
 
+bool check_dialog_button(Window dialog, int id, bool checked)
+{
+    Control* c = find_control(dialog_item(dialog, id));
+    if (!c || c->kind != ControlKind::button) return false;
+    c->checked = checked;
+    notify_control(*c, Change::check);
+    return true;
+}
+
+bool is_dialog_button_checked(Window dialog, int id)
+{
+    const Control* c = find_control(dialog_item(dialog, id));
+    return c && c->checked;
+}
+
 bool set_control_font(Window control, const Font& font, bool redraw)
 {
     Control* c = find_control(control);

@@ -41,6 +41,7 @@ struct Control {
     unsigned style = 0;
     bool visible = true;
     bool enabled = true;
+    bool checked = false;    // check boxes: the dialog sets the mark itself
     std::optional<Font> font;
     // List boxes.
     std::vector<ListItem> items;
@@ -96,7 +97,7 @@ struct Margins {
     bool operator==(const Margins&) const = default;
 };
 
-enum class Change { text, geometry, visibility, enabled, focus, font, items, selection, scroll, redraw };
+enum class Change { text, geometry, visibility, enabled, focus, font, items, selection, scroll, redraw, check };
 
 // What a platform does for the shared state. The state is changed first,
 // then the backend is told; a backend never sends messages to a dialog from

@@ -92,6 +92,12 @@ std::string window_text(Window w);
 bool set_item_text(Window dialog, int id, std::string_view text);
 std::string item_text(Window dialog, int id);
 
+// The check mark of a check box (a button of style::check_box). A click
+// does not move the mark: the dialog procedure is told (event::Command)
+// and sets it, so the procedure decides what the box shows.
+bool check_dialog_button(Window dialog, int id, bool checked);
+bool is_dialog_button_checked(Window dialog, int id);
+
 // Gives a control a font (list boxes, texts, edits); with `redraw`, the
 // control is drawn again at once. The platform keeps its own copy.
 bool set_control_font(Window control, const Font& font, bool redraw);

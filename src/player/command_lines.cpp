@@ -12,6 +12,7 @@
 #include "player/interaction.h"
 #include "player/player_state.h"
 #include "player/stage.h"
+#include "player/stage_text_editor.h"
 #include "player/text_messages.h"
 #include "player/thread_table.h"
 #include "player/player.h"
@@ -32,6 +33,9 @@ namespace player {
 namespace {
 
 using language::Command;
+
+// >PRINT holds this long after the page.
+constexpr std::uint16_t print_hold_ms = 200;
 
 // A signal wakes its threads after this many milliseconds.
 constexpr std::uint32_t signal_wake_ms = 10;
@@ -175,7 +179,12 @@ LineEffect dispatch(const language::CommandLine& line, StepContext& ctx)
     case Command::timezero: s.time_zero = read_clock(); return LineEffect::end_cycle;
     case Command::time: time_command(words, ctx); return LineEffect::end_cycle;
     case Command::xyvec: xyvec_command(words, ctx); return LineEffect::end_cycle;
-    case Command::print: ctx.player.window.print(); return LineEffect::end_cycle;
+    case Command::print:
+        // The page is printed and the card holds a moment before it goes on.
+        ctx.player.window.print();
+        ctx.result.delay = print_hold_ms;
+        return LineEffect::end_cycle;
+    case Command::edit: request_text_editor(ctx.player, language::evaluate(words, ctx.player.variables)); return LineEffect::end_cycle;
     case Command::click: click_command(ctx.player, words); return LineEffect::end_cycle;
     case Command::noclick: noclick_command(ctx.player); return LineEffect::end_cycle;
     case Command::suspend: suspend_command(ctx); return LineEffect::end_cycle;

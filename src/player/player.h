@@ -19,6 +19,7 @@
 #include "player/hand_on.h"
 #include "player/mouse_input.h"
 #include "player/player_state.h"
+#include "player/stage_text_editor.h"
 #include "player/stage_window.h"
 #include "player/temp_files.h"
 #include "player/text_messages.h"
@@ -83,6 +84,7 @@ public:
     TextSlots text_slots;
     TextBuffer text_buffer;
     TextCaret caret;
+    StageTextEditor editor;
     language::VariableTable variables;
     std::vector<MouseMessage> mouse_record;
 

@@ -6,6 +6,7 @@
 #include "shell/main_window.h"
 
 #include "composer/ask_text.h"
+#include "composer/browser.h"
 #include "composer/card_build.h"
 #include "composer/file_commands.h"
 #include "composer/playlist_file.h"
@@ -15,11 +16,17 @@
 #include "composer/list_commands.h"
 #include "composer/list_drawing.h"
 #include "composer/main_list.h"
+#include "composer/personalize.h"
+#include "composer/text_wizard.h"
 #include "composer/undo_history.h"
 #include "resources/identifiers.h"
+#include "player/stage_text_editor.h"
 
 #include "platform/menu.h"
+#include "platform/paths.h"
 #include "platform/window.h"
+
+#include <utility>
 
 namespace shell {
 
@@ -37,6 +44,8 @@ void refresh_undo_items()
 // Does what the composer's last call asked of the window.
 void follow_composer()
 {
+    // Accepting the personalize offer counts as a command used.
+    if (std::exchange(window_composer().personalize_accepted, false)) window_state().command_used = true;
     switch (composer::take_window_request(window_composer())) {
     case composer::WindowRequest::none: break;
     case composer::WindowRequest::play_card: play_card(); break;
@@ -76,6 +85,35 @@ void command(int id, unsigned notification)
         platform::send_message(window_state().window, platform::event::Command{posted});
 }
 
+// The composer's timers: the Text Wizard's editor opening on the stage,
+// and the file Personalize opens.
+void composer_timer(unsigned id)
+{
+    auto& s = window_composer();
+    switch (id) {
+    case resources::timer::open_text_editor: composer::open_wizard_editor(s, current_player()); break;
+    case resources::timer::open_personalized: composer::open_personalized_file(s); break;
+    default: break;
+    }
+}
+
+// Back in the composer: a text placement is finished (and a walk over the
+// card's items goes on), or the card's personalize offer is made.
+bool after_return()
+{
+    auto& s = window_composer();
+    if (composer::finish_text_wizard(s, current_player())) {
+        if (s.wizard.personalize) composer::personalize_resume(s, current_player());
+        follow_composer();
+        return true;
+    }
+    if (s.custom_index != -1 && !s.mode.visual_mode) {
+        composer::personalize_offer(s, current_player());
+        follow_composer();
+    }
+    return false;
+}
+
 } // namespace
 
 void install_composer_hooks()
@@ -90,6 +128,12 @@ void install_composer_hooks()
     c.draw_item = [](platform::DrawItem& item) {
         composer::draw_list_item(window_composer(), item);
     };
+    // Composer start: the first start after an install introduces the
+    // program and lists its samples.
+    c.find_thumbnail = [] {
+        composer::welcome_after_install(window_composer(), platform::program_dir());
+        follow_composer();
+    };
     c.unsaved = [] { return !window_composer().card_saved; };
     c.save_for_exit = [] {
         return composer::save_for_exit(window_composer());
@@ -98,6 +142,9 @@ void install_composer_hooks()
     c.timer = [](unsigned id) { frame_editor_timer(id); };
     c.mouse = frame_editor_mouse;
     c.exit_notice = show_exit_notice;
+    c.timer = composer_timer;
+    c.after_return = after_return;
+    c.close_text_editor = [] { player::close_text_editor(current_player()); };
 }
 
 } // namespace shell

@@ -6,6 +6,7 @@
 #include "shell/settings.h"
 
 #include "player/stage.h"
+#include "player/stage_text_editor.h"
 #include "resources/identifiers.h"
 #include "resources/main_window.h"
 
@@ -132,6 +133,9 @@ void composer_start()
 constexpr int first_composer_command = 106;
 constexpr int last_composer_command = 949;
 
+// Commands from this one up act on the message typed on the stage.
+constexpr int first_editor_command = 700;
+
 bool is_player_timer(unsigned id)
 {
     return (id >= timer::first_thread && id <= timer::last_thread) ||
@@ -149,6 +153,10 @@ Result on_timer(Window window, unsigned id)
         play_card();
     } else if (id == timer::composer_start) {
         composer_start();
+    } else if (id == timer::caret_blink) {
+        player::blink_caret(current_player());
+    } else if (id == timer::open_text_editor && player::open_requested_text_editor(current_player())) {
+        // >EDIT's editor is open; otherwise the timer is the Text Wizard's.
     } else {
         hooks().composer.timer(id);
     }
@@ -236,6 +244,13 @@ Result on_sys_command(unsigned id)
 
 Result on_command(const platform::event::Command& c)
 {
+    // While a message is typed on the stage, Paste, Copy and Cut act on
+    // it and any other command ends the typing and brings back the composer.
+    if (player::text_editor_open(current_player())) {
+        if (c.id >= first_editor_command) player::text_editor_command(current_player(), c.id);
+        else enter_edit_mode();
+        return TRUE;
+    }
     if (!hooks().composer.preamble(c.id)) return TRUE;
     if (c.id >= first_composer_command && c.id <= last_composer_command) window_state().command_used = true;
     switch (c.id) {
@@ -250,6 +265,7 @@ Result on_mouse(const platform::event::Mouse& m)
 {
     const auto& p = window_state().mode;
     if (current_player().run.closing) return FALSE;
+    if (player::text_editor_mouse(current_player(), m)) return TRUE;
     if (hooks().composer.mouse(m)) return TRUE;
     if (!p.edit_mode && !p.visual_mode) {
         hooks().player.mouse(m);
@@ -290,6 +306,12 @@ struct Dispatch {
             return on_mouse(event::Mouse{platform::msg::left_button_down, m.at, m.keys});
         default: return FALSE;
         }
+    }
+    // Keys go to the message typed on the stage while it is open.
+    Result operator()(const event::Key& k) const { return player::text_editor_key(current_player(), k) ? TRUE : FALSE; }
+    Result operator()(const event::Character& c) const
+    {
+        return player::text_editor_character(current_player(), c.code) ? TRUE : FALSE;
     }
     Result operator()(const auto&) const { return FALSE; }
 };

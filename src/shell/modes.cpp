@@ -56,6 +56,7 @@ void enter_edit_mode(bool restore_visual)
         p.visual_mode = p.visual_mode || p.visual_saved;
         p.visual_saved = false;
     }
+    hooks().composer.close_text_editor();
     hooks().player.close_card_file();
     if (p.edit_mode) return;
 

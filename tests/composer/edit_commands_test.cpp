@@ -324,15 +324,6 @@ TEST_F(EditCommands, APictureWithoutBitsFallsBackToTheClipboardText)
     EXPECT_EQ(composer::all_lines(state), (Lines{"; both", ""}));
 }
 
-TEST_F(EditCommands, MessageTextSaysTheTextWizardIsNotThereYet)
-{
-    playlist({"A.GIF"});
-    run(cmd::add_text);
-    ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_NE(boxes.boxes()[0].text.find("Text Wizard"), std::string::npos);
-    EXPECT_EQ(composer::all_lines(state), (Lines{"A.GIF", ""}));
-}
-
 TEST_F(EditCommands, UndoAndRedoCommandsWalkOverTheEdits)
 {
     playlist({"A.GIF"});

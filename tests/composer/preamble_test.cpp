@@ -89,7 +89,7 @@ TEST_F(Preamble, BrowseModeLetsOnlyBrowsingAndCutThrough)
     mode.edit_mode = true;
     struct Case { int id; bool goes_on; bool tells; };
     const Case cases[] = {
-        {703, false, false},   // Cut deletes a file in the listing
+        {703, true, false},    // Cut goes on to the listing's Cut, which deletes a file
         {111, false, true},
         {359, true, false}, {362, true, false}, {441, true, false},
         {911, true, false},    // outside 110 to 899

@@ -1,20 +1,24 @@
 // Pictures of the real window for the User's Guide, taken on the Qt
 // platform (offscreen): the composer as it opens, the welcome card
-// playing in the player window, and a card of frames in the Vazere
-// Zidirire. The build runs this program to put the
+// playing in the player window, Personalize on the birthday cake, and a
+// card of frames in the Vazere Zidirire. The build runs this program to put the
 // pictures beside the guide; the test run runs it again into a folder of
 // its own.
 //
 //   docs_gui_test OUTPUT-DIR WELCOME-CARD
 
 #include "shell/composer_hooks.h"
+#include "shell/composer_side.h"
 #include "shell/hooks.h"
 #include "shell/main_window.h"
 #include "shell/player_hooks.h"
 #include "shell/startup.h"
 
-#include "resources/card_icon.h"
+#include "composer/composer_state.h"
+#include "composer/main_list.h"
 #include "resources/identifiers.h"
+#include "resources/wizard_dialogs.h"
+#include "resources/card_icon.h"
 #include "resources/main_window.h"
 
 #include "platform/file_dialog.h"
@@ -119,11 +123,13 @@ TEST(GuideScreenshots, TheVazereZidirireOnAFrame)
     const fs::path before = fs::current_path();
     fs::current_path(dir);
 
-    platform::use_qt_file_dialog();
+    shell::window_state() = shell::WindowState{};
+    shell::hooks() = shell::default_hooks();
     shell::install_player_hooks();
+    shell::install_composer_hooks();
+    platform::use_qt_file_dialog();
     const platform::Window w = test_support::open_composer_window({40, 10, 507, 400});
     ASSERT_TRUE(w);
-    shell::install_composer_hooks();
     platform::qt_answer_file_dialog((dir / "FLIGHT.MRW").string());
     ASSERT_TRUE(platform::qt_trigger_menu(w, resources::cmd::open_playlist));
     ASSERT_TRUE(shell::window_state().mode.visual_mode);
@@ -142,6 +148,52 @@ TEST(GuideScreenshots, TheVazereZidirireOnAFrame)
 
     EXPECT_TRUE(shell::exit_sequence());
     fs::current_path(before);
+    shell::hooks() = shell::default_hooks();
+    platform::set_file_dialog_handler({});
+}
+
+TEST(GuideScreenshots, PersonalizeOnTheBirthdayCake)
+{
+    const std::filesystem::path cake = welcome_card.parent_path().parent_path() / "BIRTHDAY" / "CAKE.MRW";
+    ASSERT_TRUE(std::filesystem::is_regular_file(cake)) << cake;
+    shell::window_state() = shell::WindowState{};
+    shell::hooks() = shell::default_hooks();
+    shell::install_player_hooks();
+    shell::install_composer_hooks();
+    platform::use_qt_file_dialog();
+    const platform::Window w = test_support::open_composer_window({40, 10, 507, 400});
+    ASSERT_TRUE(w);
+
+    // Opened, the card offers its preview (No), then to personalize it
+    // (Yes): the photo's question is pictured, and every item skipped.
+    // The modal answers go in the order the dialogs come.
+    namespace choice = resources::choice_control;
+    const std::size_t answered_before = platform::qt_answered_boxes().size();
+    platform::qt_answer_file_dialog(cake.string());
+    platform::qt_answer_message_box(platform::Answer::no);
+    platform::qt_answer_message_box(platform::Answer::yes);
+    bool pictured = false;
+    platform::qt_answer_dialog("PERSFILE", [&](platform::Window d) {
+        save_window(d, "mirawen-personalize.png");
+        pictured = true;
+        platform::qt_click_button(platform::dialog_item(d, choice::last));
+    });
+    for (int i = 0; i < 3; ++i)
+        platform::qt_answer_dialog("PERSTEXT", [](platform::Window d) {
+            platform::qt_click_button(platform::dialog_item(d, choice::last));
+        });
+    platform::qt_answer_message_box(platform::Answer::no);
+    ASSERT_TRUE(platform::qt_trigger_menu(w, resources::cmd::open_playlist));
+    EXPECT_TRUE(pictured);
+    auto boxes = platform::qt_answered_boxes();
+    boxes.erase(boxes.begin(), boxes.begin() + static_cast<std::ptrdiff_t>(answered_before));
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].text, "Do you wish to preview this card now?");
+    EXPECT_EQ(boxes[1].caption, "Personalize");
+    EXPECT_EQ(boxes[2].caption, "Personalize");
+    EXPECT_EQ(shell::window_composer().custom_index, -1);
+
+    EXPECT_TRUE(shell::exit_sequence());
     shell::hooks() = shell::default_hooks();
     platform::set_file_dialog_handler({});
 }
