@@ -93,7 +93,7 @@ void composer_timer(unsigned id)
     switch (id) {
     case resources::timer::open_text_editor: composer::open_wizard_editor(s, current_player()); break;
     case resources::timer::open_personalized: composer::open_personalized_file(s); break;
-    default: break;
+    default: frame_editor_timer(id); break;
     }
 }
 
@@ -139,7 +139,6 @@ void install_composer_hooks()
         return composer::save_for_exit(window_composer());
     };
     c.enter_visual = [] { enter_frame_editor(); };
-    c.timer = [](unsigned id) { frame_editor_timer(id); };
     c.mouse = frame_editor_mouse;
     c.exit_notice = show_exit_notice;
     c.timer = composer_timer;

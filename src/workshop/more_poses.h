@@ -4,8 +4,12 @@
 
 #include "workshop/object_adding.h"
 
+namespace composer {
+struct ComposerState;
+}
+
 namespace workshop {
 
-MorePoses ask_more_poses();
+MorePoses ask_more_poses(const composer::ComposerState& s);
 
 } // namespace workshop

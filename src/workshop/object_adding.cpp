@@ -64,7 +64,7 @@ void define_picture_actor(Workshop& w, const std::string& name, const std::strin
     for (const std::string& line : {std::string(), ">actor " + name, "#" + name, std::string(">pause 99"), file})
         top.put(line);
     while (ask_more) {
-        const MorePoses answer = ask_more_poses();
+        const MorePoses answer = ask_more_poses(s);
         if (answer == MorePoses::done) break;
         if (answer == MorePoses::new_group) {
             const auto label = ask_group_label(w.composer);

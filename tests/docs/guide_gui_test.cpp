@@ -24,6 +24,7 @@
 #include "platform/file_dialog.h"
 #include "platform/paint.h"
 #include "platform/png.h"
+#include "platform/profile.h"
 #include "platform/qt_platform.h"
 #include "platform/timer.h"
 #include "platform/window.h"
@@ -147,6 +148,9 @@ TEST(GuideScreenshots, TheVazereZidirireOnAFrame)
     save_window(w, "mirawen-frame-editor-2.png");
 
     EXPECT_TRUE(shell::exit_sequence());
+    // Exit kept this card as the last one; the pictures after this one
+    // start from a composer with none.
+    platform::write_profile_string("Mirawen", "LastCard", "");
     fs::current_path(before);
     shell::hooks() = shell::default_hooks();
     platform::set_file_dialog_handler({});

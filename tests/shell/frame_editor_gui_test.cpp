@@ -17,6 +17,7 @@
 #include "resources/card_icon.h"
 #include "resources/identifiers.h"
 #include "resources/main_window.h"
+#include "resources/wizard_dialogs.h"
 
 #include "platform/file_dialog.h"
 #include "platform/paint.h"
@@ -98,7 +99,9 @@ TEST(FrameEditorGui, ACardWrittenFrameByFrameIsBuiltAndPlaysItsFrames)
 
     // Edit > Add > object/actor with a picture.
     platform::qt_answer_file_dialog((dir / "DOG.GIF").string());
-    platform::qt_answer_message_box(platform::Answer::ok);   // the further poses are not asked yet
+    platform::qt_answer_dialog("MOREPOSES", [](platform::Window d) {   // no further poses
+        platform::qt_click_button(platform::dialog_item(d, resources::choice_control::last));
+    });
     ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::add_object));
     EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"", ">actor DOG", "#DOG", ">pause 99", "DOG.GIF", ">repeat 9999",
                                             ">end DOG", "", ">visual", "BG.GIF", ">start 1 DOG", ">delay 1", ""}));

@@ -8,6 +8,7 @@
 
 #include "composer/main_list.h"
 #include "resources/identifiers.h"
+#include "resources/wizard_dialogs.h"
 #include "workshop/object_picking.h"
 #include "workshop/perspective.h"
 
@@ -70,6 +71,30 @@ TEST_F(Editing, APictureAfterAColorsLineIsDefinedBelowItAndASecondAddOnlyStartsI
     again.insert(again.end() - 1, ">start 2 DOG");
     EXPECT_EQ(lines(), again);
     EXPECT_EQ(editor.current_frame, 10);
+}
+
+TEST_F(Editing, FurtherPosesAndAGroupAreAskedForUntilDone)
+{
+    gif("DOG.GIF", 4, 4, blue);
+    playlist({"BG.BMP", ">delay 2"});
+    show_frame(1);
+    auto press = [](int id) {
+        return [id](platform::Window d) { platform::headless()->press_button(platform::dialog_item(d, id)); };
+    };
+    headless.script_dialog("MOREPOSES", press(resources::choice_control::first));    // another pose
+    headless.script_dialog("MOREPOSES", press(resources::choice_control::second));   // a group of poses
+    headless.script_dialog("MOREPOSES", press(resources::choice_control::last));     // done
+    choose(path("DOG.GIF"));
+    choose(path("P2.BMP"));
+    answer("RUN");
+    choose(path("P1.BMP"));
+    run(cmd::add_object);
+    headless.clear_dialog_scripts("MOREPOSES");
+    EXPECT_EQ(lines(), (Lines{"", ">actor DOG", "#DOG", ">pause 99", "DOG.GIF", "P2.BMP", ">repeat 9999", "#RUN",
+                              ">pause 99", "P1.BMP", ">repeat 9999", ">end DOG", "BG.BMP", ">start 1 DOG", ">delay 2"}));
+    EXPECT_EQ(editor.current_frame, 12);
+    EXPECT_EQ(inputs().back().preset, "#");
+    EXPECT_EQ(pixel(1, 1), blue);
 }
 
 TEST_F(Editing, APlaylistWithItsOwnActorLineIsInsertedAsItStands)
