@@ -35,14 +35,14 @@
 #include "codecs/gif_decoder.h"
 #include "codecs/gif_reader.h"
 #include "codecs/image_info.h"
-#include "shell/hooks.h"
-#include "shell/player_hooks.h"
 #include "shell/render_command.h"
+#include "shell/main_window.h"
 #include "shell/startup.h"
 
 #include "platform/file.h"
 #include "platform/headless.h"
 #include "platform/message_box.h"
+#include "platform/profile.h"
 #include "platform/qt_platform.h"
 
 namespace {
@@ -142,6 +142,8 @@ int render_bench()
     constexpr int pictures = 50, rounds = 4, frames = pictures * rounds, width = 640, height = 480;
     platform::start_headless();
     platform::set_box_handler(platform::print_box_to_stderr);
+    // No end-of-card notice when the card ends: nobody is there to close it.
+    platform::write_profile_string("Mirawen", "Installed", "1");
     const fs::path dir = make_work_dir("render");
     std::vector<std::string> lines;
     for (int i = 0; i < frames; ++i) {
@@ -204,6 +206,8 @@ int timing_bench(int argc, char** argv)
         return 1;
     }
     platform::set_box_handler(platform::print_box_to_stderr);
+    // No end-of-card notice when the card ends: nobody is there to close it.
+    platform::write_profile_string("Mirawen", "Installed", "1");
     write_frame_gif(dir / "BACK.GIF", 64, 48, 0);
     std::vector<std::string> lines = {"BACK.GIF"};
     for (int i = 0; i < holds; ++i) lines.push_back(">DELAY 0.05");
@@ -216,17 +220,13 @@ int timing_bench(int argc, char** argv)
 
     // Play starts when the card's thread first runs and ends when the card
     // ends and the program's window closes.
-    shell::install_player_hooks();
-    auto& pl = shell::hooks().player;
-    const auto run_card = pl.run_card;
     Clock::time_point started{};
     bool started_once = false;
-    pl.run_card = [&] {
+    shell::window_state().before_play = [&] {
         if (!started_once) {
             started_once = true;
             started = Clock::now();
         }
-        run_card();
     };
     shell::program_entry(card.string());
     const double played = started_once ? ms_since(started) : 0;

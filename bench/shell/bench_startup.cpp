@@ -7,7 +7,7 @@
 // with R the larger of X and Y over Z.
 //
 // `bench_startup child [CARD]` is the vorlin side: the program's own start
-// (Qt platform, player hooks, start-up and main window) with a watcher that
+// (Qt platform, start-up and main window) with a watcher that
 // reports the first frame.
 
 #include <gif_lib.h>
@@ -29,7 +29,6 @@
 #include "cardfile/playlist_lines.h"
 #include "platform/message_box.h"
 #include "platform/qt_platform.h"
-#include "shell/player_hooks.h"
 #include "shell/startup.h"
 
 #include "first_paint.h"
@@ -54,7 +53,6 @@ int child(int argc, char** argv)
         return 1;
     }
     bench::watch_first_paint();
-    shell::install_player_hooks();
     return shell::program_entry(argc > 2 ? argv[2] : "");
 }
 

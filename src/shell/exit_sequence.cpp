@@ -1,8 +1,9 @@
 // Leaving the program: what is remembered for the next start, what is
 // asked, and what is cleaned up before the dialog ends.
 
-#include "shell/hooks.h"
+#include "shell/exit_notice.h"
 #include "shell/main_window.h"
+#include "shell/player_calls.h"
 #include "shell/settings.h"
 
 #include "player/actor_table.h"
@@ -42,7 +43,7 @@ bool exit_sequence()
     auto& p = window_state().mode;
     auto& w = window_state();
 
-    hooks().player.close_card_file();
+    close_player_card_file();
 
     // A session that gave no composer command (it only looked at cards)
     // leaves no card to reopen at the next start.
@@ -53,7 +54,7 @@ bool exit_sequence()
         p.preview_pending = false;
     }
 
-    if (!main_list_empty() && hooks().composer.unsaved()) {
+    if (!main_list_empty() && composer_unsaved()) {
         switch (platform::message_box("Card not saved.  Save now?", "Vorlin",
                                       platform::box::yes_no_cancel | platform::box::icon_question)) {
         case platform::Answer::cancel:
@@ -65,7 +66,7 @@ bool exit_sequence()
             }
             return stay();
         case platform::Answer::yes:
-            if (!hooks().composer.save_for_exit()) return stay();
+            if (!composer_save_for_exit()) return stay();
             break;
         default:
             break;
@@ -77,18 +78,18 @@ bool exit_sequence()
         settings::write_window_rect({r.left, r.top, r.right, r.bottom});
     }
 
-    hooks().composer.close_text_editor();
+    composer_close_text_editor();
 
     // The end-of-card notice, unless the program ran as the composer or an
     // installed copy asks for none.
-    if (!w.no_exit_notice && settings::read(settings::installed).empty()) hooks().composer.exit_notice();
+    if (!w.no_exit_notice && settings::read(settings::installed).empty()) show_exit_notice();
 
-    hooks().player.delete_temp_files();
+    delete_player_temp_files();
     // Only the preview card and the silent sound this run wrote: a file of
     // the same name that was there before stays.
     current_player().run.temp_files.delete_created_files();
 
-    hooks().composer.release_preview();
+    composer_release_preview();
     current_player().state.gif->palettes().card = codecs::Palette{};
     platform::set_menu(w.window, {});
     platform::destroy_menu(w.cardmenu);

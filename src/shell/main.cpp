@@ -2,9 +2,7 @@
 // or opens the composer. Options starting with "--" run a batch command
 // without a window.
 
-#include "shell/composer_hooks.h"
 #include "shell/headless_run.h"
-#include "shell/player_hooks.h"
 #include "shell/render_command.h"
 #include "shell/storyboard_command.h"
 #include "shell/startup.h"
@@ -57,8 +55,6 @@ int snapshot_command(const std::vector<std::string>& args)
     auto& headless = platform::start_headless();
     bool shown = false;
     platform::WriteResult written;
-    shell::install_player_hooks();
-    shell::install_composer_hooks();
     shell::run_headless_window(file, [&](platform::Window dialog) {
         headless.run_for(1000);
         headless.deliver_paints();
@@ -122,8 +118,6 @@ int main(int argc, char** argv)
     // blanks given without quotes still arrives whole.
     std::string file;
     for (const auto& a : args) file += (file.empty() ? "" : " ") + a;
-    shell::install_player_hooks();
-    shell::install_composer_hooks();
     const int result = shell::program_entry(file);
     shell::remove_player_files();
     platform::stop_qt();

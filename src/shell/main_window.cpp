@@ -1,8 +1,9 @@
 #include "shell/main_window.h"
 
-#include "shell/hooks.h"
+#include "shell/exit_notice.h"
 #include "shell/layout.h"
 #include "shell/no_card_notice.h"
+#include "shell/player_calls.h"
 #include "shell/settings.h"
 
 #include "player/stage.h"
@@ -74,7 +75,7 @@ Result first_start(Window window)
                                   settings::read(settings::no_thumbs) == 0);
     }
 
-    const ProbeResult probe = hooks().player.probe(p.card_path);
+    const ProbeResult probe = probe_card(p.card_path);
     // A file the user named that is no card is said so; the player's own
     // file without a card silently opens the composer.
     if (probe.stop && !w.self_start) say_when_no_card(p.card_path);
@@ -110,7 +111,7 @@ Result first_start(Window window)
         if (!p.working_dir.empty()) platform::change_dir(p.working_dir);
     }
     p.card_path += ".MRW";
-    hooks().composer.load_playlist(p.card_path);
+    composer_load_playlist(p.card_path);
 
     platform::set_timer(window, timer::composer_start, 200);
     w.self_start = false;
@@ -123,9 +124,9 @@ void composer_start()
     auto& p = window_state().mode;
     if (p.visual_mode) {
         platform::set_timer(window_state().window, timer::show_frame_again, 200);
-        hooks().composer.enter_visual();
+        composer_enter_visual();
     } else {
-        hooks().composer.find_thumbnail();
+        composer_find_thumbnail();
     }
 }
 
@@ -148,7 +149,7 @@ Result on_timer(Window window, unsigned id)
     auto& p = window_state().mode;
     if (current_player().run.closing) return FALSE;
     if (is_player_timer(id)) {
-        if (!p.edit_mode && !p.visual_mode) hooks().player.tick(id);
+        if (!p.edit_mode && !p.visual_mode) tick_player(id);
     } else if (id == timer::start_play) {
         play_card();
     } else if (id == timer::composer_start) {
@@ -158,7 +159,7 @@ Result on_timer(Window window, unsigned id)
     } else if (id == timer::open_text_editor && player::open_requested_text_editor(current_player())) {
         // >EDIT's editor is open; otherwise the timer is the Text Wizard's.
     } else {
-        hooks().composer.timer(id);
+        composer_timer(id);
     }
     return FALSE;
 }
@@ -176,10 +177,10 @@ Result on_paint(const platform::PaintInfo& paint)
     platform::Surface& shown = *paint.surface;
     const platform::Size size = player::stage_size(player);
     if (shown.width() == size.width && shown.height() == size.height) {
-        if (!hooks().player.compose_stage(shown, p.visual_mode)) return FALSE;
+        if (!compose_stage(shown, p.visual_mode)) return FALSE;
     } else {
         platform::Surface& stage = window_state().stage_buffer;
-        if (!hooks().player.compose_stage(stage, p.visual_mode) || stage.empty()) return FALSE;
+        if (!compose_stage(stage, p.visual_mode) || stage.empty()) return FALSE;
         platform::copy(shown, {0, 0}, stage, platform::Rect::of(0, 0, stage.width(), stage.height()));
         platform::fill_rect(shown, {stage.width(), 0, shown.width(), shown.height()}, window_background);
         platform::fill_rect(shown, {0, stage.height(), stage.width(), shown.height()}, window_background);
@@ -235,7 +236,7 @@ Result on_sys_command(unsigned id)
         if (!window_state().player_only) enter_edit_mode();
         return TRUE;
     case resources::syscmd::about:
-        if (window_state().player_only) hooks().composer.exit_notice();
+        if (window_state().player_only) show_exit_notice();
         return TRUE;
     case platform::syscmd::close: close_main_window(); return TRUE;
     default: return FALSE;
@@ -251,12 +252,12 @@ Result on_command(const platform::event::Command& c)
         else enter_edit_mode();
         return TRUE;
     }
-    if (!hooks().composer.preamble(c.id)) return TRUE;
+    if (!composer_preamble(c.id)) return TRUE;
     if (c.id >= first_composer_command && c.id <= last_composer_command) window_state().command_used = true;
     switch (c.id) {
     case resources::cmd::print: print_stage(); break;
     case resources::cmd::exit: exit_sequence(); break;
-    default: hooks().composer.command(c.id, c.notification); break;
+    default: composer_command(c.id, c.notification); break;
     }
     return TRUE;
 }
@@ -266,9 +267,9 @@ Result on_mouse(const platform::event::Mouse& m)
     const auto& p = window_state().mode;
     if (current_player().run.closing) return FALSE;
     if (player::text_editor_mouse(current_player(), m)) return TRUE;
-    if (hooks().composer.mouse(m)) return TRUE;
+    if (composer_mouse(m)) return TRUE;
     if (!p.edit_mode && !p.visual_mode) {
-        hooks().player.mouse(m);
+        player_mouse(m);
         return TRUE;
     }
     return FALSE;
@@ -287,12 +288,12 @@ struct Dispatch {
     Result operator()(const event::Command& c) const { return on_command(c); }
     Result operator()(const event::DrawItem& d) const
     {
-        hooks().composer.draw_item(d.item);
+        composer_draw_item(d.item);
         return TRUE;
     }
     Result operator()(const event::MeasureItem& m) const
     {
-        hooks().composer.measure_item(m.item);
+        composer_measure_item(m.item);
         return TRUE;
     }
     Result operator()(const event::Mouse& m) const

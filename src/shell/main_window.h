@@ -50,6 +50,9 @@ struct WindowState {
     std::string old_class_icon;
     settings::WindowRect saved_rect;   // the composer's window rectangle
     platform::Rect client;             // the client rectangle last taken
+    // Called as each card starts to play (the headless render starts its
+    // clock there).
+    std::function<void()> before_play;
     // Called after every paint that showed the stage (the headless render
     // writes a frame there).
     std::function<void()> after_stage_paint;

@@ -1,8 +1,8 @@
 // Switching the one window between the stage and the composer, and the
 // close path that decides between the two and the end of the program.
 
-#include "shell/hooks.h"
 #include "shell/main_window.h"
+#include "shell/player_calls.h"
 
 #include "resources/identifiers.h"
 
@@ -36,16 +36,17 @@ void play_card()
         p.visual_mode = false;
     }
     current_player().actors.clear();
-    hooks().player.delete_temp_files();
+    delete_player_temp_files();
     p.edit_mode = false;
-    hooks().composer.release_preview();
-    hooks().player.reset();
+    composer_release_preview();
+    reset_player();
     show_composer_controls(false);
     platform::set_menu(w.window, {});
     // The first background sizes the window.
     current_player().run.stage_width = 0;
     current_player().run.stage_height = 0;
-    hooks().player.run_card();
+    if (w.before_play) w.before_play();
+    run_card();
 }
 
 void enter_edit_mode(bool restore_visual)
@@ -56,11 +57,11 @@ void enter_edit_mode(bool restore_visual)
         p.visual_mode = p.visual_mode || p.visual_saved;
         p.visual_saved = false;
     }
-    hooks().composer.close_text_editor();
-    hooks().player.close_card_file();
+    composer_close_text_editor();
+    close_player_card_file();
     if (p.edit_mode) return;
 
-    hooks().player.cancel_events();
+    cancel_player_events();
     current_player().actors.clear();
     p.preview_pending = false;
 
@@ -83,21 +84,18 @@ void enter_edit_mode(bool restore_visual)
     // The window's size changed while it was the stage; the list follows now.
     if (!p.visual_mode) lay_out_main_list();
 
-    if (hooks().composer.after_return()) return;
+    if (composer_after_return()) return;
     // A card played or built from the frame editor returns to its first frame.
-    if (p.visual_mode) {
-        hooks().composer.enter_visual();
-    } else {
-        platform::invalidate(w.window, true);
-    }
+    if (p.visual_mode) composer_enter_visual();
+    else platform::invalidate(w.window, true);
 }
 
 void close_main_window()
 {
     auto& p = window_state().mode;
-    hooks().player.cancel_events();
+    cancel_player_events();
     kill_player_timers();
-    hooks().player.close_card_file();
+    close_player_card_file();
 
     if (p.edit_mode || !window_state().composer_shown) {
         // The composer's list is closed, or the program was started to play a card.
@@ -111,7 +109,7 @@ void close_main_window()
         return;
     }
     // The Vazere Zidirire itself is being closed.
-    if (hooks().composer.placement_under_way() || p.visual_saved) {
+    if (composer_placement_under_way() || p.visual_saved) {
         enter_edit_mode();
         return;
     }

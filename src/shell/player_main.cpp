@@ -8,10 +8,7 @@
 // `vorlin --render CARD --frames DIR` does (a self-playing card can so be
 // looked at on a machine without a display).
 
-#include "shell/exit_notice.h"
-#include "shell/hooks.h"
 #include "shell/main_window.h"
-#include "shell/player_hooks.h"
 #include "shell/render_command.h"
 #include "shell/startup.h"
 
@@ -43,9 +40,6 @@ int play(int& argc, char** argv, const std::string& file)
                                "        VORLIN_PLAYER_FRAMES=DIR plays the card without one, a picture per change in DIR.\n");
         return 1;
     }
-    shell::install_player_hooks();
-    // The end-of-card notice, also behind "About...".
-    shell::hooks().composer.exit_notice = shell::show_exit_notice;
     const int result = shell::program_entry(file);
     platform::stop_qt();
     return result;

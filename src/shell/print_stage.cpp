@@ -1,8 +1,8 @@
 // Printing the stage: the composed picture on the default printer, one
 // picture pixel to a sixtieth of an inch, at most the page's width.
 
-#include "shell/hooks.h"
 #include "shell/main_window.h"
+#include "shell/player_calls.h"
 #include "shell/print_size.h"
 #include "shell/settings.h"
 
@@ -41,7 +41,7 @@ void print_stage()
 
     // No edit marks on paper.
     platform::Surface stage;
-    if (hooks().player.compose_stage(stage, false) && !stage.empty()) {
+    if (compose_stage(stage, false) && !stage.empty()) {
         if (window_state().print_to) window_state().print_to(stage);
         else print_picture(stage);
     }

@@ -1,9 +1,7 @@
 #include "shell/render_command.h"
 
 #include "shell/headless_run.h"
-#include "shell/hooks.h"
 #include "shell/main_window.h"
-#include "shell/player_hooks.h"
 
 #include "player/stage.h"
 #include "language/seconds.h"
@@ -148,23 +146,18 @@ public:
 
     RenderReport run()
     {
-        install_player_hooks();
-        auto& pl = hooks().player;
-        const auto run_card = pl.run_card;
-        pl.run_card = [this, run_card] {
-            if (!report_.played) {
-                report_.played = true;
-                start_ms_ = headless().now();
-                if (!options_.audio.empty()) platform::start_audio_recording(options_.until_hundredths * 10);
-            }
-            run_card();
+        window_state().before_play = [this] {
+            if (report_.played) return;
+            report_.played = true;
+            start_ms_ = headless().now();
+            if (!options_.audio.empty()) platform::start_audio_recording(options_.until_hundredths * 10);
         };
         window_state().after_stage_paint = [this] { write_paint(); };
         window_state().print_to = [this](const platform::Surface& page) { write_print(page); };
         run_headless_window(options_.card, [this](platform::Window dialog) { drive(dialog); });
         window_state().after_stage_paint = nullptr;
         window_state().print_to = nullptr;
-        pl.run_card = run_card;
+        window_state().before_play = nullptr;
         if (report_.played && options_.write_pictures && !write_index()) report_.write_failed = true;
         if (platform::is_recording_audio() && !write_audio()) report_.write_failed = true;
         return report_;

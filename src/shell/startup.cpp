@@ -1,8 +1,8 @@
 #include "shell/startup.h"
 
-#include "shell/hooks.h"
 #include "shell/main_window.h"
 #include "shell/midi_probe.h"
+#include "shell/player_calls.h"
 #include "shell/settings.h"
 
 #include "player/player.h"
@@ -20,7 +20,7 @@ bool allocate_shared_tables()
     // The full reset makes the player of the first card, and with it the
     // decoder's tables.
     try {
-        hooks().player.reset();
+        reset_player();
         return true;
     } catch (const std::bad_alloc&) {
         return false;

@@ -4,11 +4,8 @@
 // a second one plays a card on the stage. Screenshots are kept under the
 // test's build folder.
 
-#include "shell/composer_hooks.h"
 #include "shell/composer_side.h"
-#include "shell/hooks.h"
 #include "shell/main_window.h"
-#include "shell/player_hooks.h"
 #include "shell/startup.h"
 
 #include "composer/composer_state.h"
@@ -87,9 +84,6 @@ TEST(BrowserGui, SamplesShowsTheCategoriesThumbnailsAndDoubleClicksOpenAndPlay)
     write(samples / "PARTY" / "HELLO.VLN", picture_files::solid_gif(120, 80, Rgb{0, 0, 255}));
 
     shell::window_state() = shell::WindowState{};
-    shell::hooks() = shell::default_hooks();
-    shell::install_player_hooks();
-    shell::install_composer_hooks();
     ASSERT_TRUE(shell::start_up(""));
     resources::register_card_icon();
     const platform::Window w = platform::create_dialog(resources::carddlg(), shell::MAINDLGPROC);
@@ -142,7 +136,6 @@ TEST(BrowserGui, SamplesShowsTheCategoriesThumbnailsAndDoubleClicksOpenAndPlay)
     EXPECT_EQ(shell::window_composer().thumbnails.decode_count(), decoded + 1);
     platform::set_file_dialog_handler({});
     EXPECT_TRUE(shell::exit_sequence());
-    shell::hooks() = shell::default_hooks();
     fs::remove_all(samples / "XMAS");
     fs::remove_all(samples / "PARTY");
 }

@@ -7,11 +7,8 @@
 //
 //   docs_gui_test OUTPUT-DIR WELCOME-CARD
 
-#include "shell/composer_hooks.h"
 #include "shell/composer_side.h"
-#include "shell/hooks.h"
 #include "shell/main_window.h"
-#include "shell/player_hooks.h"
 #include "shell/startup.h"
 
 #include "composer/composer_state.h"
@@ -31,6 +28,8 @@
 
 #include "composer_window.h"
 #include "qt_test_main.h"
+
+#include "notice_watch.h"
 
 #include <gtest/gtest.h>
 
@@ -70,14 +69,12 @@ TEST(GuideScreenshots, TheComposerWindowAsItOpens)
 
     save_window(w, "mirawen-composer.png");
     EXPECT_TRUE(shell::exit_sequence());
-    shell::hooks() = shell::default_hooks();
 }
 
 TEST(GuideScreenshots, TheWelcomeCardPlaying)
 {
     ASSERT_TRUE(std::filesystem::is_regular_file(welcome_card)) << welcome_card;
     shell::window_state() = shell::WindowState{};
-    shell::install_player_hooks();
     int paints = 0;
     shell::window_state().after_stage_paint = [&] { ++paints; };
 
@@ -97,9 +94,9 @@ TEST(GuideScreenshots, TheWelcomeCardPlaying)
     EXPECT_EQ(platform::inspect_qt_window(w).title, "Welcome to Vorlin");
     save_window(w, "mirawen-player.png");
 
+    const test_support::NoticeWatch watch;
     ASSERT_TRUE(platform::qt_close(w));
     shell::window_state().after_stage_paint = nullptr;
-    shell::hooks() = shell::default_hooks();
 }
 
 TEST(GuideScreenshots, TheVazereZidirireOnAFrame)
@@ -125,9 +122,6 @@ TEST(GuideScreenshots, TheVazereZidirireOnAFrame)
     fs::current_path(dir);
 
     shell::window_state() = shell::WindowState{};
-    shell::hooks() = shell::default_hooks();
-    shell::install_player_hooks();
-    shell::install_composer_hooks();
     platform::use_qt_file_dialog();
     const platform::Window w = test_support::open_composer_window({40, 10, 507, 400});
     ASSERT_TRUE(w);
@@ -152,7 +146,6 @@ TEST(GuideScreenshots, TheVazereZidirireOnAFrame)
     // start from a composer with none.
     platform::write_profile_string("Mirawen", "LastCard", "");
     fs::current_path(before);
-    shell::hooks() = shell::default_hooks();
     platform::set_file_dialog_handler({});
 }
 
@@ -161,9 +154,6 @@ TEST(GuideScreenshots, PersonalizeOnTheBirthdayCake)
     const std::filesystem::path cake = welcome_card.parent_path().parent_path() / "BIRTHDAY" / "CAKE.MRW";
     ASSERT_TRUE(std::filesystem::is_regular_file(cake)) << cake;
     shell::window_state() = shell::WindowState{};
-    shell::hooks() = shell::default_hooks();
-    shell::install_player_hooks();
-    shell::install_composer_hooks();
     platform::use_qt_file_dialog();
     const platform::Window w = test_support::open_composer_window({40, 10, 507, 400});
     ASSERT_TRUE(w);
@@ -198,7 +188,6 @@ TEST(GuideScreenshots, PersonalizeOnTheBirthdayCake)
     EXPECT_EQ(shell::window_composer().custom_index, -1);
 
     EXPECT_TRUE(shell::exit_sequence());
-    shell::hooks() = shell::default_hooks();
     platform::set_file_dialog_handler({});
 }
 

@@ -6,7 +6,6 @@
 #include "cardfile/build_card.h"
 #include "cardfile/file_table.h"
 #include "player/player.h"
-#include "shell/hooks.h"
 #include "shell/main_window.h"
 
 #include "program_tables_fixture.h"
@@ -139,7 +138,6 @@ void ScenarioTest::SetUp()
     shell::window_state().mode = composer::WindowMode{};
     player::close_card_file(shell::current_player().state, true);
     shell::player_slot().start_over();
-    shell::hooks() = shell::default_hooks();
 }
 
 void ScenarioTest::TearDown()
@@ -148,7 +146,6 @@ void ScenarioTest::TearDown()
     player::close_card_file(shell::current_player().state, true);
     shell::player_slot().start_over();
     shell::window_state().mode = composer::WindowMode{};
-    shell::hooks() = shell::default_hooks();
 }
 
 std::string ScenarioTest::build(const std::vector<std::string>& lines, const std::string& name)

@@ -1,7 +1,5 @@
 // The main list on the Qt platform (offscreen): menu commands, the usual
 // editing keys, and the INPUT and GLI_DLG dialogs as real modal windows.
-#include "shell/composer_hooks.h"
-#include "shell/hooks.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
 
@@ -18,6 +16,8 @@
 #include "platform/timer.h"
 #include "platform/window.h"
 
+#include "test_timer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,7 +31,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 namespace cmd = resources::cmd;
-constexpr unsigned act_timer = 4343;
 
 bool shows(platform::Window dialog, int id)
 {
@@ -44,50 +43,40 @@ struct ComposerGui : ::testing::Test {
     platform::Window list;
     std::function<void()> in_dialog;   // runs while a modal dialog is up
     bool acted = false;
+    bool ready = false;
+    // Its first tick marks the composer as up; each tick runs the action
+    // waiting for a dialog.
+    test_support::TestTimer act_timer{[this] {
+        ready = true;
+        if (!in_dialog) return;
+        auto act = std::move(in_dialog);
+        in_dialog = nullptr;
+        act();
+        acted = true;
+    }};
 
     void SetUp() override
     {
-        shell::hooks() = shell::default_hooks();
         ASSERT_TRUE(shell::start_up(""));
-        shell::install_composer_hooks();
-        bool ready = false;
-        shell::hooks().composer.timer = [this, &ready](unsigned id) {
-            if (id != act_timer) return;
-            ready = true;
-            if (in_dialog) {
-                auto act = std::move(in_dialog);
-                in_dialog = nullptr;
-                act();
-                acted = true;
-            }
-        };
         resources::register_card_icon();
         w = platform::create_dialog(resources::carddlg(), shell::MAINDLGPROC);
         ASSERT_TRUE(w);
-        platform::set_timer(w, act_timer, 300);
+        act_timer.start(300);
         ASSERT_TRUE(platform::run_until(w, [&] { return ready; }, 10000));
         list = platform::dialog_item(w, resources::control::main_list);
-        shell::hooks().composer.timer = [this](unsigned id) {
-            if (id != act_timer || !in_dialog) return;
-            auto act = std::move(in_dialog);
-            in_dialog = nullptr;
-            act();
-            acted = true;
-        };
     }
     void TearDown() override
     {
         // Nothing to save: the exit asks no question.
         shell::window_composer().card_saved = true;
         shell::exit_sequence();
-        shell::hooks() = shell::default_hooks();
     }
     // Runs `act` once the next modal dialog is up, then gives the command.
     void command_with_dialog(int id, std::function<void()> act)
     {
         acted = false;
         in_dialog = std::move(act);
-        platform::set_timer(w, act_timer, 200);
+        act_timer.start(200);
         ASSERT_TRUE(platform::qt_trigger_menu(w, id));
         EXPECT_TRUE(acted);
     }
@@ -167,7 +156,7 @@ TEST_F(ComposerGui, ThePickerClosesOnOneClick)
         const platform::Window picker = platform::dialog_item(d, resources::pick_control::list);
         for (int i = 0; i < platform::list_count(picker); ++i) shown.push_back(platform::list_text(picker, i));
         // The WAIT label the line needs is asked next.
-        platform::set_timer(w, act_timer, 200);
+        act_timer.start(200);
         in_dialog = [this] {
             const platform::Window input = platform::find_dialog_named("INPUT");
             ASSERT_TRUE(input);

@@ -3,10 +3,7 @@
 // file dialog, a delay, Save/Build with its name and questions, the
 // preview on the stage, and back to the list.
 
-#include "shell/composer_hooks.h"
-#include "shell/hooks.h"
 #include "shell/main_window.h"
-#include "shell/player_hooks.h"
 #include "shell/startup.h"
 
 #include "composer/composer_state.h"
@@ -51,9 +48,6 @@ TEST(WritingACardGui, FromTheMenusItIsBuiltPreviewedAndTheListComesBack)
 
     platform::use_qt_file_dialog();
     shell::window_state() = shell::WindowState{};
-    shell::hooks() = shell::default_hooks();
-    shell::install_player_hooks();
-    shell::install_composer_hooks();
     ASSERT_TRUE(shell::start_up(""));
     resources::register_card_icon();
     const platform::Window w = platform::create_dialog(resources::carddlg(), shell::MAINDLGPROC);
@@ -118,7 +112,6 @@ TEST(WritingACardGui, FromTheMenusItIsBuiltPreviewedAndTheListComesBack)
     EXPECT_TRUE(shell::exit_sequence());
     EXPECT_FALSE(fs::exists(dir / "~PREVIEW.VLN"));
     fs::current_path(before);
-    shell::hooks() = shell::default_hooks();
     platform::set_file_dialog_handler({});   // the scripted dialog for the tests after this one
 }
 

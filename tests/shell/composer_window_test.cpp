@@ -2,9 +2,11 @@
 // and the INPUT dialog's buttons reach the main list through MAINDLGPROC.
 #include "window_fixture.h"
 
-#include "shell/composer_hooks.h"
+#include "shell/composer_side.h"
+
 
 #include "composer/command_table.h"
+#include "composer/composer_state.h"
 #include "composer/main_list.h"
 #include "resources/composer_dialogs.h"
 
@@ -62,7 +64,6 @@ protected:
             platform::headless()->pick_list_item(list, index);
         });
         platform::clear_file_dialog_script();
-        shell::install_composer_hooks();
         ASSERT_TRUE(open());
     }
     platform::Headless& h() { return *platform::headless(); }
@@ -86,7 +87,7 @@ TEST_F(ComposerWindow, MenusShortcutsAndTheDoubleClickEditTheList)
     EXPECT_TRUE(h().choose_menu(window(), cmd::add_exit));
     EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{">delay 1 seconds", ">exit", ""}));
     EXPECT_TRUE(shell::window_state().command_used);
-    EXPECT_TRUE(shell::hooks().composer.unsaved());
+    EXPECT_TRUE(shell::composer_unsaved());
 
     // Ctrl+Z twice, Ctrl+Shift+Z once.
     EXPECT_TRUE(h().press_shortcut(window(), "Ctrl+Z"));

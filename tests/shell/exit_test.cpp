@@ -9,6 +9,8 @@
 #include "platform/list_box.h"
 #include "platform/paths.h"
 
+#include <algorithm>
+
 namespace {
 
 using shell_test::WindowCases;
@@ -109,8 +111,8 @@ TEST_P(ExitUnsaved, TheUnsavedCardQuestionDecidesWhetherToLeave)
 {
     const UnsavedCase& c = GetParam();
     bool saved = false;
-    shell::hooks().composer.unsaved = [] { return true; };
-    shell::hooks().composer.save_for_exit = [&] { saved = true; return c.save_succeeds; };
+    shell_test::doubles().composer.unsaved = [] { return true; };
+    shell_test::doubles().composer.save_for_exit = [&] { saved = true; return c.save_succeeds; };
     ASSERT_TRUE(open(""));
     platform::list_add(item(100), "PIC.GIF");
     platform::list_add(item(100), "");
@@ -144,7 +146,7 @@ using ExitSavedList = WindowCases<SavedListCase>;
 TEST_P(ExitSavedList, AsksNoQuestion)
 {
     const bool filled = GetParam().filled;
-    shell::hooks().composer.unsaved = [&] { return !filled; };   // filled lists were saved
+    shell_test::doubles().composer.unsaved = [&] { return !filled; };   // filled lists were saved
     ASSERT_TRUE(open(""));
     if (filled) platform::list_add(item(100), "PIC.GIF");
     EXPECT_TRUE(shell::exit_sequence());
@@ -170,7 +172,7 @@ TEST_F(WindowTest, ExitRemovesOnlyThePreviewAndSilentSoundItWroteAndPutsTheOldIc
         }
         ASSERT_TRUE(platform::write_whole_file("KEEP.VLN", "GIF89a"));
         int temp_deletes = 0;
-        shell::hooks().player.delete_temp_files = [&] { ++temp_deletes; };
+        shell_test::doubles().player.delete_temp_files = [&] { ++temp_deletes; };
 
         EXPECT_TRUE(headless_->choose_menu(window(), resources::cmd::exit));
         EXPECT_FALSE(platform::is_window(window()));
@@ -197,15 +199,62 @@ using ExitNotice = WindowCases<NoticeCase>;
 TEST_P(ExitNotice, IsShownUnlessRunAsComposerOrInstalled)
 {
     const NoticeCase& c = GetParam();
-    int notices = 0;
-    shell::hooks().composer.exit_notice = [&] { ++notices; };
+    // Each notice is the EXIT_DIALOG, which closes by itself when nobody answers.
+    const auto notices = [this] {
+        const auto& asked = headless_->dialogs_asked();
+        return std::count(asked.begin(), asked.end(), "EXIT_DIALOG");
+    };
+    const auto before = notices();
     if (c.installed) set("Installed", c.installed);
     if (c.card) card_with_picture({320, 200});
     ASSERT_TRUE(open(c.card ? "CARD.VLN" : ""));
     headless_->run_for(10);
     EXPECT_TRUE(headless_->choose_system_menu(window(), platform::syscmd::close));
-    EXPECT_EQ(notices, c.notice ? 1 : 0);
+    EXPECT_EQ(notices() - before, c.notice ? 1 : 0);
 }
 INSTANTIATE_TEST_SUITE_P(Exit, ExitNotice, ::testing::ValuesIn(notice_cases), test_support::CaseName{});
+
+} // namespace
+
+namespace {
+
+// The end-of-card notice at exit: after a card that was played, not after
+// the composer, and not for an installed copy.
+class ExitNoticeDialog : public shell_test::WindowTest {};
+
+TEST_F(ExitNoticeDialog, FollowsAPlayedCardUnlessInstalled)
+{
+    for (const bool installed : {false, true}) {
+        set("Installed", installed ? "1" : "");
+        card_with_picture({40, 30});
+        ASSERT_TRUE(open("card.vln"));
+        std::string text;
+        headless_->script_dialog("EXIT_DIALOG", [&text](platform::Window d) {
+            text = platform::item_text(d, 102);
+            platform::headless()->press_button(platform::dialog_item(d, platform::id::ok));
+        });
+        const std::size_t before = headless_->dialogs_asked().size();
+        EXPECT_TRUE(shell::exit_sequence());
+        const auto& asked = headless_->dialogs_asked();
+        const bool shown = std::find(asked.begin() + static_cast<long>(before), asked.end(), "EXIT_DIALOG") != asked.end();
+        EXPECT_EQ(shown, !installed);
+        if (!installed) {
+            EXPECT_TRUE(text.starts_with("This card was made with Vorlin")) << text;
+        }
+        headless_->clear_dialog_scripts("EXIT_DIALOG");
+    }
+}
+
+TEST_F(ExitNoticeDialog, IsTheAboutBoxOfThePlayer)
+{
+    card_with_picture({40, 30});
+    shell::window_state().player_only = true;
+    ASSERT_TRUE(open("card.vln"));
+    const std::size_t before = headless_->dialogs_asked().size();
+    EXPECT_TRUE(headless_->choose_system_menu(window(), resources::syscmd::about));
+    ASSERT_EQ(headless_->dialogs_asked().size(), before + 1) << "closed by itself when nobody answers";
+    EXPECT_EQ(headless_->dialogs_asked().back(), "EXIT_DIALOG");
+    EXPECT_TRUE(platform::is_window(window()));
+}
 
 } // namespace

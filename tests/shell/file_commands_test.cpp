@@ -3,10 +3,8 @@
 // script: new playlists, saving and opening them, Save/Build and Preview,
 // and the Help, Info, Create and Edit commands.
 
-#include "shell/composer_hooks.h"
 #include "shell/exit_notice.h"
 #include "shell/frame_editor_mode.h"
-#include "shell/player_hooks.h"
 
 #include "composer/composer_state.h"
 #include "composer/main_list.h"
@@ -57,8 +55,6 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        shell::install_player_hooks();
-        shell::install_composer_hooks();
         ASSERT_TRUE(open(""));
         ASSERT_TRUE(shell::window_state().mode.edit_mode);
         boxes_->clear();
@@ -775,51 +771,6 @@ TEST_F(FileCommands, CreateStartsTheDesktopsApplicationForTheKind)
     EXPECT_EQ(with_entry.started(),
               (std::vector<std::vector<std::string>>{{"gio", "launch", (apps / "paint.desktop").string()}}));
     ::unsetenv("XDG_DATA_HOME");
-}
-
-} // namespace
-
-namespace {
-
-// The end-of-card notice at exit: after a card that was played, not after
-// the composer, and not for an installed copy.
-class ExitNotice : public shell_test::WindowTest {};
-
-TEST_F(ExitNotice, FollowsAPlayedCardUnlessInstalled)
-{
-    shell::install_composer_hooks();
-    for (const bool installed : {false, true}) {
-        set("Installed", installed ? "1" : "");
-        card_with_picture({40, 30});
-        ASSERT_TRUE(open("card.vln"));
-        std::string text;
-        headless_->script_dialog("EXIT_DIALOG", [&text](platform::Window d) {
-            text = platform::item_text(d, 102);
-            platform::headless()->press_button(platform::dialog_item(d, platform::id::ok));
-        });
-        const std::size_t before = headless_->dialogs_asked().size();
-        EXPECT_TRUE(shell::exit_sequence());
-        const auto& asked = headless_->dialogs_asked();
-        const bool shown = std::find(asked.begin() + static_cast<long>(before), asked.end(), "EXIT_DIALOG") != asked.end();
-        EXPECT_EQ(shown, !installed);
-        if (!installed) {
-            EXPECT_TRUE(text.starts_with("This card was made with Vorlin")) << text;
-        }
-        headless_->clear_dialog_scripts("EXIT_DIALOG");
-    }
-}
-
-TEST_F(ExitNotice, IsTheAboutBoxOfThePlayer)
-{
-    shell::hooks().composer.exit_notice = shell::show_exit_notice;
-    card_with_picture({40, 30});
-    shell::window_state().player_only = true;
-    ASSERT_TRUE(open("card.vln"));
-    const std::size_t before = headless_->dialogs_asked().size();
-    EXPECT_TRUE(headless_->choose_system_menu(window(), resources::syscmd::about));
-    ASSERT_EQ(headless_->dialogs_asked().size(), before + 1) << "closed by itself when nobody answers";
-    EXPECT_EQ(headless_->dialogs_asked().back(), "EXIT_DIALOG");
-    EXPECT_TRUE(platform::is_window(window()));
 }
 
 } // namespace

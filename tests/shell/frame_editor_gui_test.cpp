@@ -4,12 +4,9 @@
 // frame, stepping between the two, Save/Build > Card, and the card playing
 // its frames. The screenshots are kept beside the test's output.
 
-#include "shell/composer_hooks.h"
 #include "shell/composer_side.h"
 #include "shell/frame_editor_mode.h"
-#include "shell/hooks.h"
 #include "shell/main_window.h"
-#include "shell/player_hooks.h"
 #include "shell/startup.h"
 
 #include "composer/composer_state.h"
@@ -78,9 +75,6 @@ TEST(FrameEditorGui, ACardWrittenFrameByFrameIsBuiltAndPlaysItsFrames)
 
     platform::use_qt_file_dialog();
     shell::window_state() = shell::WindowState{};
-    shell::hooks() = shell::default_hooks();
-    shell::install_player_hooks();
-    shell::install_composer_hooks();
     ASSERT_TRUE(shell::start_up(""));
     resources::register_card_icon();
     const platform::Window w = platform::create_dialog(resources::carddlg(), shell::MAINDLGPROC);
@@ -174,7 +168,6 @@ TEST(FrameEditorGui, ACardWrittenFrameByFrameIsBuiltAndPlaysItsFrames)
 
     EXPECT_TRUE(shell::exit_sequence());
     fs::current_path(before);
-    shell::hooks() = shell::default_hooks();
     platform::set_file_dialog_handler({});
 }
 

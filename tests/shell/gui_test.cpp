@@ -3,7 +3,6 @@
 // dialog's base units, and a screenshot is left in the build directory for
 // a person to look at.
 
-#include "shell/hooks.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
 

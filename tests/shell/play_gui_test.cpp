@@ -3,9 +3,7 @@
 // program when closed; a copy of the program with a card after the marker
 // plays it when started with no arguments.
 
-#include "shell/hooks.h"
 #include "shell/main_window.h"
-#include "shell/player_hooks.h"
 #include "shell/startup.h"
 
 #include "cardfile/build_card.h"
@@ -20,6 +18,8 @@
 #include "platform/window.h"
 
 #include "scenario_fixture.h"
+
+#include "notice_watch.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,6 @@ TEST(PlayGui, ACardOpensAWindowOfItsBackgroundsSizePaintsItAndEndsTheProgramOnCl
 
     // A fresh program's state: the composer test before this one showed the composer.
     shell::window_state() = shell::WindowState{};
-    shell::install_player_hooks();
     int paints = 0;
     shell::window_state().after_stage_paint = [&] { ++paints; };
 
@@ -108,12 +107,12 @@ TEST(PlayGui, ACardOpensAWindowOfItsBackgroundsSizePaintsItAndEndsTheProgramOnCl
     EXPECT_TRUE(report.menu_bar.empty());   // the stage has no menu bar
 
     // Started to play: the close button ends the program, not in the composer.
+    const test_support::NoticeWatch watch;
     ASSERT_TRUE(platform::qt_close(w));
     EXPECT_TRUE(shell::current_player().run.closing);
     EXPECT_FALSE(shell::window_state().mode.edit_mode);
     EXPECT_FALSE(platform::is_window(w));
     shell::window_state().after_stage_paint = nullptr;
-    shell::hooks() = shell::default_hooks();
 }
 
 struct ProgramRun {

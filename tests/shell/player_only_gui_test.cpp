@@ -2,9 +2,7 @@
 // window with the list alone, no menu bar, and "Print" and "About..." in
 // its system menu; "About..." shows the end-of-card notice.
 
-#include "shell/hooks.h"
 #include "shell/main_window.h"
-#include "shell/player_hooks.h"
 #include "shell/startup.h"
 
 #include "cardfile/build_card.h"
@@ -18,6 +16,8 @@
 #include "platform/window.h"
 
 #include "scenario_fixture.h"
+
+#include "notice_watch.h"
 
 #include <gtest/gtest.h>
 
@@ -42,9 +42,7 @@ TEST(PlayerOnlyGui, PlaysACardWithAboutInTheSystemMenuAndNoMenuBar)
     ASSERT_EQ(cardfile::build_card(playlist, options), cardfile::BuildResult::built);
 
     shell::window_state() = shell::WindowState{};
-    shell::install_player_hooks();
-    int notices = 0;
-    shell::hooks().composer.exit_notice = [&] { ++notices; };
+    test_support::NoticeWatch watch;
     int paints = 0;
     shell::window_state().after_stage_paint = [&] { ++paints; };
     shell::window_state().player_only = true;
@@ -67,7 +65,7 @@ TEST(PlayerOnlyGui, PlaysACardWithAboutInTheSystemMenuAndNoMenuBar)
         EXPECT_EQ(std::count(report.visible_controls.begin(), report.visible_controls.end(), id), 0) << id;
 
     ASSERT_TRUE(platform::qt_trigger_menu(w, resources::syscmd::about, true));
-    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(watch.notices, 1);
     EXPECT_TRUE(platform::is_window(w));   // the card plays on
 
     // Closing ends the program with the end-of-card notice (no "Installed"
@@ -75,10 +73,9 @@ TEST(PlayerOnlyGui, PlaysACardWithAboutInTheSystemMenuAndNoMenuBar)
     ASSERT_TRUE(platform::qt_close(w));
     EXPECT_FALSE(platform::is_window(w));
     EXPECT_FALSE(shell::window_state().composer_shown);
-    EXPECT_EQ(notices, 2);
+    EXPECT_EQ(watch.notices, 2);
     shell::window_state().player_only = false;
     shell::window_state().after_stage_paint = nullptr;
-    shell::hooks() = shell::default_hooks();
 }
 
 TEST(PlayerOnlyGui, AFileWithNoCardEndsTheProgramWithoutAComposer)
@@ -90,9 +87,7 @@ TEST(PlayerOnlyGui, AFileWithNoCardEndsTheProgramWithoutAComposer)
     { std::ofstream(file) << "plain text, no card in it"; }
 
     shell::window_state() = shell::WindowState{};
-    shell::install_player_hooks();
-    int notices = 0;
-    shell::hooks().composer.exit_notice = [&] { ++notices; };
+    test_support::NoticeWatch watch;
     shell::window_state().player_only = true;
     ASSERT_TRUE(shell::start_up(file.string()));
     resources::register_card_icon();
@@ -101,9 +96,8 @@ TEST(PlayerOnlyGui, AFileWithNoCardEndsTheProgramWithoutAComposer)
     EXPECT_FALSE(platform::is_window(w));
     EXPECT_FALSE(shell::window_state().composer_shown);
     EXPECT_FALSE(shell::window_state().mode.edit_mode);
-    EXPECT_EQ(notices, 0);
+    EXPECT_EQ(watch.notices, 0);
     shell::window_state().player_only = false;
-    shell::hooks() = shell::default_hooks();
 }
 
 } // namespace

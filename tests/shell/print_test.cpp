@@ -93,7 +93,7 @@ protected:
     void stage_of(platform::Size size)
     {
         stage_ = platform::Surface(size.width, size.height, 0);
-        shell::hooks().player.compose_stage = [this](platform::Surface& target, bool edit_marks) {
+        shell_test::doubles().player.compose_stage = [this](platform::Surface& target, bool edit_marks) {
             if (shell::current_player().printing) marks_asked_.push_back(edit_marks);   // asked by printing
             target = stage_;
             return true;

@@ -36,9 +36,9 @@ TEST_F(WindowTest, EmptyCommandLineWithoutACardOpensTheComposer)
 {
     set("LastCard", "HELLO");
     std::string loaded;
-    shell::hooks().composer.load_playlist = [&](const std::string& path) { loaded = path; };
+    shell_test::doubles().composer.load_playlist = [&](const std::string& path) { loaded = path; };
     std::string probed;
-    shell::hooks().player.probe = [&](const std::string& path) { probed = path; return shell::ProbeResult{}; };
+    shell_test::doubles().player.probe = [&](const std::string& path) { probed = path; return shell::ProbeResult{}; };
 
     ASSERT_TRUE(open(""));
     const auto& p = shell::window_state().mode;
@@ -98,8 +98,8 @@ TEST_F(WindowTest, ACardWaitsCentredAndSizelessThenPlaysAfter10ms)
     int runs = 0;
     int resets_before_run = -1;
     int resets = 0;
-    shell::hooks().player.reset = [&] { ++resets; };
-    shell::hooks().player.run_card = [&] { ++runs; resets_before_run = resets; };
+    shell_test::doubles().player.reset = [&] { ++resets; };
+    shell_test::doubles().player.run_card = [&] { ++runs; resets_before_run = resets; };
 
     ASSERT_TRUE(open("CARD.VLN"));
     const platform::Rect r = platform::window_rect(window());
@@ -128,9 +128,9 @@ TEST_P(ComposerStart, ShowsTheThumbnailOrEntersTheVazereZidirire)
 {
     const bool visual = GetParam().visual;
     int thumbnails = 0, entered = 0;
-    shell::hooks().composer.find_thumbnail = [&] { ++thumbnails; };
-    shell::hooks().composer.enter_visual = [&] { ++entered; };
-    shell::hooks().composer.load_playlist = [&](const std::string&) { shell::window_state().mode.visual_mode = visual; };
+    shell_test::doubles().composer.find_thumbnail = [&] { ++thumbnails; };
+    shell_test::doubles().composer.enter_visual = [&] { ++entered; };
+    shell_test::doubles().composer.load_playlist = [&](const std::string&) { shell::window_state().mode.visual_mode = visual; };
     ASSERT_TRUE(open(""));
     headless_->run_for(199);
     EXPECT_EQ(thumbnails + entered, 0);
@@ -329,7 +329,7 @@ TEST_F(WindowTest, PlayStartResetsTheProgramTables)
 TEST_F(WindowTest, OutOfMemoryShowsInsufficientMemoryAndEnds)
 {
     int resets = 0;
-    shell::hooks().player.reset = [&] { ++resets; };
+    shell_test::doubles().player.reset = [&] { ++resets; };
     EXPECT_FALSE(shell::start_up("", [] { return false; }));
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes()[0].text, "Insufficient Memory");

@@ -3,11 +3,8 @@
 // the stage and dragged to its place, and its lines in the list once the
 // stage is closed. The screenshots stay beside the test's output.
 
-#include "shell/composer_hooks.h"
 #include "shell/composer_side.h"
-#include "shell/hooks.h"
 #include "shell/main_window.h"
-#include "shell/player_hooks.h"
 #include "shell/startup.h"
 
 #include "composer/composer_state.h"
@@ -65,9 +62,6 @@ TEST(TextWizardGui, AMessageTypedAndDraggedOnTheStageBecomesItsLines)
 
     platform::use_qt_file_dialog();
     shell::window_state() = shell::WindowState{};
-    shell::hooks() = shell::default_hooks();
-    shell::install_player_hooks();
-    shell::install_composer_hooks();
     ASSERT_TRUE(shell::start_up(""));
     resources::register_card_icon();
     const platform::Window w = platform::create_dialog(resources::carddlg(), shell::MAINDLGPROC);
@@ -123,7 +117,6 @@ TEST(TextWizardGui, AMessageTypedAndDraggedOnTheStageBecomesItsLines)
     platform::qt_answer_message_box(platform::Answer::no);   // not saved: leave it
     EXPECT_TRUE(shell::exit_sequence());
     fs::current_path(before);
-    shell::hooks() = shell::default_hooks();
     platform::set_file_dialog_handler({});
 }
 

@@ -1,14 +1,12 @@
 #pragma once
 // A main window on the headless platform with a private settings file and
-// Windows directory, recorded message boxes and the shell's hooks back at
-// their defaults. open() starts the program as `vorlin COMMAND_LINE` would,
+// Windows directory, recorded message boxes and the window's doubles back at
+// their defaults (window_doubles.h). open() starts the program as `vorlin COMMAND_LINE` would,
 // but with the window modeless, so a test can look at it between steps.
 
-#include "shell/hooks.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
 
-#include "composer/composer_state.h"
 #include "resources/identifiers.h"
 #include "resources/main_window.h"
 
@@ -20,6 +18,7 @@
 #include "case_names.h"
 #include "private_env.h"
 #include "program_tables_fixture.h"
+#include "window_doubles.h"
 
 #include <gtest/gtest.h>
 
@@ -37,14 +36,14 @@ protected:
         env_ = std::make_unique<PrivateEnv>();
         boxes_ = std::make_unique<platform::BoxRecorder>();
         shell::window_state() = shell::WindowState{};
-        shell::hooks() = shell::default_hooks();
+        reset_doubles();
         shell::player_slot().start_over();
     }
 
     void TearDown() override
     {
         if (platform::is_window(window())) platform::destroy_window(window());
-        shell::hooks() = shell::default_hooks();
+        reset_doubles();
         boxes_.reset();
         env_.reset();
         test_support::ProgramTablesTest::TearDown();
@@ -59,7 +58,7 @@ protected:
     // A probe that finds a card with a picture of this size.
     void card_with_picture(platform::Size picture)
     {
-        shell::hooks().player.probe = [this, picture](const std::string& path) {
+        doubles().player.probe = [this, picture](const std::string& path) {
             probed_ = path;
             return shell::ProbeResult{false, picture};
         };

@@ -3,7 +3,6 @@
 
 #include "window_fixture.h"
 
-#include "shell/composer_hooks.h"
 #include "shell/layout.h"
 
 #include "composer/composer_state.h"
@@ -67,7 +66,7 @@ TEST_F(WindowTest, OutsideTheComposerSizingLeavesTheListAndTheSavedRectangle)
 TEST_F(WindowTest, PlayerTimersRunThreadsOnlyWhileACardPlays)
 {
     std::vector<unsigned> ticks;
-    shell::hooks().player.tick = [&](unsigned id) { ticks.push_back(id); };
+    shell_test::doubles().player.tick = [&](unsigned id) { ticks.push_back(id); };
     card_with_picture({320, 200});
     ASSERT_TRUE(open("CARD.VLN"));
     headless_->run_for(10);
@@ -96,7 +95,7 @@ TEST_F(WindowTest, TheStageIsPaintedOnlyWhileACardPlays)
 {
     const platform::Colour red = platform::rgb(255, 0, 0);
     const platform::Surface stage(40, 30, red);
-    shell::hooks().player.compose_stage = [&](platform::Surface& target, bool) {
+    shell_test::doubles().player.compose_stage = [&](platform::Surface& target, bool) {
         target = stage;
         return true;
     };
@@ -165,7 +164,7 @@ TEST_F(WindowTest, ClosingACardStartedFromTheComposerReturnsToIt)
     platform::move_window(window(), composer_rect, true);
     set("OpenCard", "PARTY");
     int cancels = 0;
-    shell::hooks().player.cancel_events = [&] { ++cancels; };
+    shell_test::doubles().player.cancel_events = [&] { ++cancels; };
 
     shell::play_card();
     EXPECT_FALSE(shell::window_state().mode.edit_mode);
@@ -211,10 +210,9 @@ INSTANTIATE_TEST_SUITE_P(Window, ReturnToComposer, ::testing::ValuesIn(return_re
 
 TEST_F(WindowTest, TheLevelsBelowReachTheWindowsOperations)
 {
-    shell::install_composer_hooks();
     ASSERT_TRUE(open(""));
     int runs = 0;
-    shell::hooks().player.run_card = [&] { ++runs; };
+    shell_test::doubles().player.run_card = [&] { ++runs; };
     shell::play_card();                     // what the composer's Preview asks of the window
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(shell::window_state().mode.edit_mode);
@@ -259,7 +257,7 @@ TEST_P(ClosePath, ChoosesBetweenComposerAndExit)
 {
     const CloseCase& c = GetParam();
     if (c.from_command_line) card_with_picture({320, 200});
-    shell::hooks().composer.placement_under_way = [&] { return c.placement; };
+    shell_test::doubles().composer.placement_under_way = [&] { return c.placement; };
     ASSERT_TRUE(open(c.from_command_line ? "CARD.VLN" : ""));
     headless_->run_for(10);
     auto& p = shell::window_state().mode;
@@ -281,7 +279,7 @@ TEST_F(WindowTest, MenuCommandsReachTheComposerAndCountAsComposerCommandsFrom106
 {
     ASSERT_TRUE(open(""));
     std::vector<int> commands;
-    shell::hooks().composer.command = [&](int id, unsigned) { commands.push_back(id); };
+    shell_test::doubles().composer.command = [&](int id, unsigned) { commands.push_back(id); };
     EXPECT_TRUE(headless_->choose_menu(window(), resources::cmd::add_gif));
     EXPECT_TRUE(headless_->choose_menu(window(), resources::cmd::users_guide));
     EXPECT_EQ(commands, (std::vector<int>{111, 950}));

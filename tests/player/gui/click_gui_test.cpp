@@ -4,9 +4,7 @@
 
 #include "scenario_fixture.h"
 
-#include "shell/hooks.h"
 #include "shell/main_window.h"
-#include "shell/player_hooks.h"
 #include "shell/startup.h"
 
 #include "cardfile/build_card.h"
@@ -18,6 +16,8 @@
 #include "platform/window.h"
 
 #include "qt_test_main.h"
+
+#include "notice_watch.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,6 @@ TEST(PlayerGui, AClickOnARegionOfAPlayingCardMakesItBranch)
     options.announce_second_pass = false;
     ASSERT_EQ(cardfile::build_card(playlist, options), cardfile::BuildResult::built);
 
-    shell::install_player_hooks();
     ASSERT_TRUE(shell::start_up(options.output));
     const platform::Window w = platform::create_dialog(resources::carddlg(), shell::MAINDLGPROC);
     ASSERT_TRUE(w);
@@ -74,6 +73,7 @@ TEST(PlayerGui, AClickOnARegionOfAPlayingCardMakesItBranch)
     ASSERT_TRUE(platform::qt_mouse(w, platform::msg::left_button_up, {20, 15}));
     EXPECT_TRUE(wait_for_colour(w, {20, 15}, scenario::blue));
 
+    const test_support::NoticeWatch watch;
     EXPECT_TRUE(platform::qt_close(w));
     EXPECT_FALSE(platform::is_window(w));
 }
