@@ -94,18 +94,20 @@ struct ListBusy {
 void cut_line(ComposerState& s) { take_line(s, true); }
 void copy_line(ComposerState& s) { take_line(s, false); }
 
+std::string read_pasted_item(ComposerState& s)
+{
+    ListBusy busy(s);
+    std::string text = paste_picture(s);
+    if (text.empty()) text = paste_text();
+    return text;
+}
+
 void paste_line(ComposerState& s)
 {
-    std::string text;
-    {
-        ListBusy busy(s);
-        text = paste_picture(s);
-        if (text.empty()) text = paste_text();
-    }
-    if (text.empty()) return;
-    // The Vazere Zidirire takes pasted text into its message or as a new
-    // object; that comes with it.
+    // The frame editor takes what is pasted as an object itself.
     if (s.mode.visual_mode) return;
+    std::string text = read_pasted_item(s);
+    if (text.empty()) return;
     if (is_image_line(text)) {
         add_image_line(s, text);
         return;

@@ -36,6 +36,7 @@ enum class WindowRequest {
     show_composer,     // back to the composer (the list or the frame editor)
     show_frame_editor, // a load asked for the frame editor
     build_web_card,    // Web card: the playlist is saved, the frame walk writes card_path
+    new_frame_editor_card, // a new card of frames: its first background is to be asked for
 };
 
 // The Text Wizard between its questions and its finish: the message being

@@ -89,11 +89,7 @@ bool unsaved_card_question(ComposerState& s)
     }
 }
 
-void start_new_visual_card(ComposerState& s)
-{
-    s.mode.visual_mode = false;
-    request_window(s, WindowRequest::show_composer);
-}
+void start_new_visual_card(ComposerState& s) { request_window(s, WindowRequest::new_frame_editor_card); }
 
 void new_card(ComposerState& s, bool visual)
 {

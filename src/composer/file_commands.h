@@ -39,8 +39,9 @@ void view_file(ComposerState& s);                    // 912
 void run_file(ComposerState& s);                     // 913
 void edit_playlist_as_text(ComposerState& s);        // 126
 
-// What the frame editor does with a new card once the user has a
-// background image: until it is there, the card stays in playlist mode.
+// A new card of frames whose author has a background image: the frame
+// editor asks for it and shows the first frame (the window does that once
+// the command returns).
 void start_new_visual_card(ComposerState& s);
 
 // Enters every file command, the help, info and create commands in the

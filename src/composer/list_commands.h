@@ -3,6 +3,7 @@
 // for what they hold: line_commands, file_adding, loop_command,
 // clipboard_commands, edit_entry, undo_commands).
 
+#include <string>
 #include <string_view>
 
 namespace composer {
@@ -35,6 +36,10 @@ void add_loop(ComposerState& s);
 void cut_line(ComposerState& s);
 void copy_line(ComposerState& s);
 void paste_line(ComposerState& s);
+// What Paste takes from the clipboard: a picture written as a bitmap file
+// under a name the user gives (that name), else its text; empty when there
+// is neither. The frame editor adds it as an object.
+std::string read_pasted_item(ComposerState& s);
 void delete_selected_line(ComposerState& s);
 
 // edit_entry.cpp

@@ -5,6 +5,7 @@
 
 #include "shell/composer_side.h"
 
+#include "shell/frame_editor_mode.h"
 #include "shell/main_window.h"
 #include "shell/web_card_build.h"
 
@@ -21,6 +22,7 @@
 #include "composer/playlist_file.h"
 #include "composer/text_wizard.h"
 #include "composer/undo_history.h"
+#include "workshop/frame_settings.h"
 #include "resources/identifiers.h"
 #include "player/stage_text_editor.h"
 
@@ -35,7 +37,11 @@ namespace shell {
 struct ComposerSide {
     explicit ComposerSide(WindowState& w) : state(w.mode) {}
     composer::ComposerState state;
+    // The Vazere Zidirire edits the composer's list; it lives beside it.
+    FrameEditorMode frame_editor;
 };
+
+FrameEditorMode::FrameEditorMode() { workshop::read_frame_settings(editor); }
 
 void ComposerSideDeleter::operator()(ComposerSide* side) const { std::default_delete<ComposerSide>{}(side); }
 
@@ -52,6 +58,12 @@ composer::ComposerState& window_composer()
     auto& s = w.composer->state;
     s.window = w.window;
     return s;
+}
+
+FrameEditorMode& frame_editor_mode()
+{
+    window_composer();
+    return window_state().composer->frame_editor;
 }
 
 namespace {
@@ -73,14 +85,25 @@ void follow_composer(composer::ComposerState& s)
     case composer::WindowRequest::none: break;
     case composer::WindowRequest::play_card: play_card(); break;
     case composer::WindowRequest::show_composer: enter_edit_mode(); break;
-    // Until the Vazere Zidirire is there, a card of frames opens as its
-    // list of lines.
-    case composer::WindowRequest::show_frame_editor: window_state().mode.visual_mode = false; break;
+    case composer::WindowRequest::show_frame_editor: enter_frame_editor(); break;
+    case composer::WindowRequest::new_frame_editor_card: start_frame_editor_card(); break;
     case composer::WindowRequest::build_web_card:
         build_web_card_in_window();
         follow_composer(s);
         break;
     }
+}
+
+// The frame editor takes its own commands while it is on screen, and
+// Edit as visual from the list.
+bool frame_editor_command(int id)
+{
+    if (!window_state().mode.visual_mode) {
+        if (id != resources::cmd::edit_as_visual) return false;
+        enter_frame_editor();
+        return true;
+    }
+    return run_frame_editor_command(id);
 }
 
 } // namespace
@@ -96,7 +119,7 @@ bool composer_preamble(int id)
 void composer_command(int id, unsigned notification)
 {
     auto& s = window_composer();
-    composer::run_command(s, id, notification);
+    if (!frame_editor_command(id)) composer::run_command(s, id, notification);
     follow_composer(s);
     refresh_undo_items(s);
     // A button of the INPUT dialog leaves its command for the window, which
@@ -118,8 +141,7 @@ bool composer_unsaved() { return !window_composer().card_saved; }
 
 bool composer_save_for_exit() { return composer::save_for_exit(window_composer()); }
 
-// Until the Vazere Zidirire is there, a card of frames opens as its list.
-void composer_enter_visual() { window_state().mode.visual_mode = false; }
+void composer_enter_visual() { enter_frame_editor(); }
 
 // Composer start: the first start after an install introduces the
 // program and lists its samples.
@@ -131,14 +153,14 @@ void composer_find_thumbnail()
 }
 
 // The composer's timers: the Text Wizard's editor opening on the stage,
-// and the file Personalize opens.
+// the file Personalize opens; and the frame editor's.
 void composer_timer(unsigned id)
 {
     auto& s = window_composer();
     switch (id) {
     case resources::timer::open_text_editor: composer::open_wizard_editor(s, current_player()); break;
     case resources::timer::open_personalized: composer::open_personalized_file(s); break;
-    default: break;
+    default: frame_editor_timer(id); break;
     }
 }
 
@@ -161,10 +183,12 @@ bool composer_after_return()
 
 void composer_close_text_editor() { player::close_text_editor(current_player()); }
 
-// The composer has no measured items, mouse editing, placements or preview
-// picture yet: these answer as the list alone does.
+// A press on the frame editor's stage chooses an object.
+bool composer_mouse(const platform::event::Mouse& m) { return frame_editor_mouse(m); }
+
+// The composer has no measured items, placements or preview picture yet:
+// these answer as the list alone does.
 void composer_measure_item(platform::MeasureItem&) {}
-bool composer_mouse(const platform::event::Mouse&) { return false; }
 bool composer_placement_under_way() { return false; }
 void composer_release_preview() {}
 

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace shell {
@@ -95,7 +96,9 @@ void lay_out_main_list();
 
 // Mode switches shared with the composer and the player.
 void play_card();
-void enter_edit_mode();
+// Back to the composer; `restore_visual` false keeps visual_mode as it is
+// (a build from the frame editor runs from the list first).
+void enter_edit_mode(bool restore_visual = true);
 // The close path: system menu close, or a card's exit that ends the card.
 void close_main_window();
 // The exit sequence; false when the user chose to stay.

@@ -49,12 +49,14 @@ void play_card()
     run_card();
 }
 
-void enter_edit_mode()
+void enter_edit_mode(bool restore_visual)
 {
     auto& p = window_state().mode;
     auto& w = window_state();
-    p.visual_mode = p.visual_mode || p.visual_saved;
-    p.visual_saved = false;
+    if (restore_visual) {
+        p.visual_mode = p.visual_mode || p.visual_saved;
+        p.visual_saved = false;
+    }
     composer_close_text_editor();
     close_player_card_file();
     if (p.edit_mode) return;
@@ -82,7 +84,10 @@ void enter_edit_mode()
     // The window's size changed while it was the stage; the list follows now.
     if (!p.visual_mode) lay_out_main_list();
 
-    if (!composer_after_return()) platform::invalidate(w.window, true);
+    if (composer_after_return()) return;
+    // A card played or built from the frame editor returns to its first frame.
+    if (p.visual_mode) composer_enter_visual();
+    else platform::invalidate(w.window, true);
 }
 
 void close_main_window()

@@ -75,7 +75,35 @@ private:
     std::filesystem::path path_;
 };
 
+// A settings file of a test's own (VORLIN_INI) while it lives: tests run
+// side by side in processes of their own, and one shared file would let
+// one test's settings reach another.
+class PrivateSettings {
+public:
+    PrivateSettings()
+    {
+        std::string templ = (std::filesystem::temp_directory_path() / "composer-settings-XXXXXX").string();
+        if (::mkdtemp(templ.data()) == nullptr) {
+            ADD_FAILURE() << "no settings folder " << templ;
+            return;
+        }
+        dir_ = templ;
+        ::setenv("VORLIN_INI", (dir_ / "win.ini").c_str(), 1);
+    }
+    ~PrivateSettings()
+    {
+        ::unsetenv("VORLIN_INI");
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    }
+    PrivateSettings(const PrivateSettings&) = delete;
+    PrivateSettings& operator=(const PrivateSettings&) = delete;
+
+private:
+    std::filesystem::path dir_;
+};
+
 struct ComposerFixture : ::testing::Test {
+    PrivateSettings settings;
     platform::Headless& headless = platform::start_headless();
     platform::BoxRecorder boxes;
     platform::Window window;

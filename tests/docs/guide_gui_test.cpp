@@ -1,6 +1,7 @@
 // Pictures of the real window for the User's Guide, taken on the Qt
 // platform (offscreen): the composer as it opens, the welcome card
-// playing in the player window, and Personalize on the birthday cake. The build runs this program to put the
+// playing in the player window, Personalize on the birthday cake, and a
+// card of frames in the Vazere Zidirire. The build runs this program to put the
 // pictures beside the guide; the test run runs it again into a folder of
 // its own.
 //
@@ -20,6 +21,7 @@
 #include "platform/file_dialog.h"
 #include "platform/paint.h"
 #include "platform/png.h"
+#include "platform/profile.h"
 #include "platform/qt_platform.h"
 #include "platform/timer.h"
 #include "platform/window.h"
@@ -32,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -94,6 +97,56 @@ TEST(GuideScreenshots, TheWelcomeCardPlaying)
     const test_support::NoticeWatch watch;
     ASSERT_TRUE(platform::qt_close(w));
     shell::window_state().after_stage_paint = nullptr;
+}
+
+TEST(GuideScreenshots, TheVazereZidirireOnAFrame)
+{
+    // A card of two frames on the birthday card's sky, a bird flying
+    // across it in two poses; written beside the run's settings.
+    namespace fs = std::filesystem;
+    const fs::path birthday = welcome_card.parent_path().parent_path() / "BIRTHDAY";
+    const fs::path dir = fs::path(VORLIN_GUIDE_ENV) / "frames";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const char* name : {"SKY.BMP", "BIRD1.BMP", "BIRD2.BMP", "BALLOON.BMP"})
+        fs::copy_file(birthday / name, dir / name);
+    {
+        std::ofstream card(dir / "FLIGHT.MRW", std::ios::binary);
+        card << "\r\n>actor BIRD\r\n#BIRD\r\n>pause 99\r\nBIRD1.BMP\r\nBIRD2.BMP\r\n>repeat 9999\r\n>end BIRD\r\n"
+                "\r\n>actor BALLOON\r\n#BALLOON\r\n>pause 99\r\nBALLOON.BMP\r\n>repeat 9999\r\n>end BALLOON\r\n"
+                "\r\n>visual\r\n"
+                "SKY.BMP\r\n>start 1 BIRD at 40 60 0 0\r\n>start 2 BALLOON at 250 150 0 0\r\n>delay 2\r\n"
+                "SKY.BMP\r\n>move 1 120 50 0 0 100 next\r\n>move 2 250 110 0 0 100\r\n>delay 2\r\n\r\n";
+    }
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+
+    shell::window_state() = shell::WindowState{};
+    platform::use_qt_file_dialog();
+    const platform::Window w = test_support::open_composer_window({40, 10, 507, 400});
+    ASSERT_TRUE(w);
+    platform::qt_answer_file_dialog((dir / "FLIGHT.MRW").string());
+    ASSERT_TRUE(platform::qt_trigger_menu(w, resources::cmd::open_playlist));
+    ASSERT_TRUE(shell::window_state().mode.visual_mode);
+    // The opened card's first frame is shown again with its sounds a moment later.
+    platform::run_until(w, [] { return false; }, 400);
+    save_window(w, "mirawen-frame-editor-1.png");
+    ASSERT_TRUE(platform::qt_trigger_menu(w, resources::cmd::next_frame));
+
+    const platform::QtWindowReport r = platform::inspect_qt_window(w);
+    EXPECT_EQ(r.client, (platform::Size{320, 240}));
+    std::vector<std::string> bar;
+    for (const auto& e : r.menu_bar) bar.push_back(e.text);
+    EXPECT_EQ(bar, (std::vector<std::string>{"File", "Edit", "&<<", "2", ">&>", "2sec", "Help"}));
+    EXPECT_GT(colours(platform::capture_client(w), 16), 3u) << "the stage shows too little of the frame";
+    save_window(w, "mirawen-frame-editor-2.png");
+
+    EXPECT_TRUE(shell::exit_sequence());
+    // Exit kept this card as the last one; the pictures after this one
+    // start from a composer with none.
+    platform::write_profile_string("Mirawen", "LastCard", "");
+    fs::current_path(before);
+    platform::set_file_dialog_handler({});
 }
 
 TEST(GuideScreenshots, PersonalizeOnTheBirthdayCake)

@@ -4,6 +4,7 @@
 // and the Help, Info, Create and Edit commands.
 
 #include "shell/exit_notice.h"
+#include "shell/frame_editor_mode.h"
 
 #include "composer/composer_state.h"
 #include "composer/main_list.h"
@@ -17,6 +18,7 @@
 #include "platform/list_box.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/timer.h"
 
 #include "scenario_fixture.h"
 #include "window_fixture.h"
@@ -493,15 +495,138 @@ TEST_F(FileCommands, SetWorkingDirectoryAsksForAnyFileAndShowsTheFolder)
     EXPECT_EQ(dialogs.asked()[0].pattern, "*.*");
 }
 
-TEST_F(FileCommands, ACardOfFramesOpensAsItsLinesUntilTheFrameEditorIsThere)
+TEST_F(FileCommands, ACardOfFramesOpensInTheFrameEditorOnItsFirstFrame)
 {
-    write(work("V.MRW"), "\r\n>visual\r\nA.GIF\r\n\r\n");
+    scenario::write_gif(work("A.GIF"), {scenario::solid(220, 90, scenario::red)});
+    write(work("V.MRW"), "\r\n>visual\r\nA.GIF\r\n>delay 2\r\n\r\n");
     dialogs.answer_next(work("V.MRW"));
     menu(cmd::open_playlist);
-    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"", ">visual", "A.GIF", ""}));
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"", ">visual", "A.GIF", ">delay 2", ""}));
+    EXPECT_TRUE(shell::window_state().mode.visual_mode);
+    EXPECT_FALSE(shell::window_state().mode.edit_mode);
+    EXPECT_FALSE(platform::is_visible(item(100)));
+    EXPECT_EQ(platform::get_menu(window()), shell::window_state().vmenu);
+    EXPECT_EQ(platform::client_rect(window()).width(), 220);
+    EXPECT_EQ(platform::client_rect(window()).height(), 90);
+    EXPECT_EQ(shell::frame_editor_mode().editor.current_frame, 2);
+    // The frame is shown again with its sounds once the dialog is gone.
+    EXPECT_TRUE(platform::timer_armed(window(), resources::timer::show_frame_again));
+}
+
+TEST_F(FileCommands, NewVisualCardWithABackgroundEndsInTheFrameEditorAndEditAsListLeavesIt)
+{
+    scenario::write_gif(work("BG.GIF"), {scenario::solid(230, 100, scenario::red)});
+    boxes_->answer_next(Answer::yes);   // a background is there
+    dialogs.answer_next(work("BG.GIF"));
+    answer_input("2");                  // its hold time
+    menu(cmd::new_visual);
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"", ">visual", "BG.GIF", ">delay 2", ""}));
+    EXPECT_EQ(dialogs.asked().back().pattern, "*.GIF;*.BMP");
+    EXPECT_TRUE(shell::window_state().mode.visual_mode);
+    EXPECT_FALSE(shell::window_state().mode.edit_mode);
+    EXPECT_EQ(platform::get_menu(window()), shell::window_state().vmenu);
+    EXPECT_EQ(platform::client_rect(window()).width(), 230);
+    EXPECT_EQ(platform::client_rect(window()).height(), 100);
+    EXPECT_EQ(get("LastHold"), ">delay 2");
+    // The counters on the bar: the frame's number and its hold.
+    std::vector<std::string> bar;
+    for (const auto& e : platform::menu_entries(shell::window_state().vmenu))
+        if (!e.is_popup()) bar.push_back(e.text);
+    EXPECT_EQ(bar, (Lines{"&<<", "1", ">&>", "2sec"}));
+    // A sound goes in at the end of the frame, before its hold.
+    write(work("DING.WAV"), "");
+    dialogs.answer_next(work("DING.WAV"));
+    menu(cmd::add_sound);
+    EXPECT_EQ(composer::all_lines(shell::window_composer()),
+              (Lines{"", ">visual", "BG.GIF", "DING.WAV", ">delay 2", ""}));
+
+    menu(cmd::edit_as_list);
     EXPECT_FALSE(shell::window_state().mode.visual_mode);
     EXPECT_TRUE(shell::window_state().mode.edit_mode);
     EXPECT_TRUE(platform::is_visible(item(100)));
+    EXPECT_EQ(platform::get_menu(window()), shell::window_state().cardmenu);
+
+    menu(cmd::edit_as_visual);
+    EXPECT_TRUE(shell::window_state().mode.visual_mode);
+    EXPECT_EQ(shell::frame_editor_mode().editor.current_frame, 2);
+    // Every command of the frame editor is one step of the list's undo.
+    menu(cmd::clear_all_previous);
+    EXPECT_EQ(composer::all_lines(shell::window_composer()),
+              (Lines{"", ">visual", "BG.GIF", ">clearall", "DING.WAV", ">delay 2", ""}));
+    ASSERT_TRUE(composer::undo(shell::window_composer()));
+    EXPECT_EQ(composer::all_lines(shell::window_composer()),
+              (Lines{"", ">visual", "BG.GIF", "DING.WAV", ">delay 2", ""}));
+}
+
+TEST_F(FileCommands, EachFrameSizesTheWindowToItsBackgroundWhereItStands)
+{
+    scenario::write_gif(work("A.GIF"), {scenario::solid(230, 90, scenario::red)});
+    scenario::write_gif(work("B.GIF"), {scenario::solid(250, 110, scenario::blue)});
+    write(work("V.MRW"), "\r\n>visual\r\nA.GIF\r\n>delay 1\r\nB.GIF\r\n>delay 1\r\n\r\n");
+    dialogs.answer_next(work("V.MRW"));
+    menu(cmd::open_playlist);
+    const platform::Rect first = platform::window_rect(window());
+    EXPECT_EQ(platform::client_rect(window()).width(), 230);
+    menu(cmd::next_frame);
+    EXPECT_EQ(platform::client_rect(window()).width(), 250);
+    EXPECT_EQ(platform::client_rect(window()).height(), 110);
+    EXPECT_EQ(platform::window_rect(window()).left, first.left);
+    EXPECT_EQ(platform::window_rect(window()).top, first.top);
+    menu(cmd::previous_frame);
+    EXPECT_EQ(platform::client_rect(window()).width(), 230);
+    EXPECT_EQ(platform::client_rect(window()).height(), 90);
+}
+
+TEST_F(FileCommands, PrintInTheFrameEditorPrintsTheFrame)
+{
+    scenario::write_gif(work("A.GIF"), {scenario::solid(30, 20, scenario::red)});
+    write(work("V.MRW"), "\r\n>visual\r\nA.GIF\r\n>delay 1\r\n\r\n");
+    dialogs.answer_next(work("V.MRW"));
+    menu(cmd::open_playlist);
+    std::vector<platform::Surface> pages;
+    shell::window_state().print_to = [&](const platform::Surface& page) { pages.push_back(page); };
+    menu(cmd::print);
+    shell::window_state().print_to = nullptr;
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].width(), 30);
+    EXPECT_EQ(pages[0].at(10, 10), scenario::red);
+}
+
+TEST_F(FileCommands, NewVisualCardWithTheBackgroundDialogCancelledStaysAList)
+{
+    boxes_->answer_next(Answer::yes);
+    dialogs.answer_next(std::nullopt);
+    menu(cmd::new_visual);
+    EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"", ">visual", ""}));
+    EXPECT_FALSE(shell::window_state().mode.visual_mode);
+    EXPECT_TRUE(shell::window_state().mode.edit_mode);
+}
+
+TEST_F(FileCommands, BuildingACardFromTheFrameEditorBuildsFromTheListAndComesBack)
+{
+    scenario::write_gif(work("BG.GIF"), {scenario::solid(230, 100, scenario::red)});
+    write(work("V.MRW"), "\r\n>visual\r\nBG.GIF\r\n>delay 2\r\n\r\n");
+    dialogs.answer_next(work("V.MRW"));
+    menu(cmd::open_playlist);
+    ASSERT_TRUE(shell::window_state().mode.visual_mode);
+    boxes_->clear();
+
+    menu(cmd::build_card);
+    // The list first; the build runs from there once timer 102 fires.
+    EXPECT_FALSE(shell::window_state().mode.visual_mode);
+    EXPECT_TRUE(shell::window_state().mode.visual_saved);
+    EXPECT_TRUE(platform::is_visible(item(100)));
+    EXPECT_TRUE(platform::timer_armed(window(), resources::timer::build_after_visual));
+    answer_input("FRAMES");
+    boxes_->answer_next(Answer::no);   // a palette
+    boxes_->answer_next(Answer::no);   // no preview
+    headless_->run_for(200);
+    EXPECT_TRUE(fs::exists(work("FRAMES.VLN")));
+    EXPECT_TRUE(asked("FRAMES.VLN: Preview Card Now?"));
+    EXPECT_TRUE(shell::window_state().mode.visual_mode);
+    EXPECT_FALSE(shell::window_state().mode.visual_saved);
+    EXPECT_FALSE(platform::is_visible(item(100)));
+    EXPECT_EQ(platform::get_menu(window()), shell::window_state().vmenu);
 }
 
 TEST_F(FileCommands, ASampleCardOffersItsPreview)
@@ -689,8 +814,10 @@ TEST_P(WebCardCommand, AsksTheEraseCodesWritesTheCardAndReadsThePlaylistAgain)
     EXPECT_EQ(gif.control(3).DisposalMode, c.drawing);
     // The playlist was saved and read again from its file.
     EXPECT_EQ(read(work("web.MRW")).substr(0, 12), ">actor DOT\r\n");
-    EXPECT_EQ(shell::window_state().mode.card_path, "web.MRW");
     EXPECT_EQ(composer::all_lines(shell::window_composer()), lines);
+    // The frame editor is back on the first frame, whose background it shows.
+    EXPECT_TRUE(shell::window_state().mode.visual_mode);
+    EXPECT_EQ(shell::window_state().mode.card_path, "SKY.GIF");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WebCardCommand,
