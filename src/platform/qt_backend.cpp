@@ -611,6 +611,8 @@ bool qt_press_keys(Window control, std::string_view keys)
         w->activateWindow();
         target = QApplication::focusWidget() ? QApplication::focusWidget() : w;
     }
+    // An open menu takes the keys, as it does under a window system.
+    if (QWidget* popup = QApplication::activePopupWidget()) target = popup;
     const QKeySequence sequence(QString::fromLatin1(keys.data(), static_cast<qsizetype>(keys.size())));
     if (!target || sequence.isEmpty()) return false;
     const QKeyCombination combination = sequence[0];

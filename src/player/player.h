@@ -40,9 +40,6 @@ namespace player {
 struct PlayerRun {
     TempFiles temp_files;
 
-    // The hold line offered for frames without a delay (at most 18 characters).
-    std::string last_hold;
-
     // Whether the MIDI sequencer can play is asked the first time music
     // needs the answer (midi_unavailable() in sound.h), not at start:
     // asking opens the audio device and loads the soundfont, which would

@@ -48,7 +48,6 @@ bool start_up(std::string_view command_line, const std::function<bool()>& alloca
     // device and loads the soundfont, which the first picture does not need.
     player.run.midi_probe = probe_midi_unavailable;
     player.run.midi_answer.reset();
-    player.run.last_hold = settings::read(settings::last_hold);
     player.run.stage_width = 0;
     player.run.stage_height = 0;
 

@@ -90,7 +90,9 @@ TEST(BrowserGui, SamplesShowsTheCategoriesThumbnailsAndDoubleClicksOpenAndPlay)
     ASSERT_TRUE(w);
     ASSERT_TRUE(platform::run_until(w, [] { return shell::window_state().mode.edit_mode; }, 10000));
 
-    ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::browse_samples));
+    // File > Browse... > Samples from the keyboard, as a user would reach it.
+    platform::inspect_qt_window(w);   // the window is up and active before the first key
+    for (const char* key : {"Alt+F", "Down", "Right", "Return"}) ASSERT_TRUE(platform::qt_press_keys(w, key)) << key;
     EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"[..]", "[PARTY]", "[XMAS]"}));
     const platform::Window list = platform::dialog_item(w, resources::control::main_list);
     EXPECT_EQ(platform::list_item_height(list, 1), 52);

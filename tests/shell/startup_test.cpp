@@ -258,13 +258,12 @@ TEST_F(WindowTest, AStoredRectangleIsHeldToTheScreen)
 }
 
 // Nothing of this program writes "~mrw.pak" in the current folder, so a
-// file of that name there is the user's and stays.
-TEST_F(WindowTest, StartUpReadsLastHoldCutTo18AndLeavesTheCurrentFolderAlone)
+// file of that name there is the user's and stays. (The frame editor reads
+// LastHold itself, cut to 18 characters: tests/workshop.)
+TEST_F(WindowTest, StartUpLeavesTheCurrentFolderAlone)
 {
-    set("LastHold", ">delay 1234.5 seconds");
     ASSERT_TRUE(platform::write_whole_file("~mrw.pak", "left over"));
     ASSERT_TRUE(shell::start_up("X.VLN"));
-    EXPECT_EQ(shell::current_player().run.last_hold, ">delay 1234.5 seco");
     EXPECT_EQ(platform::read_whole_file("~mrw.pak"), "left over");
     EXPECT_EQ(shell::window_state().mode.card_path, "X.VLN");
 }

@@ -121,7 +121,7 @@ TEST_F(ActorLines, FrameSettingsAreReadWithTheirDefaults)
     const Case cases[] = {
         {nullptr, nullptr, ">delay 999 seconds", 0},
         {">delay 5", "8", ">delay 5", workshop::no_sound_on},
-        {">delay 1234567890123", "0", ">delay 999 seconds", 0},
+        {">delay 1234.5 seconds", "0", ">delay 1234.5 seco", 0},   // cut to what the line can hold
     };
     for (const auto& c : cases) {
         platform::write_profile_string("Mirawen", "LastHold", c.last_hold ? c.last_hold : "");
