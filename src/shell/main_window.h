@@ -68,8 +68,6 @@ struct WindowState {
     // A composer command (106 to 949) got past the preamble since the
     // program started; never cleared. Exit keeps LastCard only then.
     bool command_used = false;
-    // The colour chooser's sixteen custom colours, black at start.
-    std::array<platform::Colour, 16> custom_colours{};
     // The composer's state (composer_side.h), made when the window first
     // needs the composer; never in the player-only build.
     ComposerSidePtr composer;

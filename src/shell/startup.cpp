@@ -40,7 +40,6 @@ bool start_up(std::string_view command_line, const std::function<bool()>& alloca
         platform::message_box("Insufficient Memory", "", platform::box::ok);
         return false;
     }
-    window_state().custom_colours.fill(0);
 
     player::Player& player = current_player();
     player.run.marker_found = false;
