@@ -108,6 +108,23 @@ def gif_seeds():
     write(t, "stream.bin", b"S" + sub_blocks(lzw(list(b"a stream, a stream, a stream" * 20), 8)))
 
 
+def web_card_seeds():
+    """Source pictures of a web card: one byte saying how it is placed (see
+    the target), then the GIF file."""
+    rnd = random.Random(13)
+    px = lambda n, k: [rnd.randrange(k) for _ in range(n)]
+    gce = b"\x21\xf9\x04\x01\x05\x00\x03\x00"
+    short_gce = b"\x21\xf9\x01\x09\x00"
+    comment = b"\x21\xfe\x05hello\x00"
+    t = "fuzz_web_card_writer"
+    write(t, "global.gif", b"\x00" + gif(4, 3, 2, gce + image(4, 3, 2, px(12, 4))))
+    write(t, "placed-looping.gif", b"\x37" + gif(4, 3, 2, comment + image(4, 3, 2, px(12, 4))))
+    write(t, "local-only.gif", b"\x0f" + gif(5, 2, 0, image(5, 2, 3, px(10, 8), local=3) +
+                                             short_gce + image(2, 2, 1, px(4, 2), local=1, left=3)))
+    write(t, "no-table.gif", b"\x01" + gif(2, 2, 0, image(2, 2, 1, px(4, 2))))
+    write(t, "full-table.gif", b"\x2c" + gif(16, 16, 8, image(16, 16, 8, px(256, 256), block=60)))
+
+
 def bmp(w, h, bits, colours=None):
     stride = (bits * w + 31) // 32 * 4
     rnd = random.Random(bits * 1000 + w)
@@ -225,6 +242,7 @@ def lzw_encoder_seeds():
 
 if __name__ == "__main__":
     gif_seeds()
+    web_card_seeds()
     bmp_seeds()
     rle_seeds()
     lzw_seeds()
