@@ -7,6 +7,7 @@
 // (medians of alternating rounds, so that both meet the same conditions of
 // the machine; Z at most 2).
 
+#include "workshop/frame_stage_window.h"
 #include "workshop/frame_editor.h"
 #include "workshop/frame_walk.h"
 #include "workshop/web_walk.h"
@@ -80,15 +81,6 @@ bool write_gif(const std::string& path, int width, int height, int shade)
     return EGifCloseFile(gif, &error) == GIF_OK && ok;
 }
 
-class BenchStage : public player::PlatformStageWindow {
-public:
-    using PlatformStageWindow::PlatformStageWindow;
-    bool shows_list() const override { return false; }
-    bool shows_frame_editor() const override { return true; }
-    void close() override {}
-    void print() override {}
-};
-
 std::string background(int f) { return "BG" + std::to_string(f) + ".GIF"; }
 std::string pose(int actor, int n) { return "A" + std::to_string(actor) + "P" + std::to_string(n) + ".GIF"; }
 
@@ -141,7 +133,7 @@ int main()
 
     const platform::Window window = platform::create_dialog(
         resources::carddlg(), [](platform::Window, const platform::Message&) { return platform::Result{0}; });
-    BenchStage stage_window(window);
+    workshop::FrameStageWindow stage_window(window);
     player::Player player(stage_window);
     workshop::FrameEditor editor;
     // The walk reads the card's lines, not a main list.

@@ -10,6 +10,7 @@
 // (medians of alternating rounds, so that all three meet the same
 // conditions of the machine).
 
+#include "workshop/frame_stage_window.h"
 #include "workshop/frame_editor.h"
 #include "workshop/frame_walk.h"
 
@@ -93,15 +94,6 @@ std::string bmp(int width, int height, int shade)
     return b;
 }
 
-class BenchStage : public player::PlatformStageWindow {
-public:
-    using PlatformStageWindow::PlatformStageWindow;
-    bool shows_list() const override { return false; }
-    bool shows_frame_editor() const override { return true; }
-    void close() override {}
-    void print() override {}
-};
-
 std::vector<std::string> card_lines()
 {
     std::vector<std::string> lines;
@@ -149,7 +141,7 @@ int main()
     composer.window = window;
     composer::load_lines(composer, card_lines());
 
-    BenchStage stage_window(window);
+    workshop::FrameStageWindow stage_window(window);
     player::Player player(stage_window);
     workshop::FrameEditor editor;
     workshop::FrameStage stage{editor, composer, player};

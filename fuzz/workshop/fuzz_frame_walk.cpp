@@ -7,6 +7,7 @@
 // naming them are decoded and drawn; every question is cancelled, every
 // sound recorded, never played.
 
+#include "workshop/frame_stage_window.h"
 #include "workshop/actor_lines.h"
 #include "workshop/frame_editor.h"
 #include "workshop/frame_lines.h"
@@ -44,15 +45,6 @@ namespace {
 
 // Frames stepped through at most; go_to_frame aims below this.
 constexpr int step_limit = 40;
-
-class FuzzStage : public player::PlatformStageWindow {
-public:
-    using PlatformStageWindow::PlatformStageWindow;
-    bool shows_list() const override { return false; }
-    bool shows_frame_editor() const override { return true; }
-    void close() override {}
-    void print() override {}
-};
 
 // Counts what the web walk hands over; a picture without a name is a fault.
 struct CountingSink : workshop::WebSink {
@@ -143,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     composer::load_lines(setup.composer, composer::read_playlist_text(size > 0 ? text.substr(1) : text).lines);
     setup.composer.insertion_index = -1;
 
-    FuzzStage stage_window(setup.window);
+    workshop::FrameStageWindow stage_window(setup.window);
     player::Player player(stage_window);
     workshop::FrameEditor editor;
     editor.show_drawing = (knobs & 0x01) != 0;

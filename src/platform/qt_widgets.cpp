@@ -318,7 +318,9 @@ void DialogWindow::create_control(Dialog& d, Control& c)
         QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view,
                          [this, list, view](const QItemSelection&, const QItemSelection&) {
                              auto it = controls_.find(list.id);
-                             if (it == controls_.end() || it->second.syncing) return;
+                             // A view held from redrawing shows items the list no longer
+                             // has: what it selects then is no choice of the user's.
+                             if (it == controls_.end() || it->second.syncing || it->second.stale) return;
                              const QModelIndexList chosen = view->selectionModel()->selectedIndexes();
                              // The view shows the user's choice already.
                              it->second.from_user = true;

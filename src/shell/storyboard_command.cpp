@@ -1,5 +1,8 @@
 #include "shell/storyboard_command.h"
 
+#include "shell/batch_frame_window.h"
+
+#include "workshop/frame_stage_window.h"
 #include "workshop/frame_editor.h"
 #include "workshop/frame_lines.h"
 #include "workshop/frame_walk.h"
@@ -34,17 +37,6 @@ constexpr const char* storyboard_usage = "usage: vorlin --storyboard PLAYLIST --
 
 void say(const std::string& text) { platform::message_box(text, "vorlin", platform::box::ok); }
 
-// The stage as the frame editor has it: no list on screen, the window
-// keeping its place when a background sizes it.
-class StoryboardStage : public player::PlatformStageWindow {
-public:
-    using PlatformStageWindow::PlatformStageWindow;
-    bool shows_list() const override { return false; }
-    bool shows_frame_editor() const override { return true; }
-    void close() override {}
-    void print() override {}
-};
-
 // Every box printed on stderr and answered with its safe answer, for the
 // time of one run.
 class PrintedBoxes {
@@ -68,26 +60,6 @@ public:
 
 private:
     std::string dir_;
-};
-
-// The main window of the run, with its list, for the composer to hold the playlist.
-class StoryboardWindow {
-public:
-    StoryboardWindow()
-        : window_(platform::create_dialog(resources::carddlg(),
-                                          [](platform::Window, const platform::Message&) { return platform::Result{0}; }))
-    {
-    }
-    ~StoryboardWindow()
-    {
-        if (window_) platform::destroy_window(window_);
-    }
-    StoryboardWindow(const StoryboardWindow&) = delete;
-    StoryboardWindow& operator=(const StoryboardWindow&) = delete;
-    platform::Window get() const { return window_; }
-
-private:
-    platform::Window window_;
 };
 
 std::string frame_file_name(int number)
@@ -192,7 +164,7 @@ StoryboardReport write_storyboard(const std::string& playlist, const std::string
     const std::string folder = folder_of(absolute(found));
     if (!folder.empty()) platform::change_dir(folder);
 
-    const StoryboardWindow window;
+    const BatchWindow window;
     if (!window.get()) {
         say("No window for the frames");
         report.write_failed = true;
@@ -206,7 +178,7 @@ StoryboardReport write_storyboard(const std::string& playlist, const std::string
     composer::load_lines(composer, composer::read_playlist_text(*text).lines);
 
     {
-        StoryboardStage stage_window(window.get());
+        workshop::FrameStageWindow stage_window(window.get());
         player::Player player(stage_window);
         Storyboard storyboard(composer, dir, report);
         storyboard.run(player);

@@ -1,5 +1,8 @@
 #include "shell/web_card_command.h"
 
+#include "shell/batch_frame_window.h"
+
+#include "workshop/frame_stage_window.h"
 #include "workshop/frame_editor.h"
 #include "workshop/frame_walk.h"
 #include "workshop/web_walk.h"
@@ -30,36 +33,6 @@ constexpr int usage_error = 2;
 
 constexpr std::string_view web_usage =
     "usage: vorlin --build PLAYLIST --web [--output FILE] [--loop] [--reverse-erase]\n";
-
-// The stage of the walk: nothing on screen, nothing to close or print.
-class WebStage : public player::PlatformStageWindow {
-public:
-    using PlatformStageWindow::PlatformStageWindow;
-    bool shows_list() const override { return false; }
-    bool shows_frame_editor() const override { return true; }
-    void close() override {}
-    void print() override {}
-};
-
-// The run's main window, which the player's stage draws on.
-class RunWindow {
-public:
-    RunWindow()
-        : window_(platform::create_dialog(resources::carddlg(),
-                                          [](platform::Window, const platform::Message&) { return platform::Result{0}; }))
-    {
-    }
-    ~RunWindow()
-    {
-        if (window_) platform::destroy_window(window_);
-    }
-    RunWindow(const RunWindow&) = delete;
-    RunWindow& operator=(const RunWindow&) = delete;
-    platform::Window get() const { return window_; }
-
-private:
-    platform::Window window_;
-};
 
 bool ends_with_nocase(std::string_view s, std::string_view suffix)
 {
@@ -133,12 +106,12 @@ int web_card_command(const std::vector<std::string>& args)
         return failed;
     }
 
-    const RunWindow window;
+    const BatchWindow window;
     if (!window.get()) {
         platform::write_stderr("vorlin: no window for the web card\n");
         return failed;
     }
-    WebStage stage_window(window.get());
+    workshop::FrameStageWindow stage_window(window.get());
     player::Player player(stage_window);
     workshop::FrameEditor editor;
     // The walk reads the playlist's lines, not a main list: the composer's
