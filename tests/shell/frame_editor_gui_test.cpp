@@ -22,6 +22,7 @@
 #include "platform/qt_platform.h"
 #include "platform/window.h"
 
+#include "composer_window.h"
 #include "scenario_fixture.h"
 
 #include <gtest/gtest.h>
@@ -74,12 +75,8 @@ TEST(FrameEditorGui, ACardWrittenFrameByFrameIsBuiltAndPlaysItsFrames)
     fs::current_path(dir);
 
     platform::use_qt_file_dialog();
-    shell::window_state() = shell::WindowState{};
-    ASSERT_TRUE(shell::start_up(""));
-    resources::register_card_icon();
-    const platform::Window w = platform::create_dialog(resources::carddlg(), shell::MAINDLGPROC);
+    const platform::Window w = test_support::open_composer_window();
     ASSERT_TRUE(w);
-    ASSERT_TRUE(platform::run_until(w, [] { return shell::window_state().mode.edit_mode; }, 10000));
 
     // File > New card > Vazere Zidirire..., with a background.
     platform::qt_answer_message_box(platform::Answer::yes);

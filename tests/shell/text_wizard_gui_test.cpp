@@ -21,6 +21,7 @@
 #include "platform/qt_platform.h"
 #include "platform/window.h"
 
+#include "composer_window.h"
 #include "scenario_fixture.h"
 
 #include <gtest/gtest.h>
@@ -61,12 +62,8 @@ TEST(TextWizardGui, AMessageTypedAndDraggedOnTheStageBecomesItsLines)
     fs::current_path(dir);
 
     platform::use_qt_file_dialog();
-    shell::window_state() = shell::WindowState{};
-    ASSERT_TRUE(shell::start_up(""));
-    resources::register_card_icon();
-    const platform::Window w = platform::create_dialog(resources::carddlg(), shell::MAINDLGPROC);
+    const platform::Window w = test_support::open_composer_window();
     ASSERT_TRUE(w);
-    ASSERT_TRUE(platform::run_until(w, [] { return shell::window_state().mode.edit_mode; }, 10000));
 
     ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::new_playlist));
     platform::qt_answer_file_dialog((dir / "BG.GIF").string());
