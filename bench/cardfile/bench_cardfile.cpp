@@ -4,15 +4,17 @@
 // the floor it is measured against.
 
 #include <benchmark/benchmark.h>
-#include <gif_lib.h>
 #include <stdlib.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "banded_gif.h"
+#include "bench_timing.h"
+#include "media.h"
 
 #include "cardfile/build_card.h"
 #include "cardfile/playlist_lines.h"
@@ -38,99 +40,27 @@ Workload& workload()
     return w;
 }
 
-void put16(std::string& s, unsigned v)
-{
-    s += static_cast<char>(v & 0xFF);
-    s += static_cast<char>((v >> 8) & 0xFF);
-}
-void put32(std::string& s, unsigned v)
-{
-    put16(s, v & 0xFFFF);
-    put16(s, v >> 16);
-}
-
-void write_file(const fs::path& p, const std::string& bytes)
-{
-    std::ofstream out(p, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// A 320 x 240 picture of 256 colours: smooth bands with some noise, as a
-// drawn card picture might be.
-void make_gif(const fs::path& p, int seed)
-{
-    int err = 0;
-    GifFileType* g = EGifOpenFileName(p.c_str(), false, &err);
-    std::vector<GifColorType> colours(256);
-    for (int i = 0; i < 256; ++i)
-        colours[static_cast<std::size_t>(i)] = {static_cast<GifByteType>(i), static_cast<GifByteType>(255 - i),
-                                                static_cast<GifByteType>((i * 7 + seed) & 255)};
-    ColorMapObject* map = GifMakeMapObject(256, colours.data());
-    EGifSetGifVersion(g, true);
-    EGifPutScreenDesc(g, 320, 240, 8, 0, map);
-    EGifPutImageDesc(g, 0, 0, 320, 240, false, nullptr);
-    std::vector<GifPixelType> row(320);
-    unsigned noise = static_cast<unsigned>(seed) * 2654435761u;
-    for (int y = 0; y < 240; ++y) {
-        for (int x = 0; x < 320; ++x) {
-            noise = noise * 1103515245u + 12345u;
-            row[static_cast<std::size_t>(x)] = static_cast<GifPixelType>(((x + seed) / 8 + y / 6 + ((noise >> 28) == 0 ? 3 : 0)) & 255);
-        }
-        EGifPutLine(g, row.data(), 320);
-    }
-    EGifCloseFile(g, &err);
-    GifFreeMapObject(map);
-}
-
-void make_bmp(const fs::path& p, int seed)
+// A 320 x 240 picture of 256 colours in bands that narrow from left to right.
+std::string bmp(int seed)
 {
     const unsigned w = 320, h = 240;
-    std::string s = "BM";
-    put32(s, 14 + 40 + 1024 + w * h);
-    put32(s, 0);
-    put32(s, 14 + 40 + 1024);
-    put32(s, 40);
-    put32(s, w);
-    put32(s, h);
-    put16(s, 1);
-    put16(s, 8);
-    put32(s, 0);
-    put32(s, w * h);
-    put32(s, 0);
-    put32(s, 0);
-    put32(s, 256);
-    put32(s, 0);
-    for (unsigned i = 0; i < 256; ++i) {
-        s += static_cast<char>(i);
-        s += static_cast<char>((i * 3 + static_cast<unsigned>(seed)) & 255);
-        s += static_cast<char>(255 - i);
-        s += '\0';
-    }
+    std::string palette;
+    for (unsigned i = 0; i < 256; ++i) palette += media::bmp_colour(255 - i, (i * 3 + static_cast<unsigned>(seed)) & 255, i);
+    std::string rows;
     for (unsigned y = 0; y < h; ++y)
-        for (unsigned x = 0; x < w; ++x) s += static_cast<char>(((x * x + y * 3) / 64 + static_cast<unsigned>(seed)) & 255);
-    write_file(p, s);
+        for (unsigned x = 0; x < w; ++x) rows += static_cast<char>(((x * x + y * 3) / 64 + static_cast<unsigned>(seed)) & 255);
+    return media::bmp8(w, h, palette, 256, rows);
 }
 
-void make_wav(const fs::path& p, int seed)
+// One second of a 16-bit saw wave at 22050 Hz.
+std::string wav(int seed)
 {
     std::string data;
     for (int i = 0; i < 44100; ++i) {
         const int v = ((i * (300 + seed * 10)) % 22050) - 11025;
-        put16(data, static_cast<unsigned>(v) & 0xFFFF);
+        media::put16(data, static_cast<unsigned>(v) & 0xFFFF);
     }
-    std::string s = "RIFF";
-    put32(s, static_cast<unsigned>(36 + data.size()));
-    s += "WAVEfmt ";
-    put32(s, 16);
-    put16(s, 1);
-    put16(s, 1);
-    put32(s, 22050);
-    put32(s, 44100);
-    put16(s, 2);
-    put16(s, 16);
-    s += "data";
-    put32(s, static_cast<unsigned>(data.size()));
-    write_file(p, s + data);
+    return media::wav({.channels = 1, .rate = 22050, .bits = 16}, data);
 }
 
 void prepare()
@@ -141,9 +71,9 @@ void prepare()
     for (int i = 0; i < 50; ++i) {
         std::string name;
         switch (i % 3) {
-        case 0: name = "PIC" + std::to_string(i) + ".GIF"; make_gif(w.dir / name, i); break;
-        case 1: name = "PIC" + std::to_string(i) + ".BMP"; make_bmp(w.dir / name, i); break;
-        default: name = "SND" + std::to_string(i) + ".WAV"; make_wav(w.dir / name, i); break;
+        case 0: name = "PIC" + std::to_string(i) + ".GIF"; bench::write_banded_gif((w.dir / name).string(), i); break;
+        case 1: name = "PIC" + std::to_string(i) + ".BMP"; media::write_file((w.dir / name).string(), bmp(i)); break;
+        default: name = "SND" + std::to_string(i) + ".WAV"; media::write_file((w.dir / name).string(), wav(i)); break;
         }
         w.names.push_back(name);
         w.bytes += static_cast<std::size_t>(fs::file_size(w.dir / name));
@@ -162,11 +92,6 @@ cardfile::PlaylistLines playlist()
 
 double build_ms = 0, copy_ms = 0, preview_ms = 0;
 
-double elapsed_ms(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
-
 bool build_once(bool preview, double& total_ms)
 {
     Workload& w = workload();
@@ -178,7 +103,7 @@ bool build_once(bool preview, double& total_ms)
     cardfile::PlaylistLines lines = playlist();
     const auto start = std::chrono::steady_clock::now();
     const auto result = cardfile::build_card(lines, options);
-    total_ms += elapsed_ms(start);
+    total_ms += bench::elapsed_ms(start);
     // The card it replaced is let go on another thread; that work must not
     // fall into the next measurement.
     platform::wait_for_closes_behind();
@@ -196,7 +121,7 @@ void copy_once(double& total_ms)
         while (const std::size_t got = in.read(buffer.data(), buffer.size())) out.write(buffer.data(), got);
     }
     out.close();
-    total_ms += elapsed_ms(start);
+    total_ms += bench::elapsed_ms(start);
 }
 
 // The build, the preview build and the copy take turns, so that all three

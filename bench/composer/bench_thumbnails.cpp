@@ -5,16 +5,17 @@
 // the floor the first drawing is measured against.
 
 #include <benchmark/benchmark.h>
-#include <gif_lib.h>
 #include <stdlib.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "banded_gif.h"
+#include "bench_timing.h"
 
 #include "composer/browser.h"
 #include "composer/composer_state.h"
@@ -45,34 +46,6 @@ Workload& workload()
     return w;
 }
 
-// A 320 x 240 picture of 256 colours: smooth bands with some noise, as a
-// drawn card picture might be.
-void make_gif(const fs::path& p, int seed)
-{
-    int err = 0;
-    GifFileType* g = EGifOpenFileName(p.c_str(), false, &err);
-    std::vector<GifColorType> colours(256);
-    for (int i = 0; i < 256; ++i)
-        colours[static_cast<std::size_t>(i)] = {static_cast<GifByteType>(i), static_cast<GifByteType>(255 - i),
-                                                static_cast<GifByteType>((i * 7 + seed) & 255)};
-    ColorMapObject* map = GifMakeMapObject(256, colours.data());
-    EGifSetGifVersion(g, true);
-    EGifPutScreenDesc(g, 320, 240, 8, 0, map);
-    EGifPutImageDesc(g, 0, 0, 320, 240, false, nullptr);
-    std::vector<GifPixelType> row(320);
-    unsigned noise = static_cast<unsigned>(seed) * 2654435761u;
-    for (int y = 0; y < 240; ++y) {
-        for (int x = 0; x < 320; ++x) {
-            noise = noise * 1103515245u + 12345u;
-            row[static_cast<std::size_t>(x)] =
-                static_cast<GifPixelType>(((x + seed) / 8 + y / 6 + ((noise >> 28) == 0 ? 3 : 0)) & 255);
-        }
-        EGifPutLine(g, row.data(), 320);
-    }
-    EGifCloseFile(g, &err);
-    GifFreeMapObject(map);
-}
-
 void make_workload()
 {
     Workload& w = workload();
@@ -81,15 +54,10 @@ void make_workload()
     char name[32];
     for (int i = 0; i < card_count; ++i) {
         std::snprintf(name, sizeof name, "CARD%03d", i);
-        make_gif(w.dir / (std::string(name) + ".GIF"), i);
+        bench::write_banded_gif((w.dir / (std::string(name) + ".GIF")).string(), i);
         std::ofstream(w.dir / (std::string(name) + ".MRW"), std::ios::binary) << name << ".GIF\r\n>delay 2 seconds\r\n";
         w.pictures.push_back((w.dir / (std::string(name) + ".GIF")).string());
     }
-}
-
-double elapsed_ms(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
 }
 
 // Each round's times; the report takes their medians, which the other work
@@ -102,12 +70,8 @@ struct Totals {
 
 Totals totals;
 
-double median(std::vector<double> v)
-{
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::elapsed_ms;
+using bench::median;
 
 void draw_all(composer::ComposerState& s, platform::Surface& surface)
 {

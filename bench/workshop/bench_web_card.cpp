@@ -7,29 +7,20 @@
 // (medians of alternating rounds, so that both meet the same conditions of
 // the machine; Z at most 2).
 
-#include "workshop/frame_stage_window.h"
-#include "workshop/frame_editor.h"
-#include "workshop/frame_walk.h"
+#include "bench_timing.h"
+#include "headless_frame_stage.h"
+
 #include "workshop/web_walk.h"
-
-#include "composer/composer_state.h"
-#include "player/player.h"
-#include "player/stage_window.h"
-
-#include "resources/main_window.h"
 
 #include "platform/file.h"
 #include "platform/headless.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
-#include "platform/window.h"
 
 #include <gif_lib.h>
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -38,19 +29,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 constexpr int frame_count = 100;
 constexpr int actor_count = 2;
 constexpr int rounds = 9;
-
-double ms_since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // A GIF of 256 colours (white last) whose pixels run in bands with a
 // little noise, written by giflib; `shade` makes each picture its own.
@@ -131,16 +114,9 @@ int main()
         return 1;
     }
 
-    const platform::Window window = platform::create_dialog(
-        resources::carddlg(), [](platform::Window, const platform::Message&) { return platform::Result{0}; });
-    workshop::FrameStageWindow stage_window(window);
-    player::Player player(stage_window);
-    workshop::FrameEditor editor;
     // The walk reads the card's lines, not a main list.
-    composer::WindowMode mode;
-    composer::ComposerState composer(mode);
-    composer.window = window;
-    workshop::FrameStage stage{editor, composer, player};
+    test_support::HeadlessCard card;
+    test_support::HeadlessFrameStage frames(card.composer);
     const std::vector<std::string> lines = card_lines();
     workshop::WebCardRequest request;
     request.output = dir + "/WEB.GIF";
@@ -152,23 +128,22 @@ int main()
     std::uintmax_t web_bytes = 0, copied_bytes = 0;
     for (int r = 0; r < rounds; ++r) {
         auto start = Clock::now();
-        failures += workshop::build_web_card(stage, lines, request) != workshop::WebCardResult::built;
-        web.push_back(ms_since(start));
+        failures += workshop::build_web_card(frames.stage, lines, request) != workshop::WebCardResult::built;
+        web.push_back(bench::elapsed_ms(start));
 
         start = Clock::now();
         for (const std::string& name : pictures) failures += !platform::copy_file(dir + "/" + name, dir + "/copy/" + name);
-        copy.push_back(ms_since(start));
+        copy.push_back(bench::elapsed_ms(start));
     }
     web_bytes = fs::file_size(work / "WEB.GIF");
     for (const std::string& name : pictures) copied_bytes += fs::file_size(work / "copy" / name);
 
-    platform::destroy_window(window);
     fs::remove_all(work);
     if (failures != 0) {
         std::fprintf(stderr, "bench_web_card: %d builds or copies failed\n", failures);
         return 1;
     }
-    const double x = median(web), y = median(copy);
+    const double x = bench::median(web), y = bench::median(copy);
     std::printf("%d frames of 640 x 480, %d actors, %d rounds: web card %ju bytes, pictures %ju bytes\n", frame_count,
                 actor_count, rounds, web_bytes, copied_bytes);
     std::printf("web card: %.2f ms, copy of its pictures %.2f ms, ratio %.2f\n", x, y, x / y);

@@ -10,30 +10,26 @@
 // (medians of alternating rounds, so that all three meet the same
 // conditions of the machine).
 
-#include "workshop/frame_stage_window.h"
+#include "bench_timing.h"
+#include "headless_frame_stage.h"
+#include "media.h"
+
 #include "workshop/frame_editor.h"
 #include "workshop/frame_walk.h"
 
-#include "composer/composer_state.h"
 #include "composer/main_list.h"
 
 #include "player/player.h"
 #include "player/stage.h"
-#include "player/stage_window.h"
-
-#include "resources/main_window.h"
 
 #include "platform/file.h"
 #include "platform/headless.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
-#include "platform/window.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -42,56 +38,23 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 constexpr int frame_count = 100;
 constexpr int actor_count = 5;
 constexpr int background_count = 10;
 constexpr int rounds = 15;
 
-double ms_since(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // An 8-bit BMP whose pixels run through its 256 colours, a shade per picture.
 std::string bmp(int width, int height, int shade)
 {
-    const int row = (width + 3) / 4 * 4;
-    const std::uint32_t pixels = static_cast<std::uint32_t>(row * height);
-    std::string b;
-    auto put16 = [&](unsigned v) { b += static_cast<char>(v & 0xFF); b += static_cast<char>((v >> 8) & 0xFF); };
-    auto put32 = [&](std::uint32_t v) { put16(v & 0xFFFF); put16(v >> 16); };
-    b += "BM";
-    put32(14 + 40 + 1024 + pixels);
-    put32(0);
-    put32(14 + 40 + 1024);
-    put32(40);
-    put32(static_cast<std::uint32_t>(width));
-    put32(static_cast<std::uint32_t>(height));
-    put16(1);
-    put16(8);
-    put32(0);
-    put32(pixels);
-    put32(0);
-    put32(0);
-    put32(256);
-    put32(0);
-    for (int i = 0; i < 256; ++i) {
-        b += static_cast<char>((i + shade) & 0xFF);
-        b += static_cast<char>((i * 3 + shade) & 0xFF);
-        b += static_cast<char>((255 - i) & 0xFF);
-        b += '\0';
-    }
+    std::string palette;
+    for (int i = 0; i < 256; ++i) palette += media::bmp_colour(255 - i, i * 3 + shade, i + shade);
+    const int stride = (width + 3) / 4 * 4;
+    std::string rows;
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < row; ++x) b += static_cast<char>((x + y * 7 + shade) & 0xFF);
-    return b;
+        for (int x = 0; x < stride; ++x) rows += static_cast<char>((x + y * 7 + shade) & 0xFF);
+    return media::bmp8(width, height, palette, 256, rows);
 }
 
 std::vector<std::string> card_lines()
@@ -134,17 +97,12 @@ int main()
         for (int pose = 1; pose <= 3; ++pose)
             platform::write_whole_file("ACT" + std::to_string(a) + "P" + std::to_string(pose) + ".BMP", bmp(48, 48, a * 40 + pose));
 
-    const platform::Window window = platform::create_dialog(
-        resources::carddlg(), [](platform::Window, const platform::Message&) { return platform::Result{0}; });
-    composer::WindowMode mode;
-    composer::ComposerState composer(mode);
-    composer.window = window;
-    composer::load_lines(composer, card_lines());
-
-    workshop::FrameStageWindow stage_window(window);
-    player::Player player(stage_window);
-    workshop::FrameEditor editor;
-    workshop::FrameStage stage{editor, composer, player};
+    test_support::HeadlessCard card;
+    composer::load_lines(card.composer, card_lines());
+    test_support::HeadlessFrameStage frames(card.composer);
+    workshop::FrameEditor& editor = frames.editor;
+    workshop::FrameStage& stage = frames.stage;
+    player::Player& player = frames.player;
 
     std::vector<double> to_2, to_100, decode;
     int failures = 0;
@@ -152,31 +110,30 @@ int main()
         workshop::go_to_frame(stage, 1);
         auto start = Clock::now();
         editor.current_frame = workshop::walk_frames(stage, editor.current_frame, workshop::WalkMode::step);
-        to_2.push_back(ms_since(start));
+        to_2.push_back(bench::elapsed_ms(start));
         failures += editor.frame_number != 2;
 
         workshop::go_to_frame(stage, frame_count - 1);
         start = Clock::now();
         editor.current_frame = workshop::walk_frames(stage, editor.current_frame, workshop::WalkMode::step);
-        to_100.push_back(ms_since(start));
+        to_100.push_back(bench::elapsed_ms(start));
         failures += editor.frame_number != frame_count;
 
         // The same player's background slot, as a frame shows it (the next
         // round's go_to_frame puts the stage right again).
         start = Clock::now();
         player::place_actor_file(player, 0, "BG" + std::to_string(r % background_count) + ".BMP", 0, 0, 0, 0);
-        decode.push_back(ms_since(start));
+        decode.push_back(bench::elapsed_ms(start));
         failures += !player.actors.slot[0].shows_picture();
     }
 
-    platform::destroy_window(window);
     platform::change_dir(old_dir);
     fs::remove_all(work);
     if (failures != 0) {
         std::fprintf(stderr, "bench_workshop: %d steps did not reach their frame\n", failures);
         return 1;
     }
-    const double x = median(to_2), y = median(to_100), z = median(decode);
+    const double x = bench::median(to_2), y = bench::median(to_100), z = bench::median(decode);
     std::printf("%d frames of 640 x 480, %d actors, %d rounds\n", frame_count, actor_count, rounds);
     std::printf("frames: step to frame 2 %.2f ms, step to frame 100 %.2f ms, decode of one background %.2f ms\n", x, y, z);
     std::printf("frames: step to frame 100 / step to frame 2 %.2f (at most 1.5), step to frame 2 / decode %.2f (at most 3)\n",

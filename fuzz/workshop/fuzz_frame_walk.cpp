@@ -7,7 +7,9 @@
 // naming them are decoded and drawn; every question is cancelled, every
 // sound recorded, never played.
 
-#include "workshop/frame_stage_window.h"
+#include "headless_frame_stage.h"
+#include "media.h"
+
 #include "workshop/actor_lines.h"
 #include "workshop/frame_editor.h"
 #include "workshop/frame_lines.h"
@@ -24,7 +26,6 @@
 #include "player/stage_window.h"
 
 #include "resources/composer_dialogs.h"
-#include "resources/main_window.h"
 
 #include "platform/audio.h"
 #include "platform/file.h"
@@ -58,62 +59,33 @@ struct CountingSink : workshop::WebSink {
     }
 };
 
-// An 8-bit BMP of one colour.
-std::string bmp(int width, int height, std::uint8_t shade)
+// The headless platform with every question cancelled, started before any
+// window is made.
+platform::Headless& started_headless()
 {
-    const int row = (width + 3) / 4 * 4;
-    const std::uint32_t pixels = static_cast<std::uint32_t>(row * height);
-    std::string b;
-    auto put16 = [&](unsigned v) { b += static_cast<char>(v & 0xFF); b += static_cast<char>((v >> 8) & 0xFF); };
-    auto put32 = [&](std::uint32_t v) { put16(v & 0xFFFF); put16(v >> 16); };
-    b += "BM";
-    put32(14 + 40 + 4 + pixels);
-    put32(0);
-    put32(14 + 40 + 4);
-    put32(40);
-    put32(static_cast<std::uint32_t>(width));
-    put32(static_cast<std::uint32_t>(height));
-    put16(1);
-    put16(8);
-    put32(0);
-    put32(pixels);
-    put32(0);
-    put32(0);
-    put32(1);
-    put32(0);
-    b += static_cast<char>(shade);
-    b += static_cast<char>(255 - shade);
-    b += static_cast<char>(shade / 2);
-    b += '\0';
-    b += std::string(pixels, '\0');
-    return b;
+    auto& h = platform::start_headless();
+    platform::set_box_handler([](const platform::BoxRecord& b) { return platform::safe_answer(b.style); });
+    h.script_dialog("INPUT", [](platform::Window d) {
+        platform::headless()->press_button(platform::dialog_item(d, platform::id::cancel));
+    });
+    h.script_dialog("GLI_DLG", [](platform::Window d) {
+        platform::headless()->press_button(platform::dialog_item(d, platform::id::cancel));
+    });
+    return h;
 }
 
 struct Setup {
+    platform::Headless& headless = started_headless();
     platform::PrivateDir work = platform::PrivateDir::make("vorlin-fuzz-frames-");
-    platform::Window window;
-    composer::WindowMode mode;
-    composer::ComposerState composer{mode};
+    test_support::HeadlessCard card;
     Setup()
     {
-        auto& h = platform::start_headless();
-        platform::set_box_handler([](const platform::BoxRecord& b) { return platform::safe_answer(b.style); });
-        h.script_dialog("INPUT", [](platform::Window d) {
-            platform::headless()->press_button(platform::dialog_item(d, platform::id::cancel));
-        });
-        h.script_dialog("GLI_DLG", [](platform::Window d) {
-            platform::headless()->press_button(platform::dialog_item(d, platform::id::cancel));
-        });
-        if (!work.is_made()) std::abort();
+        if (!work.is_made() || !card.window) std::abort();
         ::setenv("VORLIN_INI", (work.path() + "/win.ini").c_str(), 1);
         ::setenv("VORLIN_WINDIR", work.path().c_str(), 1);
-        platform::write_whole_file(work.path() + "/A.BMP", bmp(32, 24, 40));
-        platform::write_whole_file(work.path() + "/B.BMP", bmp(6, 5, 200));
-        platform::write_whole_file(work.path() + "/C.BMP", bmp(3, 9, 120));
-        window = platform::create_dialog(resources::carddlg(),
-                                         [](platform::Window, const platform::Message&) { return platform::Result{0}; });
-        if (!window) std::abort();
-        composer.window = window;
+        platform::write_whole_file(work.path() + "/A.BMP", media::bmp8_solid(32, 24, 20, 215, 40));
+        platform::write_whole_file(work.path() + "/B.BMP", media::bmp8_solid(6, 5, 100, 55, 200));
+        platform::write_whole_file(work.path() + "/C.BMP", media::bmp8_solid(3, 9, 60, 135, 120));
     }
 };
 
@@ -122,6 +94,7 @@ struct Setup {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static Setup setup;
+    composer::ComposerState& state = setup.card.composer;
     // The pictures are named from the work folder; the run's own folder
     // comes back afterwards (the replay names its inputs from there).
     const std::string old_dir = platform::current_dir();
@@ -132,15 +105,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::uint8_t knobs = size > 0 ? data[0] : 0;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    composer::load_lines(setup.composer, composer::read_playlist_text(size > 0 ? text.substr(1) : text).lines);
-    setup.composer.insertion_index = -1;
+    composer::load_lines(state, composer::read_playlist_text(size > 0 ? text.substr(1) : text).lines);
+    state.insertion_index = -1;
 
-    workshop::FrameStageWindow stage_window(setup.window);
-    player::Player player(stage_window);
-    workshop::FrameEditor editor;
+    test_support::HeadlessFrameStage frames(state);
+    player::Player& player = frames.player;
+    workshop::FrameEditor& editor = frames.editor;
+    workshop::FrameStage& stage = frames.stage;
     editor.show_drawing = (knobs & 0x01) != 0;
     editor.play_frame_sounds = (knobs & 0x02) != 0;
-    workshop::FrameStage stage{editor, setup.composer, player};
     stage.ask_missing_hold = (knobs & 0x04) != 0;
 
     const auto compose = [&] {
@@ -165,25 +138,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     workshop::walk_frames(stage, editor.current_frame, workshop::WalkMode::release);
 
     // The first start line's actor removed, as Remove item does it.
-    for (int i = 0; i < composer::line_count(setup.composer); ++i) {
-        const std::string line = composer::line_text(setup.composer, i);
+    for (int i = 0; i < composer::line_count(state); ++i) {
+        const std::string line = composer::line_text(state, i);
         if (!workshop::is_start_line(line)) continue;
         editor.current_frame = i;
         std::string_view rest = line;
         rest.remove_prefix(std::min<std::size_t>(rest.size(), 7));
-        workshop::remove_actor(setup.composer, editor, rest);
-        if (editor.current_frame < -1 || editor.current_frame > composer::line_count(setup.composer)) std::abort();
+        workshop::remove_actor(state, editor, rest);
+        if (editor.current_frame < -1 || editor.current_frame > composer::line_count(state)) std::abort();
         break;
     }
     workshop::go_to_frame(stage, 1);
     compose();
-    (void)workshop::free_actor_number(setup.composer);
+    (void)workshop::free_actor_number(state);
 
-    CountingSink sink(setup.composer);
+    CountingSink sink(state);
     stage.web = &sink;
     workshop::walk_frames(stage, -1, workshop::WalkMode::web);
-    for (int i = -1; i <= composer::line_count(setup.composer); ++i)
-        if (workshop::gif_frame_delay(setup.composer, i) < 0) std::abort();
+    for (int i = -1; i <= composer::line_count(state); ++i)
+        if (workshop::gif_frame_delay(state, i) < 0) std::abort();
     player::cancel_all_events(player);
     platform::change_dir(old_dir);
     return 0;

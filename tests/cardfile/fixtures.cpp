@@ -64,6 +64,19 @@ ColorMapObject* make_map(const std::vector<std::uint8_t>& rgb)
 
 } // namespace
 
+GifPlan one_colour_plan(int width, int height, std::uint8_t index)
+{
+    GifPlan plan;
+    plan.width = width;
+    plan.height = height;
+    GifImage image;
+    image.width = width;
+    image.height = height;
+    image.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), index);
+    plan.images = {image};
+    return plan;
+}
+
 void make_gif(const std::string& path, const GifPlan& plan)
 {
     int err = 0;

@@ -51,6 +51,10 @@ struct GifPlan {
 // Writes a GIF file with giflib's encoder.
 void make_gif(const std::string& path, const GifPlan& plan);
 
+// A width x height GIF of one image covering the screen, every pixel
+// `index` of the default table.
+GifPlan one_colour_plan(int width, int height, std::uint8_t index);
+
 // Writes an 8-bit BMP file of `colour_count` colours (bit count 8).
 void make_bmp(const std::string& path, int width, int height, int colour_count, int seed = 0);
 

@@ -27,17 +27,8 @@ using stubtest::Scratch;
 // and then shows two pictures in turn for as long as it is let.
 std::string write_card(const Scratch& s, bool self_playing)
 {
-    cardtest::GifPlan plan;
-    plan.width = 64;
-    plan.height = 48;
-    cardtest::GifImage image;
-    image.width = 64;
-    image.height = 48;
-    image.pixels.assign(64 * 48, 1);
-    plan.images = {image};
-    cardtest::make_gif(s.file("A.GIF"), plan);
-    plan.images[0].pixels.assign(64 * 48, 2);
-    cardtest::make_gif(s.file("B.GIF"), plan);
+    cardtest::make_gif(s.file("A.GIF"), cardtest::one_colour_plan(64, 48, 1));
+    cardtest::make_gif(s.file("B.GIF"), cardtest::one_colour_plan(64, 48, 2));
     stubtest::write_file(s.file("NOTE.TXT"), "a note the card unpacks");
     stubtest::write_file(s.file("card.mrw"), "A.GIF\r\nNOTE.TXT\r\n#AGAIN\r\nA.GIF\r\n>delay 0.05\r\nB.GIF\r\n"
                                              ">delay 0.05\r\n>LOOP #AGAIN\r\n");

@@ -27,15 +27,7 @@ std::string marker() { return std::string(">>MA") + "RK<<" + std::string(1, '\0'
 // A 40 x 30 picture of one colour (index 1 of its table), then `more` lines.
 std::string write_playlist(const Scratch& s, const std::vector<std::string>& more)
 {
-    cardtest::GifPlan plan;
-    plan.width = 40;
-    plan.height = 30;
-    cardtest::GifImage image;
-    image.width = 40;
-    image.height = 30;
-    image.pixels.assign(40 * 30, 1);
-    plan.images = {image};
-    cardtest::make_gif(s.file("BACK.GIF"), plan);
+    cardtest::make_gif(s.file("BACK.GIF"), cardtest::one_colour_plan(40, 30, 1));
     stubtest::write_file(s.file("NOTE.TXT"), "a note the card carries twice");
     std::string text = "BACK.GIF\r\n";
     for (const auto& line : more) text += line + "\r\n";

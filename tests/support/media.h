@@ -95,6 +95,19 @@ inline std::string bmp8(int width, int height, std::string_view palette, unsigne
     return b;
 }
 
+// One entry of a BMP's colour table, as stored: blue, green, red, 0.
+inline std::string bmp_colour(unsigned red, unsigned green, unsigned blue)
+{
+    return {static_cast<char>(blue & 0xFF), static_cast<char>(green & 0xFF), static_cast<char>(red & 0xFF), '\0'};
+}
+
+// An 8-bit BMP of one colour: a table of that one entry, every pixel 0.
+inline std::string bmp8_solid(int width, int height, unsigned red, unsigned green, unsigned blue)
+{
+    const auto stride = static_cast<std::size_t>((width + 3) / 4 * 4);
+    return bmp8(width, height, bmp_colour(red, green, blue), 1, std::string(stride * static_cast<std::size_t>(height), '\0'));
+}
+
 // The bytes of an 8-bit BMP's pixels from indices given top row first:
 // bottom row first, each row padded with zeros to four bytes.
 inline std::string bmp8_rows(int width, int height, std::string_view indices_top_down)

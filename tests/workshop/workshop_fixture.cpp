@@ -34,13 +34,8 @@ void WorkshopFixture::TearDown()
 
 void WorkshopFixture::picture(const std::string& name, int width, int height, platform::Colour colour)
 {
-    std::string palette;
-    palette += static_cast<char>(colour & 0xFF);
-    palette += static_cast<char>((colour >> 8) & 0xFF);
-    palette += static_cast<char>((colour >> 16) & 0xFF);
-    palette += '\0';
-    const std::string indices(static_cast<std::size_t>(width * height), '\0');
-    media::write_file(name, media::bmp8(width, height, palette, 1, media::bmp8_rows(width, height, indices)));
+    media::write_file(name, media::bmp8_solid(width, height, platform::red_of(colour), platform::green_of(colour),
+                                              platform::blue_of(colour)));
 }
 
 platform::Surface WorkshopFixture::composed()
