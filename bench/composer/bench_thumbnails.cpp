@@ -16,13 +16,13 @@
 
 #include "banded_gif.h"
 #include "bench_timing.h"
+#include "headless_card.h"
 
 #include "composer/browser.h"
 #include "composer/composer_state.h"
 #include "composer/list_drawing.h"
 #include "composer/main_list.h"
 #include "composer/thumbnail_reader.h"
-#include "resources/main_window.h"
 
 #include "platform/headless.h"
 #include "platform/list_box.h"
@@ -134,12 +134,9 @@ BENCHMARK(BM_ListAndDraw)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 int main(int argc, char** argv)
 {
     platform::start_headless();
-    const platform::Window window = platform::create_dialog(
-        resources::carddlg(), [](platform::Window, const platform::Message&) { return platform::Result{0}; });
-    composer::WindowMode mode;
-    mode.edit_mode = true;
-    composer::ComposerState s(mode);
-    s.window = window;
+    test_support::HeadlessCard card;
+    card.mode.edit_mode = true;
+    composer::ComposerState& s = card.composer;
     bench_state = &s;
     make_workload();
 
@@ -155,7 +152,6 @@ int main(int argc, char** argv)
                 again, decode);
     std::printf("thumbnails: drawn / decode only %.2f (at most 1.3), drawn again / decode only %.3f (at most 0.1)\n",
                 drawn / decode, again / decode);
-    platform::destroy_window(window);
     fs::remove_all(workload().dir);
     return 0;
 }

@@ -128,8 +128,10 @@ TEST(GuideScreenshots, TheVazereZidirireOnAFrame)
     platform::qt_answer_file_dialog((dir / "FLIGHT.MRW").string());
     ASSERT_TRUE(platform::qt_trigger_menu(w, resources::cmd::open_playlist));
     ASSERT_TRUE(shell::window_state().mode.visual_mode);
-    // The opened card's first frame is shown again with its sounds a moment later.
-    platform::run_until(w, [] { return false; }, 400);
+    // The opened card's first frame is shown again with its sounds a moment
+    // later, by a timer: a step given before it ran would be undone by it.
+    ASSERT_TRUE(platform::run_until(
+        w, [&] { return !platform::timer_armed(w, resources::timer::show_frame_again); }, 10000));
     save_window(w, "mirawen-frame-editor-1.png");
     ASSERT_TRUE(platform::qt_trigger_menu(w, resources::cmd::next_frame));
 

@@ -3,6 +3,7 @@
 // and a whole copy would be taken for a card.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -44,7 +45,8 @@ TEST(CardMarker, TheScanFindsAWholeMarker)
 {
     EXPECT_EQ(marker_text().size(), 8u);
     EXPECT_EQ(marker_text().substr(0, 2), ">>");
-    const auto path = std::filesystem::temp_directory_path() / "vorlin-marker-probe.bin";
+    // A name of this run's own: suites of other builds may run beside it.
+    const auto path = std::filesystem::temp_directory_path() / ("vorlin-marker-probe-" + std::to_string(::getpid()) + ".bin");
     {
         std::ofstream out(path, std::ios::binary);
         out << "MZ\x90" << marker_text() << '\0' << "GIF89a";
