@@ -45,7 +45,7 @@ TEST(CardMarker, TheScanFindsAWholeMarker)
 {
     EXPECT_EQ(marker_text().size(), 8u);
     EXPECT_EQ(marker_text().substr(0, 2), ">>");
-    // A name of this run's own: suites of other builds may run beside it.
+    // A name of this process's own: another run of the tests may share the folder.
     const auto path = std::filesystem::temp_directory_path() / ("vorlin-marker-probe-" + std::to_string(::getpid()) + ".bin");
     {
         std::ofstream out(path, std::ios::binary);
