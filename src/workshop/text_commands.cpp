@@ -1,5 +1,6 @@
 #include "workshop/text_commands.h"
 
+#include "workshop/frame_steps.h"
 #include "workshop/list_edit.h"
 
 #include "composer/line_classes.h"
@@ -38,7 +39,7 @@ std::string new_message_line(int slot)
     return line;
 }
 
-void text_add(Workshop& w)
+bool text_add(Workshop& w)
 {
     composer::ComposerState& s = w.composer;
     const int frame = w.editor.current_frame;
@@ -50,11 +51,13 @@ void text_add(Workshop& w)
     // A line of that slot already in the frame (before its hold line) is
     // edited instead of a second one written.
     const int found = composer::find_line(s, composer::FindMode::prefix, frame, std::string_view(line).substr(0, 7));
-    if (found > frame && found < composer::get_selection(s)) {
-        composer::start_on_frame_message(s, w.player, frame, found);
-        return;
-    }
-    composer::start_frame_message(s, w.player, frame, position, line);
+    const bool started = found > frame && found < composer::get_selection(s)
+                             ? composer::start_on_frame_message(s, w.player, frame, found)
+                             : composer::start_frame_message(s, w.player, frame, position, line);
+    // The wizard set the slot from its line before the style was asked: a
+    // Cancel there builds the frame again, with the message that slot held.
+    if (!started) rebuild(w);
+    return started;
 }
 
 void text_cut_or_copy(Workshop& w, bool cut)

@@ -12,7 +12,9 @@ namespace workshop {
 // with an empty quoted text.
 std::string new_message_line(int slot);
 
-void text_add(Workshop& w);                   // 447
+// 447; false when the wizard ended before the typing (the frame is then
+// built again).
+bool text_add(Workshop& w);
 void text_cut_or_copy(Workshop& w, bool cut); // 703, 702
 // Paste (701) while a message is typed: the clipboard's text (or the name
 // of the picture written from it) goes to the end of the message. False

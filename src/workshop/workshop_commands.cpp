@@ -88,7 +88,7 @@ Outcome run_workshop_command(Workshop& w, int id)
     case cmd::exit_after_frame: exit_after_frame(w); return Outcome::done;
     case cmd::title_bar: return edit(w, title_bar);
     case cmd::on_click_goto: return edit(w, click_goto);
-    case cmd::text_add: text_add(w); return Outcome::done;
+    case cmd::text_add: return text_add(w) ? Outcome::done : Outcome::frame_on_screen;
     case cmd::cut: text_cut_or_copy(w, true); return Outcome::done;
     case cmd::copy: text_cut_or_copy(w, false); return Outcome::done;
     case cmd::play_sounds: toggle_sounds(w); return Outcome::done;

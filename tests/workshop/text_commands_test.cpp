@@ -44,15 +44,17 @@ std::string written(int slot, const std::string& text)
 
 struct TextCommands : EditingFixture {
     int styles_shown = 0;
+    bool style_ok = true;
 
     void SetUp() override
     {
         EditingFixture::SetUp();
         picture("BG.BMP", 200, 100, white);
-        // TEXTOPTS as offered: OK.
+        // TEXTOPTS as offered: OK (or Cancel).
         headless.script_dialog("TEXTOPTS", [this](platform::Window d) {
             ++styles_shown;
-            platform::headless()->press_button(platform::dialog_item(d, resources::text_style_control::ok));
+            namespace c = resources::text_style_control;
+            platform::headless()->press_button(platform::dialog_item(d, style_ok ? c::ok : c::cancel));
         });
     }
     void TearDown() override
@@ -124,6 +126,25 @@ TEST_F(TextCommands, AddWritesANewMessageAfterThePictureAndItsClearallsOrEditsTh
         EXPECT_EQ(lines(), c.after) << c.name;
         EXPECT_FALSE(state.card_saved) << c.name;
     }
+}
+
+TEST_F(TextCommands, ACancelledStyleLeavesTheListAndTheFrameAsTheyWere)
+{
+    // Every slot holds a message of the first frame, shown on the second
+    // one: the new message would be slot 9's.
+    Lines card = {"BG.BMP"};
+    for (int n = 0; n < 10; ++n) card.push_back(message(n, "WWWW"));
+    card.insert(card.end(), {">delay 2", "BG.BMP", ">delay 2"});
+    playlist(card);
+    show_frame(2);
+    ASSERT_TRUE(stage_has({10, 10, 80, 50}, black));
+    style_ok = false;
+    EXPECT_EQ(run(cmd::text_add), workshop::Outcome::frame_on_screen);
+    EXPECT_FALSE(state.wizard.placement_pending);
+    EXPECT_FALSE(player::text_editor_open(*player));
+    EXPECT_EQ(lines(), card);
+    EXPECT_EQ(slot(9).text, "WWWW");
+    EXPECT_TRUE(stage_has({10, 10, 80, 50}, black));
 }
 
 TEST_F(TextCommands, TheFinishedMessageIsOneUndoStepAndStandsOnTheFrame)
