@@ -84,6 +84,15 @@ void mouse_down(Workshop& w, platform::Point at, unsigned keys)
     MouseEditing& m = w.commands.mouse;
     m.grab = {};
     if (edit_clicked_message(w, at)) return;
+    // A press for the click region of on click goto is the region's alone:
+    // grabbing an actor there would move it along with the region and keep
+    // the region from ending at the release.
+    if (m.click_region_mode == RegionMode::armed) {
+        m.region_from = at;
+        m.region_to = at;
+        m.click_region_mode = RegionMode::dragging;
+        return;
+    }
     follow_shift(w, keys);
     const Hit hit = hit_test(w.player, at);
     if (hit.part == HitPart::centre) begin_drag(w, DragMode::move, hit.actor, at, keys);
@@ -91,11 +100,6 @@ void mouse_down(Workshop& w, platform::Point at, unsigned keys)
     else {
         w.editor.selected_object = hit.actor;
         w.player.window.invalidate();
-    }
-    if (m.click_region_mode == RegionMode::armed) {
-        m.region_from = at;
-        m.region_to = at;
-        m.click_region_mode = RegionMode::dragging;
     }
 }
 

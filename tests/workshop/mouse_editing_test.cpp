@@ -325,11 +325,13 @@ TEST_F(Mouse, ADraggedRegionWritesItsClickLineAndLabelsTheTargetFrame)
     EXPECT_EQ(boxes.boxes()[0].caption, "Define Clickable Region");
     EXPECT_EQ(lines(), with_actors(frames));
 
-    press({120, 70});
+    // The press lies on DOG's centre mark: it starts the region and leaves DOG be.
+    press({30, 30});
+    EXPECT_EQ(mouse().drag_mode, DragMode::none);
     move({150, 100});
     // The region so far: a white box with a black outline over the stage.
     const platform::Surface s = shown();
-    EXPECT_EQ(s.at(120, 85), black);
+    EXPECT_EQ(s.at(30, 85), black);
     EXPECT_EQ(s.at(150, 85), black);
     EXPECT_EQ(s.at(135, 85), white);
     EXPECT_EQ(s.at(160, 85), red);
@@ -337,7 +339,7 @@ TEST_F(Mouse, ADraggedRegionWritesItsClickLineAndLabelsTheTargetFrame)
     answer("2");
     EXPECT_EQ(release({160, 110}), workshop::Outcome::frame_on_screen);
     EXPECT_EQ(mouse().click_region_mode, workshop::RegionMode::off);
-    EXPECT_EQ(lines(), with_actors({"BG.BMP", ">click 120 70 160 110 0 loop #2", ">start 1 DOG at 10 10 0 0", ">delay 1",
+    EXPECT_EQ(lines(), with_actors({"BG.BMP", ">click 30 30 160 110 0 loop #2", ">start 1 DOG at 10 10 0 0", ">delay 1",
                                     "#2", "BG.BMP", ">delay 1"}));
     EXPECT_EQ(editor.frame_number, 1);
     // The region is gone from the stage.
