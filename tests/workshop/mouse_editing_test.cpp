@@ -176,7 +176,7 @@ TEST_F(Mouse, AMovedActorStandsWithItsCentreAtThePointer)
 
 // ---- Recorded paths on the virtual clock ----
 
-struct Point_at {
+struct TimedPoint {
     std::uint32_t time;
     int x;
 };
@@ -185,7 +185,7 @@ struct PathCase {
     unsigned keys;
     // The press at the first (a path writes its first point there), the
     // release at the last.
-    std::vector<Point_at> moves;
+    std::vector<TimedPoint> moves;
     Lines written;   // before the hold line
 };
 // DOG's centre starts at (30, 30); its X is the pointer's x - 20.
