@@ -93,6 +93,7 @@ const PressCase press_cases[] = {
     {"the rectangle's edge is outside it", dog_frame, {10, 40}, 0, DragMode::none},
     {"inside two actors away from their marks: the higher", dog_and_cat, {45, 48}, 2, DragMode::none},
     {"near both centres: the first by number", dog_and_cat, {44, 30}, 1, DragMode::move},
+    {"inside the first, near the second's centre: the second is grabbed", dog_and_cat, {48, 30}, 2, DragMode::move},
     {"an empty part of the stage clears the selection", dog_and_cat, {150, 120}, 0, DragMode::none},
 };
 struct MousePress : Mouse, ::testing::WithParamInterface<PressCase> {};
