@@ -430,8 +430,7 @@ TEST_F(Editing, CommandsNotBuiltYetSaySoAndChangeNothing)
 {
     playlist({"BG.BMP", ">delay 2"});
     show_frame(1);
-    for (int id : {cmd::pick_tool, cmd::show_drawing, cmd::draw_in_place, cmd::load_tools, cmd::tool_colour,
-                   cmd::text_add}) {
+    for (int id : {cmd::text_add}) {
         boxes.clear();
         run(id);
         ASSERT_EQ(boxes.lines().size(), 1u) << id;
