@@ -58,10 +58,6 @@ PickedTool take_tool(Workshop& w, int index)
     return tool;
 }
 
-} // namespace
-
-namespace {
-
 void stop_drawing(player::Player& p)
 {
     for (player::Actor& a : p.actors.slot) a.flags &= static_cast<std::uint8_t>(~player::actor_flag::draw);
