@@ -8,6 +8,7 @@
 #include "media.h"
 
 #include "composer/main_list.h"
+#include "composer/undo_history.h"
 #include "resources/identifiers.h"
 #include "workshop/draw_commands.h"
 
@@ -260,6 +261,19 @@ TEST_F(Draw, PickToolWithAPictureLineLabelsItOnceAndShowsIt)
     run(cmd::pick_tool);
     EXPECT_EQ(count_of("#P2.BMP"), 1);
     EXPECT_EQ(count_of(">move 1 5 6 0 0 0 next loop #P2.BMP"), 2);
+}
+
+TEST_F(Draw, APickedToolsLabelAndMoveAreOneUndoStep)
+{
+    const Lines before = with_tools({"BG.BMP", ">start 1 T at 5 6 0 0", ">delay 2"});
+    playlist(before);
+    show_frame(1);
+    editor.selected_object = 1;
+    pick(5);
+    run(cmd::pick_tool);
+    ASSERT_NE(lines(), before);
+    ASSERT_TRUE(composer::undo(w->composer));
+    EXPECT_EQ(lines(), before);
 }
 
 TEST_F(Draw, PickToolOnAFrameWithAPlainMoveAppendsNextToIt)
