@@ -119,6 +119,13 @@ void start_frame_editor_card()
     enter_frame_editor();
 }
 
+void show_frame_after_message()
+{
+    FrameEditorCall call;
+    workshop::rebuild(call.workshop);
+    put_frame_on_screen();
+}
+
 bool run_frame_editor_command(int id)
 {
     FrameEditorCall call;

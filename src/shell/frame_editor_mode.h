@@ -27,6 +27,9 @@ void enter_frame_editor();
 // A new card of frames whose author has a background (File > New card >
 // Vazere Zidirire...): its first frame is asked for and shown.
 void start_frame_editor_card();
+// A message typed on the frame has become its lines: the frame is built
+// again from the top (the lines above it may have changed) and shown.
+void show_frame_after_message();
 // Runs a command while the frame editor is on screen; false when the
 // composer's command of that identifier applies instead.
 bool run_frame_editor_command(int id);

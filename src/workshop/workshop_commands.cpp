@@ -62,7 +62,10 @@ Outcome run_workshop_command(Workshop& w, int id)
     case cmd::remove_movement: return edit(w, remove_movement);
     case cmd::remove_pose: return edit(w, remove_pose);
     case cmd::add_object: return edit(w, add_object);
-    case cmd::paste: return edit(w, paste);
+    case cmd::paste:
+        // Text pasted into the message being typed leaves the frame as it is.
+        if (text_paste(w)) return Outcome::done;
+        return edit(w, paste);
     case cmd::pose_next: return edit(w, pose_next);
     case cmd::pose_next_group: return edit(w, pose_next_group);
     case cmd::pose_time: return edit(w, pose_time);
@@ -74,9 +77,9 @@ Outcome run_workshop_command(Workshop& w, int id)
     case cmd::exit_after_frame: exit_after_frame(w); return Outcome::done;
     case cmd::title_bar: return edit(w, title_bar);
     case cmd::on_click_goto: return edit(w, click_goto);
-    case cmd::text_add: text_add(w); return Outcome::done;
-    case cmd::cut:
-    case cmd::copy: text_cut_or_copy(w); return Outcome::done;
+    case cmd::text_add: return text_add(w) ? Outcome::done : Outcome::frame_on_screen;
+    case cmd::cut: text_cut_or_copy(w, true); return Outcome::done;
+    case cmd::copy: text_cut_or_copy(w, false); return Outcome::done;
     case cmd::play_sounds: toggle_sounds(w); return Outcome::done;
     case cmd::show_drawing: return edit(w, show_drawing);
     case cmd::pick_tool: return edit(w, pick_tool);

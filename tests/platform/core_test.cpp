@@ -6,6 +6,8 @@
 #include "platform/profile.h"
 #include "platform/release_behind.h"
 
+#include "temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -26,20 +28,8 @@
 
 namespace {
 
-// A fresh directory for one test, removed afterwards.
-class TempDir {
-public:
-    TempDir()
-    {
-        char tmpl[] = "/tmp/vorlin-platform-XXXXXX";
-        path_ = ::mkdtemp(tmpl);
-    }
-    ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
+struct TempDir : test_support::TempDir {
+    TempDir() : test_support::TempDir("vorlin-platform") {}
 };
 
 class ScopedEnv {

@@ -426,19 +426,6 @@ TEST_F(Editing, PlaySoundsTogglesNoSound)
     EXPECT_EQ(platform::get_profile_string("Mirawen", "NoSound", "", 8), "0");
 }
 
-TEST_F(Editing, CommandsNotBuiltYetSaySoAndChangeNothing)
-{
-    playlist({"BG.BMP", ">delay 2"});
-    show_frame(1);
-    for (int id : {cmd::text_add}) {
-        boxes.clear();
-        run(id);
-        ASSERT_EQ(boxes.lines().size(), 1u) << id;
-        EXPECT_NE(boxes.lines()[0].find("not built yet"), std::string::npos) << id;
-    }
-    EXPECT_EQ(lines(), (Lines{"BG.BMP", ">delay 2"}));
-}
-
 // ---- On click goto ----
 
 TEST_F(Editing, ABackwardClickIsAskedAndNoLeavesTheList)
