@@ -23,7 +23,9 @@
 #include "composer/text_wizard.h"
 #include "composer/undo_history.h"
 #include "workshop/frame_settings.h"
+#include "workshop/mouse_editing.h"
 #include "resources/identifiers.h"
+#include "player/stage.h"
 #include "player/stage_text_editor.h"
 
 #include "platform/menu.h"
@@ -191,6 +193,11 @@ void composer_close_text_editor() { player::close_text_editor(current_player());
 
 // A press on the frame editor's stage chooses an object.
 bool composer_mouse(const platform::event::Mouse& m) { return frame_editor_mouse(m); }
+player::StageMarks composer_stage_marks()
+{
+    const FrameEditorMode& f = frame_editor_mode();
+    return workshop::stage_marks(f.editor, f.commands.mouse);
+}
 
 // The composer has no measured items or preview picture yet: these answer
 // as the list alone does. A message being placed on the frame editor's

@@ -5,7 +5,7 @@
 
 #include "workshop/frame_steps.h"
 #include "workshop/frame_commands.h"
-#include "workshop/object_picking.h"
+#include "workshop/mouse_editing.h"
 #include "workshop/workshop_commands.h"
 
 #include "composer/composer_state.h"
@@ -162,10 +162,8 @@ bool frame_editor_timer(unsigned id)
 bool frame_editor_mouse(const platform::event::Mouse& m)
 {
     if (!window_state().mode.visual_mode) return false;
-    if (m.action == platform::msg::left_button_down) {
-        FrameEditorCall call;
-        workshop::select_object(call.stage, m.at);
-    }
+    FrameEditorCall call;
+    if (workshop::mouse_message(call.workshop, m) == workshop::Outcome::frame_on_screen) put_frame_on_screen();
     return true;
 }
 

@@ -36,8 +36,9 @@ bool run_frame_editor_command(int id);
 // The frame editor's timers: 1005 shows the frame again with its sounds,
 // 102 builds the card from the list. False for any other timer.
 bool frame_editor_timer(unsigned id);
-// The mouse on the frame: a press of the left button selects the object
-// there. False when the frame editor is not on screen.
+// The mouse on the frame: selecting, moving, zooming and drawing with the
+// actors, and the region of on click goto. False when the frame editor is
+// not on screen.
 bool frame_editor_mouse(const platform::event::Mouse& m);
 
 } // namespace shell
