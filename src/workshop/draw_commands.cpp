@@ -24,8 +24,6 @@ namespace workshop {
 
 namespace {
 
-constexpr std::string_view tool_prompt = "Select pose group (should be '#label' or draw tool):";
-
 struct PickedTool {
     std::string label;   // the group's label line
     int pose = -1;       // the image line the object shows; -1: none
@@ -81,7 +79,7 @@ void show_drawing(Workshop& w)
 void pick_tool(Workshop& w)
 {
     if (no_object(w.editor)) return;
-    const int i = composer::pick_line(w.composer, tool_prompt);
+    const int i = composer::pick_line(w.composer, pose_group_prompt);
     if (i < 0) return;
     PickedTool tool = take_tool(w, i);
     if (append_next_to_plain_move(w)) {

@@ -64,7 +64,7 @@ void pose_next_group(Workshop& w)
 {
     if (no_object(w.editor)) return;
     for (;;) {
-        const int i = composer::pick_line(w.composer, "Select pose group (should be '#label' or draw tool):");
+        const int i = composer::pick_line(w.composer, pose_group_prompt);
         if (i < 0) return;
         const std::string label = composer::line_text(w.composer, i);
         if (label.starts_with('#')) {

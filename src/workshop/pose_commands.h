@@ -8,6 +8,9 @@
 
 namespace workshop {
 
+// The picker's prompt for another pose group (or, for pick tool, a tool).
+inline constexpr std::string_view pose_group_prompt = "Select pose group (should be '#label' or draw tool):";
+
 void pose_next(Workshop& w);        // 424
 void pose_next_group(Workshop& w);  // 430
 void pose_time(Workshop& w);        // 428
