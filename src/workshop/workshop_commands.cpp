@@ -1,6 +1,7 @@
 #include "workshop/workshop_commands.h"
 
 #include "workshop/click_goto.h"
+#include "workshop/draw_commands.h"
 #include "workshop/frame_commands.h"
 #include "workshop/frame_moves.h"
 #include "workshop/frame_options.h"
@@ -15,19 +16,12 @@
 #include "composer/undo_history.h"
 #include "resources/identifiers.h"
 
-#include "platform/message_box.h"
 
 namespace workshop {
 
 namespace {
 
 namespace cmd = resources::cmd;
-
-void not_built(std::string_view what)
-{
-    platform::message_box(std::string(what) + " is not built yet.", "Vorlin",
-                          platform::box::ok | platform::box::icon_information);
-}
 
 void paste(Workshop& w)
 {
@@ -51,11 +45,6 @@ Outcome run_workshop_command(Workshop& w, int id)
     case cmd::edit_as_list: return Outcome::leave;
     case cmd::build_card:
     case cmd::build_self_playing: return Outcome::build_from_list;
-    case cmd::pick_tool:
-    case cmd::show_drawing:
-    case cmd::draw_in_place:
-    case cmd::load_tools:
-    case cmd::tool_colour: not_built("Drawing on the frame"); return Outcome::done;
     default: break;
     }
 
@@ -92,6 +81,11 @@ Outcome run_workshop_command(Workshop& w, int id)
     case cmd::cut: text_cut_or_copy(w, true); return Outcome::done;
     case cmd::copy: text_cut_or_copy(w, false); return Outcome::done;
     case cmd::play_sounds: toggle_sounds(w); return Outcome::done;
+    case cmd::show_drawing: return edit(w, show_drawing);
+    case cmd::pick_tool: return edit(w, pick_tool);
+    case cmd::draw_in_place: return edit(w, draw_in_place);
+    case cmd::load_tools: return edit(w, load_tools);
+    case cmd::tool_colour: return edit(w, tool_colour);
     default: return Outcome::not_workshop;
     }
 }

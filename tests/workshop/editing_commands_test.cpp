@@ -425,19 +425,6 @@ TEST_F(Editing, PlaySoundsTogglesNoSound)
     EXPECT_EQ(platform::get_profile_string("Mirawen", "NoSound", "", 8), "0");
 }
 
-TEST_F(Editing, CommandsNotBuiltYetSaySoAndChangeNothing)
-{
-    playlist({"BG.BMP", ">delay 2"});
-    show_frame(1);
-    for (int id : {cmd::pick_tool, cmd::show_drawing, cmd::draw_in_place, cmd::load_tools, cmd::tool_colour}) {
-        boxes.clear();
-        run(id);
-        ASSERT_EQ(boxes.lines().size(), 1u) << id;
-        EXPECT_NE(boxes.lines()[0].find("not built yet"), std::string::npos) << id;
-    }
-    EXPECT_EQ(lines(), (Lines{"BG.BMP", ">delay 2"}));
-}
-
 // ---- On click goto ----
 
 TEST_F(Editing, ABackwardClickIsAskedAndNoLeavesTheList)
