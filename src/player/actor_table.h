@@ -52,6 +52,17 @@ struct Actor {
     codecs::Picture picture;        // what the actor shows now (no bitmap: nothing)
 
     bool shows_picture() const { return picture.has_bitmap(); }
+
+    // Moves the actor's place and its rectangle together by (dx, dy).
+    void shift(int dx, int dy)
+    {
+        x = static_cast<std::int16_t>(x + dx);
+        y = static_cast<std::int16_t>(y + dy);
+        left = static_cast<std::int16_t>(left + dx);
+        right = static_cast<std::int16_t>(right + dx);
+        top = static_cast<std::int16_t>(top + dy);
+        bottom = static_cast<std::int16_t>(bottom + dy);
+    }
 };
 
 struct ActorTable {

@@ -87,12 +87,7 @@ void follow(Player& p, platform::Point at, platform::WParam wparam)
     const platform::Point c = centre_of(a);
     const int dx = at.x + d.offset_x - c.x;
     const int dy = at.y + d.offset_y - c.y;
-    a.x = static_cast<std::int16_t>(a.x + dx);
-    a.y = static_cast<std::int16_t>(a.y + dy);
-    a.left = static_cast<std::int16_t>(a.left + dx);
-    a.right = static_cast<std::int16_t>(a.right + dx);
-    a.top = static_cast<std::int16_t>(a.top + dy);
-    a.bottom = static_cast<std::int16_t>(a.bottom + dy);
+    a.shift(dx, dy);
     p.window.invalidate(drawn_area(a));
     burn_trails(p);
 }

@@ -33,16 +33,6 @@ void follow_shift(Workshop& w, unsigned keys)
     else flags &= static_cast<std::uint8_t>(~player::actor_flag::draw);
 }
 
-void shift_actor(player::Actor& a, int dx, int dy)
-{
-    a.x = static_cast<std::int16_t>(a.x + dx);
-    a.y = static_cast<std::int16_t>(a.y + dy);
-    a.left = static_cast<std::int16_t>(a.left + dx);
-    a.right = static_cast<std::int16_t>(a.right + dx);
-    a.top = static_cast<std::int16_t>(a.top + dy);
-    a.bottom = static_cast<std::int16_t>(a.bottom + dy);
-}
-
 // Moves a drawing actor by (dx, dy) in steps no longer than half its
 // smaller side, burning it into the background at each, so a fast mouse
 // leaves a trail without gaps between the points the mouse reported.
@@ -55,7 +45,7 @@ void move_drawing(Workshop& w, player::Actor& a, int dx, int dy)
     for (int k = 1; k <= steps; ++k) {
         const int to_x = dx * k / steps;
         const int to_y = dy * k / steps;
-        shift_actor(a, to_x - done_x, to_y - done_y);
+        a.shift(to_x - done_x, to_y - done_y);
         done_x = to_x;
         done_y = to_y;
         player::burn_trails(w.player);
@@ -127,7 +117,7 @@ Outcome mouse_move(Workshop& w, platform::Point at, unsigned keys)
         const platform::Point c = actor_center(w.player, n);
         follow_shift(w, keys);
         if (a.flags & player::actor_flag::draw) move_drawing(w, a, p.x - c.x, p.y - c.y);
-        else shift_actor(a, p.x - c.x, p.y - c.y);
+        else a.shift(p.x - c.x, p.y - c.y);
     } else {
         a.zoom_x = static_cast<std::int16_t>((a.left - p.x) * 2);
         a.zoom_y = static_cast<std::int16_t>((a.top - p.y) * 2);

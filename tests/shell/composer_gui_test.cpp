@@ -21,6 +21,7 @@
 #include "platform/window.h"
 
 #include "composer_window.h"
+#include "gui_steps.h"
 #include "scenario_fixture.h"
 
 #include <gtest/gtest.h>
@@ -38,14 +39,11 @@ using Lines = std::vector<std::string>;
 
 TEST(WritingACardGui, FromTheMenusItIsBuiltPreviewedAndTheListComesBack)
 {
-    const fs::path dir = fs::path(VORLIN_GUI_OUTPUT) / "composer-card";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const gui_steps::GuiFolder folder("composer-card");
+    const fs::path& dir = folder.path();
     // A 120 x 80 red picture with a blue square at (30, 20).
     scenario::write_gif((dir / "PIC.GIF").string(),
                         {scenario::framed(120, 80, scenario::red, 30, 20, 20, 20, scenario::blue)});
-    const fs::path before = fs::current_path();
-    fs::current_path(dir);
 
     platform::use_qt_file_dialog();
     const platform::Window w = test_support::open_composer_window();
@@ -108,7 +106,6 @@ TEST(WritingACardGui, FromTheMenusItIsBuiltPreviewedAndTheListComesBack)
 
     EXPECT_TRUE(shell::exit_sequence());
     EXPECT_FALSE(fs::exists(dir / "~PREVIEW.VLN"));
-    fs::current_path(before);
     platform::set_file_dialog_handler({});   // the scripted dialog for the tests after this one
 }
 

@@ -23,6 +23,7 @@
 #include "platform/window.h"
 
 #include "composer_window.h"
+#include "gui_steps.h"
 #include "scenario_fixture.h"
 
 #include <gtest/gtest.h>
@@ -34,15 +35,8 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace cmd = resources::cmd;
+using gui_steps::answer_input;
 using Lines = std::vector<std::string>;
-
-void answer_input(std::string text)
-{
-    platform::qt_answer_dialog("INPUT", [text](platform::Window d) {
-        platform::qt_type_into(platform::dialog_item(d, 101), text);
-        platform::qt_click_button(platform::dialog_item(d, platform::id::ok));
-    });
-}
 
 void screenshot(platform::Window w, const std::string& name)
 {
@@ -65,24 +59,18 @@ Lines counters(platform::Window w)
 
 TEST(FrameEditorGui, ACardWrittenFrameByFrameIsBuiltAndPlaysItsFrames)
 {
-    const fs::path dir = fs::path(VORLIN_GUI_OUTPUT) / "frame-editor";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const gui_steps::GuiFolder folder("frame-editor");
+    const fs::path& dir = folder.path();
     scenario::write_gif((dir / "BG.GIF").string(), {scenario::solid(240, 120, scenario::red)});
     scenario::write_gif((dir / "BG2.GIF").string(), {scenario::solid(240, 120, scenario::green)});
     scenario::write_gif((dir / "DOG.GIF").string(), {scenario::solid(20, 20, scenario::blue)});
-    const fs::path before = fs::current_path();
-    fs::current_path(dir);
 
     platform::use_qt_file_dialog();
     const platform::Window w = test_support::open_composer_window();
     ASSERT_TRUE(w);
 
     // File > New card > Vazere Zidirire..., with a background.
-    platform::qt_answer_message_box(platform::Answer::yes);
-    platform::qt_answer_file_dialog((dir / "BG.GIF").string());
-    answer_input("1");
-    ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::new_visual));
+    ASSERT_TRUE(gui_steps::start_frame_editor_card(w, dir / "BG.GIF"));
     ASSERT_TRUE(shell::window_state().mode.visual_mode);
     EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"", ">visual", "BG.GIF", ">delay 1", ""}));
     EXPECT_EQ(platform::inspect_qt_window(w).client, (platform::Size{240, 120}));
@@ -166,7 +154,6 @@ TEST(FrameEditorGui, ACardWrittenFrameByFrameIsBuiltAndPlaysItsFrames)
     EXPECT_FALSE(shell::window_state().mode.edit_mode);
 
     EXPECT_TRUE(shell::exit_sequence());
-    fs::current_path(before);
     platform::set_file_dialog_handler({});
 }
 

@@ -19,6 +19,7 @@
 #include "platform/window.h"
 
 #include "composer_window.h"
+#include "gui_steps.h"
 #include "scenario_fixture.h"
 
 #include <gtest/gtest.h>
@@ -76,24 +77,15 @@ bool shows(platform::Window w, platform::Point p, platform::Colour c)
 
 TEST(MouseEditingGui, DragMovesZoomsRecordsAPathAndDraws)
 {
-    const fs::path dir = fs::path(VORLIN_GUI_OUTPUT) / "mouse-editing";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const gui_steps::GuiFolder folder("mouse-editing");
+    const fs::path& dir = folder.path();
     scenario::write_gif((dir / "BG.GIF").string(), {scenario::solid(240, 120, scenario::red)});
     scenario::write_gif((dir / "DOG.GIF").string(), {scenario::solid(40, 40, scenario::blue)});
-    const fs::path before = fs::current_path();
-    fs::current_path(dir);
 
     platform::use_qt_file_dialog();
     const platform::Window w = test_support::open_composer_window();
     ASSERT_TRUE(w);
-    platform::qt_answer_message_box(platform::Answer::yes);
-    platform::qt_answer_file_dialog((dir / "BG.GIF").string());
-    platform::qt_answer_dialog("INPUT", [](platform::Window d) {
-        platform::qt_type_into(platform::dialog_item(d, 101), "1");
-        platform::qt_click_button(platform::dialog_item(d, platform::id::ok));
-    });
-    ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::new_visual));
+    ASSERT_TRUE(gui_steps::start_frame_editor_card(w, dir / "BG.GIF"));
     platform::qt_answer_file_dialog((dir / "DOG.GIF").string());
     platform::qt_answer_dialog("MOREPOSES", [](platform::Window d) {
         platform::qt_click_button(platform::dialog_item(d, resources::choice_control::last));
@@ -145,7 +137,6 @@ TEST(MouseEditingGui, DragMovesZoomsRecordsAPathAndDraws)
 
     platform::qt_answer_message_box(platform::Answer::no);   // the card is not saved
     EXPECT_TRUE(shell::exit_sequence());
-    fs::current_path(before);
     platform::set_file_dialog_handler({});
 }
 

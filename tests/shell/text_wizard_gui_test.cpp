@@ -23,6 +23,7 @@
 #include "platform/window.h"
 
 #include "composer_window.h"
+#include "gui_steps.h"
 #include "scenario_fixture.h"
 
 #include <gtest/gtest.h>
@@ -55,12 +56,9 @@ void keep_screenshot(platform::Window w, const std::string& name)
 
 TEST(TextWizardGui, AMessageTypedAndDraggedOnTheStageBecomesItsLines)
 {
-    const fs::path dir = fs::path(VORLIN_GUI_OUTPUT) / "text-wizard";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const gui_steps::GuiFolder folder("text-wizard");
+    const fs::path& dir = folder.path();
     scenario::write_gif((dir / "BG.GIF").string(), {scenario::solid(200, 120, scenario::white)});
-    const fs::path before = fs::current_path();
-    fs::current_path(dir);
 
     platform::use_qt_file_dialog();
     const platform::Window w = test_support::open_composer_window();
@@ -114,7 +112,6 @@ TEST(TextWizardGui, AMessageTypedAndDraggedOnTheStageBecomesItsLines)
 
     platform::qt_answer_message_box(platform::Answer::no);   // not saved: leave it
     EXPECT_TRUE(shell::exit_sequence());
-    fs::current_path(before);
     platform::set_file_dialog_handler({});
 }
 
@@ -124,25 +121,16 @@ TEST(TextWizardGui, AMessageTypedAndDraggedOnTheStageBecomesItsLines)
 // message from its line.
 TEST(TextWizardGui, AMessageAddedInTheFrameEditorLandsInItsFrame)
 {
-    const fs::path dir = fs::path(VORLIN_GUI_OUTPUT) / "text-wizard-frame";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const gui_steps::GuiFolder folder("text-wizard-frame");
+    const fs::path& dir = folder.path();
     scenario::write_gif((dir / "BG.GIF").string(), {scenario::solid(200, 120, scenario::white)});
-    const fs::path before = fs::current_path();
-    fs::current_path(dir);
 
     platform::use_qt_file_dialog();
     const platform::Window w = test_support::open_composer_window();
     ASSERT_TRUE(w);
 
     // File > New card > Vazere Zidirire..., with a background held 1 s.
-    platform::qt_answer_message_box(platform::Answer::yes);
-    platform::qt_answer_file_dialog((dir / "BG.GIF").string());
-    platform::qt_answer_dialog("INPUT", [](platform::Window d) {
-        platform::qt_type_into(platform::dialog_item(d, 101), "1");
-        platform::qt_click_button(platform::dialog_item(d, platform::id::ok));
-    });
-    ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::new_visual));
+    ASSERT_TRUE(gui_steps::start_frame_editor_card(w, dir / "BG.GIF"));
     ASSERT_TRUE(shell::window_state().mode.visual_mode);
     ASSERT_EQ(composer::all_lines(shell::window_composer()), (Lines{"", ">visual", "BG.GIF", ">delay 1", ""}));
 
@@ -192,7 +180,6 @@ TEST(TextWizardGui, AMessageAddedInTheFrameEditorLandsInItsFrame)
 
     platform::qt_answer_message_box(platform::Answer::no);   // not saved: leave it
     EXPECT_TRUE(shell::exit_sequence());
-    fs::current_path(before);
     platform::set_file_dialog_handler({});
 }
 
