@@ -38,15 +38,6 @@ namespace cmd = resources::cmd;
 using gui_steps::answer_input;
 using Lines = std::vector<std::string>;
 
-void screenshot(platform::Window w, const std::string& name)
-{
-    const platform::Surface whole = platform::grab_qt_window(w);
-    ASSERT_FALSE(whole.empty());
-    const fs::path png = fs::path(VORLIN_GUI_OUTPUT) / name;
-    ASSERT_TRUE(platform::write_png(whole, png.string()));
-    std::fputs(("screenshot: " + png.string() + "\n").c_str(), stdout);
-}
-
 // The texts of the bar's own items (not its popups): "<<", the frame
 // number, ">>", the hold.
 Lines counters(platform::Window w)
@@ -88,7 +79,7 @@ TEST(FrameEditorGui, ACardWrittenFrameByFrameIsBuiltAndPlaysItsFrames)
     ASSERT_EQ(shot.width(), 240);
     EXPECT_EQ(shot.at(5, 5), scenario::blue);
     EXPECT_EQ(shot.at(60, 60), scenario::red);
-    screenshot(w, "frame-editor-actor.png");
+    gui_steps::keep_screenshot(w, "frame-editor-actor.png");
 
     // A click on the actor selects it; a click on its centre is a drag that
     // went nowhere, which writes its position on the start line.
@@ -117,7 +108,7 @@ TEST(FrameEditorGui, ACardWrittenFrameByFrameIsBuiltAndPlaysItsFrames)
     shot = platform::capture_client(w);
     EXPECT_EQ(shot.at(60, 60), scenario::green);
     EXPECT_EQ(shot.at(5, 5), scenario::blue) << "the actor stays into the next frame";
-    screenshot(w, "frame-editor-frame2.png");
+    gui_steps::keep_screenshot(w, "frame-editor-frame2.png");
 
     // Save/Build > Card: built from the list, then played.
     answer_input("frames");
@@ -145,7 +136,7 @@ TEST(FrameEditorGui, ACardWrittenFrameByFrameIsBuiltAndPlaysItsFrames)
         w, [&] { return platform::capture_client(w).at(60, 60) == scenario::green; }, 5000))
         << "the second frame never showed";
     EXPECT_EQ(platform::capture_client(w).at(5, 5), scenario::blue);
-    screenshot(w, "frame-editor-card.png");
+    gui_steps::keep_screenshot(w, "frame-editor-card.png");
 
     // Closing the card's window brings the frame editor back.
     shell::window_state().after_stage_paint = nullptr;

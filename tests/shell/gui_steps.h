@@ -5,10 +5,14 @@
 #include "resources/identifiers.h"
 
 #include "platform/messages.h"
+#include "platform/png.h"
 #include "platform/message_box.h"
 #include "platform/qt_platform.h"
 #include "platform/window.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -47,6 +51,17 @@ inline void answer_input(std::string text)
         platform::qt_type_into(platform::dialog_item(d, 101), text);
         platform::qt_click_button(platform::dialog_item(d, platform::id::ok));
     });
+}
+
+// The whole window (frame, menu bar, client) saved as `name` in the GUI
+// tests' output folder for a person to look at.
+inline void keep_screenshot(platform::Window w, const std::string& name)
+{
+    const platform::Surface whole = platform::grab_qt_window(w);
+    ASSERT_FALSE(whole.empty());
+    const std::filesystem::path png = std::filesystem::path(VORLIN_GUI_OUTPUT) / name;
+    ASSERT_TRUE(platform::write_png(whole, png.string()));
+    std::fputs(("screenshot: " + png.string() + "\n").c_str(), stdout);
 }
 
 // File > New card > Vazere Zidirire... with `background` held 1 s; false

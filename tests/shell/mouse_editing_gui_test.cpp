@@ -37,15 +37,6 @@ namespace msg = platform::msg;
 using Lines = std::vector<std::string>;
 constexpr platform::Colour black = platform::rgb(0, 0, 0);
 
-void save_screenshot(platform::Window w, const std::string& name)
-{
-    const platform::Surface whole = platform::grab_qt_window(w);
-    ASSERT_FALSE(whole.empty());
-    const fs::path png = fs::path(VORLIN_GUI_OUTPUT) / name;
-    ASSERT_TRUE(platform::write_png(whole, png.string()));
-    std::fputs(("screenshot: " + png.string() + "\n").c_str(), stdout);
-}
-
 // Presses at `from`, moves through `through` and releases at the last point.
 void drag(platform::Window w, platform::Point from, const std::vector<platform::Point>& through, unsigned keys = 0)
 {
@@ -106,13 +97,13 @@ TEST(MouseEditingGui, DragMovesZoomsRecordsAPathAndDraws)
     EXPECT_EQ(moved.at(50, 20), black) << "the corner mark";
     EXPECT_EQ(moved.at(80, 50), black) << "the outline";
     EXPECT_EQ(moved.at(70, 58), scenario::blue);
-    save_screenshot(w, "mouse-editing-moved.png");
+    gui_steps::keep_screenshot(w, "mouse-editing-moved.png");
 
     // The corner mark (40, 20) dragged 10 up and left: 20 more on each side.
     drag(w, {40, 20}, {{35, 15}, {30, 10}});
     EXPECT_EQ(frame_lines(), (Lines{">start 1 DOG at 40 20 20 20", ">delay 1"}));
     EXPECT_TRUE(shows(w, {25, 5}, scenario::blue));
-    save_screenshot(w, "mouse-editing-zoomed.png");
+    gui_steps::keep_screenshot(w, "mouse-editing-zoomed.png");
 
     // Ctrl: a path of move lines; the release writes the last point with no time.
     drag(w, {60, 40}, {{65, 40}, {70, 40}, {75, 40}, {80, 40}}, platform::mouse_flag::control);
@@ -133,7 +124,7 @@ TEST(MouseEditingGui, DragMovesZoomsRecordsAPathAndDraws)
     for (int x = 40; x < 200; x += 4) EXPECT_EQ(drawn.at(x, 40), scenario::blue) << "trail at x " << x;
     EXPECT_EQ(drawn.at(160, 40), scenario::blue) << "no centre cross while the actor draws";
     EXPECT_EQ(drawn.at(110, 110), scenario::red);
-    save_screenshot(w, "mouse-editing-drawn.png");
+    gui_steps::keep_screenshot(w, "mouse-editing-drawn.png");
 
     platform::qt_answer_message_box(platform::Answer::no);   // the card is not saved
     EXPECT_TRUE(shell::exit_sequence());

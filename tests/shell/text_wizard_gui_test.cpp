@@ -45,15 +45,6 @@ bool has_colour(const platform::Surface& s, platform::Rect r, platform::Colour c
     return false;
 }
 
-void keep_screenshot(platform::Window w, const std::string& name)
-{
-    const platform::Surface whole = platform::grab_qt_window(w);
-    ASSERT_FALSE(whole.empty());
-    const fs::path png = fs::path(VORLIN_GUI_OUTPUT) / name;
-    ASSERT_TRUE(platform::write_png(whole, png.string()));
-    std::fputs(("screenshot: " + png.string() + "\n").c_str(), stdout);
-}
-
 TEST(TextWizardGui, AMessageTypedAndDraggedOnTheStageBecomesItsLines)
 {
     const gui_steps::GuiFolder folder("text-wizard");
@@ -79,7 +70,7 @@ TEST(TextWizardGui, AMessageTypedAndDraggedOnTheStageBecomesItsLines)
         namespace style = resources::text_style_control;
         platform::qt_click_button(platform::dialog_item(d, style::bold));
         bold_marked = platform::is_dialog_button_checked(d, style::bold);
-        keep_screenshot(d, "text-wizard-style.png");
+        gui_steps::keep_screenshot(d, "text-wizard-style.png");
         platform::qt_click_button(platform::dialog_item(d, style::ok));
     });
     platform::qt_answer_message_box(platform::Answer::ok);
@@ -102,13 +93,13 @@ TEST(TextWizardGui, AMessageTypedAndDraggedOnTheStageBecomesItsLines)
     EXPECT_TRUE(has_colour(stage, platform::Rect{50, 40, 80, 70}, scenario::black));
     EXPECT_TRUE(has_colour(stage, platform::Rect{50, 70, 130, 100}, scenario::black));
     EXPECT_FALSE(has_colour(stage, platform::Rect{0, 0, 48, 38}, scenario::black));
-    keep_screenshot(w, "text-wizard-stage.png");
+    gui_steps::keep_screenshot(w, "text-wizard-stage.png");
 
     ASSERT_TRUE(platform::qt_close(w));
     EXPECT_TRUE(shell::window_state().mode.edit_mode);
     EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"BG.GIF", ">bigtext \"Hi\"", ">bigtext \"there\"",
                                             ">text 0 size 30 bold color 0 0 0 at 50 40 bigtext", ""}));
-    keep_screenshot(w, "text-wizard-list.png");
+    gui_steps::keep_screenshot(w, "text-wizard-list.png");
 
     platform::qt_answer_message_box(platform::Answer::no);   // not saved: leave it
     EXPECT_TRUE(shell::exit_sequence());
@@ -155,7 +146,7 @@ TEST(TextWizardGui, AMessageAddedInTheFrameEditorLandsInItsFrame)
         w, [&] { return has_colour(platform::capture_client(w), platform::Rect{50, 40, 80, 70}, scenario::black); },
         10000))
         << "the typed message never showed where it was dropped";
-    keep_screenshot(w, "text-wizard-frame-typing.png");
+    gui_steps::keep_screenshot(w, "text-wizard-frame-typing.png");
 
     // The close box ends the typing: the message is written into the frame
     // and the frame is shown again from its lines.
@@ -176,7 +167,7 @@ TEST(TextWizardGui, AMessageAddedInTheFrameEditorLandsInItsFrame)
     const platform::Surface stage = platform::capture_client(w);
     EXPECT_FALSE(has_colour(stage, platform::Rect{0, 0, 48, 38}, scenario::black));
     EXPECT_FALSE(has_colour(stage, platform::Rect{0, 80, 200, 120}, scenario::black));
-    keep_screenshot(w, "text-wizard-frame-shown.png");
+    gui_steps::keep_screenshot(w, "text-wizard-frame-shown.png");
 
     platform::qt_answer_message_box(platform::Answer::no);   // not saved: leave it
     EXPECT_TRUE(shell::exit_sequence());
