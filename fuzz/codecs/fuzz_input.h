@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "platform/file.h"
@@ -14,7 +15,8 @@ namespace fuzzing {
 
 inline std::string input_path(const char* extension)
 {
-    return "/tmp/vorlin-fuzz-" + std::to_string(::getpid()) + extension;
+    const std::string name = "vorlin-fuzz-" + std::to_string(::getpid()) + extension;
+    return (std::filesystem::temp_directory_path() / name).string();
 }
 
 inline std::string write_input(const std::uint8_t* data, std::size_t size, const char* extension)

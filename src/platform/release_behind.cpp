@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -11,6 +12,12 @@ namespace platform {
 
 namespace {
 
+// At most this many descriptors wait; past it the caller closes its own.
+// A tight loop of replaced files (a fuzzer, a batch of builds) on a busy
+// disk would otherwise hold descriptors faster than they are let go, up
+// to the process's limit.
+constexpr std::size_t max_waiting = 32;
+
 // One thread for the program, started with the first descriptor; the
 // descriptors wait in a queue and are all closed before the program ends.
 class ReleaseThread {
@@ -18,7 +25,12 @@ public:
     void post(int fd)
     {
         {
-            std::lock_guard lock(mutex_);
+            std::unique_lock lock(mutex_);
+            if (queue_.size() >= max_waiting) {
+                lock.unlock();
+                ::close(fd);
+                return;
+            }
             queue_.push_back(fd);
             if (!thread_.joinable()) thread_ = std::jthread([this](std::stop_token stop) { serve(stop); });
         }

@@ -7,6 +7,8 @@
 
 #include "media.h"
 
+#include "temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -43,8 +45,8 @@ protected:
     void SetUp() override
     {
         headless = &platform::start_headless();
-        dir = "/tmp/vorlin-recording-XXXXXX";
-        ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+        dir = test_support::make_temp_dir("vorlin-recording");
+        ASSERT_FALSE(dir.empty());
         ::setenv("SDL_FORCE_SOUNDFONTS", "1", 1);
         ::setenv("SDL_SOUNDFONTS", soundfont, 1);
     }

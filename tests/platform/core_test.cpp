@@ -6,8 +6,14 @@
 #include "platform/profile.h"
 #include "platform/release_behind.h"
 
+#include "temp_dir.h"
+
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,20 +28,8 @@
 
 namespace {
 
-// A fresh directory for one test, removed afterwards.
-class TempDir {
-public:
-    TempDir()
-    {
-        char tmpl[] = "/tmp/vorlin-platform-XXXXXX";
-        path_ = ::mkdtemp(tmpl);
-    }
-    ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
+struct TempDir : test_support::TempDir {
+    TempDir() : test_support::TempDir("vorlin-platform") {}
 };
 
 class ScopedEnv {
@@ -154,6 +148,52 @@ TEST(Files, AReplacedFileIsLetGoOnceItsReplacementIsInPlace)
     EXPECT_EQ(open_descriptors(), before);
     EXPECT_EQ(platform::read_whole_file(dir / "card.vln"), "39");
     EXPECT_EQ(entries_of(dir.path()), "card.vln\n");
+}
+
+// A descriptor whose close takes about `seconds`: a loopback connection
+// whose peer reads nothing, its send buffer full and told to linger.
+int slow_to_close(int seconds)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(listener, 1) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+        return -1;
+    const int out = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (::connect(out, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return -1;
+    const int peer = ::accept(listener, nullptr, nullptr);
+    ::close(listener);
+    // The peer stays open and unread until the sender has let go.
+    std::thread([peer, seconds] {
+        std::this_thread::sleep_for(std::chrono::seconds(seconds + 1));
+        ::close(peer);
+    }).detach();
+    ::fcntl(out, F_SETFL, O_NONBLOCK);
+    const std::vector<char> chunk(1 << 16, 'x');
+    while (::send(out, chunk.data(), chunk.size(), MSG_NOSIGNAL) > 0) {
+    }
+    ::fcntl(out, F_SETFL, 0);
+    const linger wait{1, seconds};
+    ::setsockopt(out, SOL_SOCKET, SO_LINGER, &wait, sizeof wait);
+    return out;
+}
+
+TEST(Files, ReplacingFilesFasterThanTheyAreLetGoHoldsFewDescriptors)
+{
+    TempDir dir;
+    const int slow = slow_to_close(2);
+    ASSERT_GE(slow, 0);
+    const std::size_t before = open_descriptors();
+    // The release thread is busy with the slow close meanwhile.
+    platform::close_behind(slow);
+    for (int i = 0; i < 300; ++i) ASSERT_TRUE(platform::write_whole_file(dir / "card.vln", std::to_string(i)));
+    EXPECT_LE(open_descriptors(), before + 40);
+    platform::wait_for_closes_behind();
+    EXPECT_LE(open_descriptors(), before - 1);
+    EXPECT_EQ(platform::read_whole_file(dir / "card.vln"), "299");
 }
 
 TEST(Files, AnOpenFileKnowsWhetherItsNameStillNamesItUnchanged)

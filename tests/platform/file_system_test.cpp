@@ -2,6 +2,8 @@
 #include "platform/console.h"
 #include "platform/file_system.h"
 
+#include "temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -24,8 +26,7 @@ class Scratch {
 public:
     Scratch()
     {
-        char tmpl[] = "/tmp/vorlin-fs-XXXXXX";
-        path_ = ::mkdtemp(tmpl);
+        path_ = test_support::make_temp_dir("vorlin-fs");
     }
     ~Scratch() { fs::remove_all(path_); }
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }

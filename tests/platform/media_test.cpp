@@ -6,6 +6,8 @@
 
 #include "media.h"
 
+#include "temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -27,8 +29,8 @@ protected:
     void SetUp() override
     {
         platform::start_headless();
-        dir_ = "/tmp/vorlin-media-XXXXXX";
-        ASSERT_NE(::mkdtemp(dir_.data()), nullptr);
+        dir_ = test_support::make_temp_dir("vorlin-media");
+        ASSERT_FALSE(dir_.empty());
     }
     void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
     std::string file(const std::string& name) const { return dir_ + "/" + name; }

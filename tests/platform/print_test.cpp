@@ -4,6 +4,8 @@
 #include "platform/print.h"
 #include "platform/profile.h"
 
+#include "temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -59,8 +61,8 @@ TEST(PrinterDevice, SettingSplitsAtTheFirstTwoCommas)
 TEST(Printing, PictureLandsInThePdfAtItsPlaceAndSize)
 {
     if (!have("pdfinfo") || !have("pdftoppm")) GTEST_SKIP() << "poppler-utils not installed";
-    char tmpl[] = "/tmp/vorlin-print-XXXXXX";
-    const std::string dir = ::mkdtemp(tmpl);
+    const std::string dir = test_support::make_temp_dir("vorlin-print");
+    ASSERT_FALSE(dir.empty());
     ::setenv("VORLIN_INI", (dir + "/win.ini").c_str(), 1);
     const std::string pdf = dir + "/Stage.PDF";
     ASSERT_TRUE(platform::write_profile_string("windows", "device", "Vorlin PDF,pdf," + pdf));

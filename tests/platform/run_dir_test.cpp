@@ -3,6 +3,8 @@
 #include "platform/base_dir.h"
 #include "platform/run_dir.h"
 
+#include "temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -20,18 +22,8 @@ namespace {
 
 constexpr unsigned nobody = 65534;
 
-class TempDir {
-public:
-    TempDir()
-    {
-        char tmpl[] = "/tmp/vorlin-rundir-XXXXXX";
-        path_ = ::mkdtemp(tmpl);
-    }
-    ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
+struct TempDir : test_support::TempDir {
+    TempDir() : test_support::TempDir("vorlin-rundir") {}
 };
 
 std::string folder(const std::string& path, mode_t mode)

@@ -3,6 +3,8 @@
 // damaged input.
 #include "platform/szdd.h"
 
+#include "temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #ifdef VORLIN_HAVE_MSPACK
@@ -22,18 +24,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class TempDir {
-public:
-    TempDir()
-    {
-        char tmpl[] = "/tmp/vorlin-szdd-XXXXXX";
-        path_ = ::mkdtemp(tmpl);
-    }
-    ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
+struct TempDir : test_support::TempDir {
+    TempDir() : test_support::TempDir("vorlin-szdd") {}
 };
 
 void write_file(const std::string& path, const Bytes& bytes)

@@ -1,5 +1,7 @@
 #include "stub_fixture.h"
 
+#include "temp_dir.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -18,8 +20,7 @@ namespace stubtest {
 
 Scratch::Scratch()
 {
-    char tmpl[] = "/tmp/vorlin-stub-XXXXXX";
-    path_ = ::mkdtemp(tmpl);
+    path_ = test_support::make_temp_dir("vorlin-stub");
     ::mkdir(runtime().c_str(), 0700);
 }
 
