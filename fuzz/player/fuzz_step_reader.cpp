@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const platform::Size stage = player::stage_size(p);
     platform::Surface composed(stage.width, stage.height);
-    (void)player::compose_stage(p, composed, false);
+    (void)player::compose_stage(p, composed);
     if (p.state.files.count() > cardfile::max_table_entries) std::abort();
     player::close_card_file(p.state, true);
     player::cancel_all_events(p);

@@ -146,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto compose = [&] {
         const platform::Size s = player::stage_size(player);
         platform::Surface surface(s.width, s.height);
-        (void)player::compose_stage(player, surface, false);
+        (void)player::compose_stage(player, surface);
     };
 
     // Every frame, stepped through from the first.

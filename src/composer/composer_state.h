@@ -53,6 +53,11 @@ struct TextWizardState {
     bool placement_pending = false;
     // The wizard works for Personalize, which goes on when it is done.
     bool personalize = false;
+    // The wizard works in the frame editor on the frame whose image line is
+    // `frame_line`: no number is asked, that line is the background, and
+    // the editor opens on the frame as it stands.
+    bool in_frame_editor = false;
+    int frame_line = -1;
 };
 
 struct ComposerState {

@@ -6,6 +6,7 @@
 #include "composer/line_classes.h"
 #include "composer/text_options.h"
 
+#include "player/stage_text_editor.h"
 #include "player/text_messages.h"
 
 #include "resources/identifiers.h"
@@ -78,6 +79,14 @@ int background_line(const ComposerState& s, int position)
     return -1;
 }
 
+// The frame editor's background: the frame's image line, or one the user
+// picks when that line is no picture; -1 for none.
+int frame_background(ComposerState& s, int frame_line)
+{
+    if (frame_line >= 0 && is_image_line(line_text(s, frame_line))) return frame_line;
+    return pick_line(s, background_prompt);
+}
+
 void end_without_change(ComposerState& s)
 {
     s.list_busy = false;
@@ -90,7 +99,7 @@ bool run_wizard(ComposerState& s, player::Player& p, const std::string& text_lin
 {
     TextWizardState& w = s.wizard;
     int number = text_line.size() > 6 && text_line[6] >= '0' && text_line[6] <= '9' ? text_line[6] - '0' : 0;
-    if (!w.personalize && !ask_message_number(s, number)) {
+    if (!w.personalize && !w.in_frame_editor && !ask_message_number(s, number)) {
         end_without_change(s);
         return false;
     }
@@ -119,13 +128,20 @@ bool run_wizard(ComposerState& s, player::Player& p, const std::string& text_lin
     w.new_line += " color " + std::to_string((c >> 16) & 0xFF) + ' ' + std::to_string((c >> 8) & 0xFF) + ' ' +
                   std::to_string(c & 0xFF);
 
-    const int background = background_line(s, w.position);
+    const int background = w.in_frame_editor ? frame_background(s, w.frame_line) : background_line(s, w.position);
     if (background < 0) {
         end_without_change(s);
         return false;
     }
     s.mode.card_path = line_text(s, background);
     w.placement_pending = true;
+
+    if (w.in_frame_editor) {
+        // The frame is on the stage already: the editor opens on it now.
+        p.text_slots.slot[static_cast<std::size_t>(number)] = w.slot;
+        player::open_text_editor(p, number, true);
+        return true;
+    }
 
     platform::message_box(placement_text, "Vorlin", platform::box::ok | platform::box::icon_information);
     platform::set_timer(main_window(s), resources::timer::open_text_editor, wizard_editor_delay_ms);
@@ -149,28 +165,78 @@ bool start_new_message(ComposerState& s, player::Player& p)
     return run_wizard(s, p, line, {});
 }
 
-bool start_on_message(ComposerState& s, player::Player& p, int index, bool for_personalize)
+namespace {
+
+// A message's lines around line `index`: its first ">bigtext" line and
+// its ">text" line, the text gathered from the ">bigtext" lines, and the
+// ">text" line itself. False (after "Select >text cmd") when no ">text"
+// line ends them.
+struct MessageLines {
+    int first = 0;
+    int last = 0;
+    std::string gathered;
+    std::string text_line;
+};
+
+bool read_message_lines(const ComposerState& s, int index, MessageLines& m)
 {
     if (index < 0 || index >= line_count(s)) return false;
     int first = index;
     while (first > 0 && contains(line_text(s, first - 1), ">bigtext ")) --first;
-    std::string gathered;
     int i = first;
     for (; i < line_count(s) && starts_with(line_text(s, i), ">bigtext "); ++i) {
-        if (i > first) gathered += '\r';
-        gathered += quoted_part(line_text(s, i));
+        if (i > first) m.gathered += '\r';
+        m.gathered += quoted_part(line_text(s, i));
     }
-    const std::string text_line = line_text(s, i);
-    if (!starts_with(text_line, ">text ")) {
+    m.text_line = line_text(s, i);
+    if (!starts_with(m.text_line, ">text ")) {
         platform::message_box(select_text_command_text, wizard_caption, platform::box::ok | platform::box::icon_information);
         return false;
     }
+    m.first = first;
+    m.last = i;
+    return true;
+}
+
+} // namespace
+
+bool start_on_message(ComposerState& s, player::Player& p, int index, bool for_personalize)
+{
+    MessageLines m;
+    if (!read_message_lines(s, index, m)) return false;
     s.wizard = TextWizardState{};
-    s.wizard.old_first = first;
-    s.wizard.old_last = i;
-    s.wizard.position = first;
+    s.wizard.old_first = m.first;
+    s.wizard.old_last = m.last;
+    s.wizard.position = m.first;
     s.wizard.personalize = for_personalize;
-    return run_wizard(s, p, text_line, gathered);
+    return run_wizard(s, p, m.text_line, m.gathered);
+}
+
+bool start_frame_message(ComposerState& s, player::Player& p, int frame_line, int position,
+                         const std::string& text_line)
+{
+    s.wizard = TextWizardState{};
+    s.wizard.position = position;
+    s.wizard.in_frame_editor = true;
+    s.wizard.frame_line = frame_line;
+    return run_wizard(s, p, text_line, {});
+}
+
+bool start_on_frame_message(ComposerState& s, player::Player& p, int frame_line, int index, int new_position)
+{
+    MessageLines m;
+    if (!read_message_lines(s, index, m)) return false;
+    s.wizard = TextWizardState{};
+    if (new_position >= 0) {
+        s.wizard.position = new_position;
+    } else {
+        s.wizard.old_first = m.first;
+        s.wizard.old_last = m.last;
+        s.wizard.position = m.first;
+    }
+    s.wizard.in_frame_editor = true;
+    s.wizard.frame_line = frame_line;
+    return run_wizard(s, p, m.text_line, m.gathered);
 }
 
 } // namespace composer

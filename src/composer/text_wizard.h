@@ -23,6 +23,7 @@ namespace composer {
 inline constexpr std::string_view wizard_caption = "Text Wizard";
 inline constexpr std::string_view message_number_prompt = "Message # 0-9:";
 inline constexpr std::string_view select_text_command_text = "Select >text cmd";
+inline constexpr std::string_view background_prompt = "What is background image:";
 inline constexpr std::string_view placement_text =
     "Partial frame/scene will now show.\nJust start typing. Use backspace to erase unwanted text.\n\nClick & drag "
     "to reposition text.\nUse arrow keys to get around.\nClose window when done.";
@@ -41,6 +42,16 @@ bool start_new_message(ComposerState& s, player::Player& p);
 // whose lines hold line `index`. With `for_personalize` no message number
 // is asked.
 bool start_on_message(ComposerState& s, player::Player& p, int index, bool for_personalize);
+
+// The frame editor's Text > Add and a press on a message of the frame:
+// the wizard on the frame whose image line is `frame_line`, the editor
+// opened on the stage at once. A new message from `text_line` goes in at
+// `position`. An existing message (its lines holding line `index`) is
+// replaced where it stands, or with `new_position` 0 or more kept, the
+// edited message going in there.
+bool start_frame_message(ComposerState& s, player::Player& p, int frame_line, int position,
+                         const std::string& text_line);
+bool start_on_frame_message(ComposerState& s, player::Player& p, int frame_line, int index, int new_position = -1);
 
 // Timer 103 while a placement is pending: the message goes onto the
 // stage's slot and the editor opens there, the message draggable.

@@ -669,7 +669,7 @@ bool qt_close(Window dialog)
     return true;
 }
 
-bool qt_mouse(Window dialog, unsigned message, Point p)
+bool qt_mouse(Window dialog, unsigned message, Point p, unsigned keys)
 {
     QtBackend* b = qt_state().backend.get();
     qt::DialogWindow* w = b ? b->window(dialog) : nullptr;
@@ -689,8 +689,11 @@ bool qt_mouse(Window dialog, unsigned message, Point p)
     QCoreApplication::processEvents();
     QWidget* client = w->client();
     const QPointF local(p.x, p.y);
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    if (keys & mouse_flag::shift) modifiers |= Qt::ShiftModifier;
+    if (keys & mouse_flag::control) modifiers |= Qt::ControlModifier;
     QMouseEvent event(type, local, client->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      held, Qt::NoModifier);
+                      held, modifiers);
     QApplication::sendEvent(client, &event);
     QCoreApplication::processEvents();
     return true;

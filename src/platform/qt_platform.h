@@ -88,9 +88,10 @@ bool qt_type_keys(Window edit, std::string_view text);
 bool qt_press_keys(Window control, std::string_view keys);
 // Presses (msg::left_button_down), moves (msg::mouse_move, with the left
 // button held) or releases (msg::left_button_up) the left mouse button at
-// client point `p` of the dialog, as Qt mouse events on its client area.
+// client point `p` of the dialog, as Qt mouse events on its client area,
+// with Shift and Ctrl held as `keys` says (mouse_flag::shift, control).
 // False when the dialog has no Qt window or the message is none of these.
-bool qt_mouse(Window dialog, unsigned message, Point p);
+bool qt_mouse(Window dialog, unsigned message, Point p, unsigned keys = 0);
 
 // Answers the modal dialogs that open from now on, for GUI tests, in the
 // order given: the next open-file dialog chooses `path` (an empty path

@@ -41,12 +41,22 @@ void reattach_actor_picture(Player& p, int n);
 // size of the last background.
 platform::Size stage_size(const Player& p);
 
+// The frame editor's marks over the actors: a cross through each actor's
+// centre, a corner mark at its top-left corner and the outline of the
+// selected one; none while the selected actor draws. `region` is the click
+// region being dragged, outlined on white. Played cards draw none.
+struct StageMarks {
+    bool shown = false;
+    int selected_object = 0;
+    std::optional<platform::Rect> region;
+};
+
 // Composes the stage into `target`, which must be stage_size(): the
 // background (with the draw actors' trail in it), the draw actors, the other
 // actors by number, then the text slots. Only `target` is written. False,
 // drawing nothing, while the window is closing or the composer's list is on
 // screen, or when `target` is not the stage's size.
-bool compose_stage(Player& p, platform::Surface& target, bool edit_marks);
+bool compose_stage(Player& p, platform::Surface& target, const StageMarks& marks = {});
 
 // Draws every draw actor into the background where it stands now: the
 // trail. Called whenever an actor moves or shows a picture, so the trail

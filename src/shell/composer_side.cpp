@@ -23,13 +23,16 @@
 #include "composer/text_wizard.h"
 #include "composer/undo_history.h"
 #include "workshop/frame_settings.h"
+#include "workshop/mouse_editing.h"
 #include "resources/identifiers.h"
+#include "player/stage.h"
 #include "player/stage_text_editor.h"
 
 #include "platform/menu.h"
 #include "platform/paths.h"
 #include "platform/window.h"
 
+#include <optional>
 #include <utility>
 
 namespace shell {
@@ -169,8 +172,13 @@ void composer_timer(unsigned id)
 bool composer_after_return()
 {
     auto& s = window_composer();
+    // A message finished in the frame editor is one step of the list's undo.
+    std::optional<composer::UndoStep> step;
+    if (s.wizard.placement_pending && s.wizard.in_frame_editor) step.emplace(s);
     if (composer::finish_text_wizard(s, current_player())) {
+        step.reset();
         if (s.wizard.personalize) composer::personalize_resume(s, current_player());
+        if (s.wizard.in_frame_editor) show_frame_after_message();
         follow_composer(s);
         return true;
     }
@@ -185,11 +193,17 @@ void composer_close_text_editor() { player::close_text_editor(current_player());
 
 // A press on the frame editor's stage chooses an object.
 bool composer_mouse(const platform::event::Mouse& m) { return frame_editor_mouse(m); }
+player::StageMarks composer_stage_marks()
+{
+    const FrameEditorMode& f = frame_editor_mode();
+    return workshop::stage_marks(f.editor, f.commands.mouse);
+}
 
-// The composer has no measured items, placements or preview picture yet:
-// these answer as the list alone does.
+// The composer has no measured items or preview picture yet: these answer
+// as the list alone does. A message being placed on the frame editor's
+// stage is finished when the window is closed.
 void composer_measure_item(platform::MeasureItem&) {}
-bool composer_placement_under_way() { return false; }
+bool composer_placement_under_way() { return window_composer().wizard.placement_pending; }
 void composer_release_preview() {}
 
 } // namespace shell

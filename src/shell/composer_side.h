@@ -13,6 +13,9 @@
 namespace composer {
 struct ComposerState;
 }
+namespace player {
+struct StageMarks;
+}
 
 namespace shell {
 
@@ -47,6 +50,8 @@ void composer_measure_item(platform::MeasureItem& item);
 // Mouse messages while the Vazere Zidirire or the text editor has them;
 // true when taken.
 bool composer_mouse(const platform::event::Mouse& m);
+// The frame editor's marks for the stage it shows (none without one).
+player::StageMarks composer_stage_marks();
 // Continues after the composer is back on screen; true when it took over
 // (otherwise the window is invalidated).
 bool composer_after_return();

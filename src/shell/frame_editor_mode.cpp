@@ -5,7 +5,7 @@
 
 #include "workshop/frame_steps.h"
 #include "workshop/frame_commands.h"
-#include "workshop/object_picking.h"
+#include "workshop/mouse_editing.h"
 #include "workshop/workshop_commands.h"
 
 #include "composer/composer_state.h"
@@ -119,6 +119,13 @@ void start_frame_editor_card()
     enter_frame_editor();
 }
 
+void show_frame_after_message()
+{
+    FrameEditorCall call;
+    workshop::rebuild(call.workshop);
+    put_frame_on_screen();
+}
+
 bool run_frame_editor_command(int id)
 {
     FrameEditorCall call;
@@ -155,10 +162,8 @@ bool frame_editor_timer(unsigned id)
 bool frame_editor_mouse(const platform::event::Mouse& m)
 {
     if (!window_state().mode.visual_mode) return false;
-    if (m.action == platform::msg::left_button_down) {
-        FrameEditorCall call;
-        workshop::select_object(call.stage, m.at);
-    }
+    FrameEditorCall call;
+    if (workshop::mouse_message(call.workshop, m) == workshop::Outcome::frame_on_screen) put_frame_on_screen();
     return true;
 }
 

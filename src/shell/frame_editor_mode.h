@@ -27,14 +27,18 @@ void enter_frame_editor();
 // A new card of frames whose author has a background (File > New card >
 // Vazere Zidirire...): its first frame is asked for and shown.
 void start_frame_editor_card();
+// A message typed on the frame has become its lines: the frame is built
+// again from the top (the lines above it may have changed) and shown.
+void show_frame_after_message();
 // Runs a command while the frame editor is on screen; false when the
 // composer's command of that identifier applies instead.
 bool run_frame_editor_command(int id);
 // The frame editor's timers: 1005 shows the frame again with its sounds,
 // 102 builds the card from the list. False for any other timer.
 bool frame_editor_timer(unsigned id);
-// The mouse on the frame: a press of the left button selects the object
-// there. False when the frame editor is not on screen.
+// The mouse on the frame: selecting, moving, zooming and drawing with the
+// actors, and the region of on click goto. False when the frame editor is
+// not on screen.
 bool frame_editor_mouse(const platform::event::Mouse& m);
 
 } // namespace shell

@@ -247,9 +247,13 @@ Result on_command(const platform::event::Command& c)
 {
     // While a message is typed on the stage, Paste, Copy and Cut act on
     // it and any other command ends the typing and brings back the composer.
+    // (The frame editor runs them itself: they also clear card_saved.)
     if (player::text_editor_open(current_player())) {
-        if (c.id >= first_editor_command) player::text_editor_command(current_player(), c.id);
-        else enter_edit_mode();
+        if (c.id < first_editor_command) enter_edit_mode();
+        else if (window_state().mode.visual_mode && (c.id == resources::cmd::paste || c.id == resources::cmd::copy ||
+                                                      c.id == resources::cmd::cut))
+            composer_command(c.id, c.notification);
+        else player::text_editor_command(current_player(), c.id);
         return TRUE;
     }
     if (!composer_preamble(c.id)) return TRUE;

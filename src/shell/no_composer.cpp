@@ -4,6 +4,8 @@
 
 #include "shell/composer_side.h"
 
+#include "player/stage.h"
+
 namespace shell {
 
 void ComposerSideDeleter::operator()(ComposerSide*) const {}
@@ -17,6 +19,7 @@ void composer_timer(unsigned) {}
 void composer_draw_item(platform::DrawItem&) {}
 void composer_measure_item(platform::MeasureItem&) {}
 bool composer_mouse(const platform::event::Mouse&) { return false; }
+player::StageMarks composer_stage_marks() { return {}; }
 bool composer_after_return() { return false; }
 bool composer_unsaved() { return false; }
 bool composer_save_for_exit() { return true; }

@@ -1,5 +1,6 @@
 #include "shell/player_calls.h"
 
+#include "shell/composer_side.h"
 #include "shell/main_window.h"
 
 #include "player/event_queue.h"
@@ -57,7 +58,7 @@ bool compose_stage(platform::Surface& target, bool edit_marks)
     const platform::Size size = player::stage_size(p);
     if (target.width() != size.width || target.height() != size.height)
         target = platform::Surface(size.width, size.height, platform::Unfilled{});
-    return player::compose_stage(p, target, edit_marks);
+    return player::compose_stage(p, target, edit_marks ? composer_stage_marks() : player::StageMarks{});
 }
 
 void player_mouse(const platform::event::Mouse& m)

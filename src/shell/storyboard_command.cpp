@@ -122,7 +122,7 @@ private:
         const int number = static_cast<int>(report_.frames.size()) + 1;
         const platform::Size size = player::stage_size(player);
         platform::Surface picture(size.width, size.height);
-        player::compose_stage(player, picture, false);
+        player::compose_stage(player, picture);
         const std::string path = platform::join_path(dir_, frame_file_name(number));
         if (const auto written = platform::write_png(picture, path); !written) {
             say("Unable to write " + path + ": " + written.reason);

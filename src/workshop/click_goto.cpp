@@ -57,24 +57,29 @@ LabelSeen find_label(const composer::ComposerState& s, std::string_view label, i
 
 void click_goto(Workshop& w)
 {
-    int index = composer::skip_clearall(w.composer, w.editor.current_frame + 1);
-    std::string click;
     const int n = w.editor.selected_object;
     if (n != 0 && platform::message_box("Use selected object for region?", wizard, question) == platform::Answer::yes) {
         const player::Actor& a = w.player.actors.slot[static_cast<std::size_t>(n)];
-        click = ">click 0 0 " + std::to_string(a.right - a.left) + " " + std::to_string(a.bottom - a.top) +
-                " context loop ";
-    } else {
-        platform::message_box("Drag mouse from upper-left corner of clickable area to lower-right with left button "
-                              "down, then release button.",
-                              "Define Clickable Region", platform::box::ok);
-        // Dragging the region on the stage is not built yet.
-        platform::message_box("Dragging a clickable region on the frame is not built yet: select an object for the "
-                              "region instead.",
-                              "Vorlin", platform::box::ok | platform::box::icon_information);
+        finish_click_goto(w, ">click 0 0 " + std::to_string(a.right - a.left) + " " + std::to_string(a.bottom - a.top) +
+                                 " context loop ");
         return;
     }
+    platform::message_box("Drag mouse from upper-left corner of clickable area to lower-right with left button "
+                          "down, then release button.",
+                          "Define Clickable Region", platform::box::ok);
+    // The next press on the frame starts the region; its release finishes the command.
+    w.commands.mouse.click_region_mode = RegionMode::armed;
+}
 
+std::string region_click_line(platform::Point from, platform::Point to)
+{
+    return ">click " + std::to_string(from.x) + " " + std::to_string(from.y) + " " + std::to_string(to.x) + " " +
+           std::to_string(to.y) + " 0 loop ";
+}
+
+void finish_click_goto(Workshop& w, const std::string& click)
+{
+    int index = composer::skip_clearall(w.composer, w.editor.current_frame + 1);
     std::string typed;
     if (composer::ask_text(w.composer, wizard, "Frame number to go to on click:", typed) != composer::ask_ok) return;
     const int target = language::evaluate(typed, w.player.variables);

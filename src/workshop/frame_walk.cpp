@@ -291,7 +291,10 @@ void show_pictures(FrameStage& stage, const Lines& lines)
     FrameEditor& editor = stage.editor;
     player::Player& p = stage.player;
     editor.pictures.begin_show();
-    if (editor.background_line >= 0 && editor.background_line < lines.count())
+    // With show_drawing the background on the stage keeps the trails just
+    // burnt into it; it is loaded only when the stage has none.
+    const bool keep_background = editor.show_drawing && p.actors.slot[0].shows_picture();
+    if (!keep_background && editor.background_line >= 0 && editor.background_line < lines.count())
         place_picture(stage, 0, lines.at(editor.background_line));
     if (!editor.show_drawing) {
         for (int n = 1; n <= p.actors.highest; ++n) {

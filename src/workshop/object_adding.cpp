@@ -182,4 +182,6 @@ void add_object(Workshop& w)
 
 void add_pasted_object(Workshop& w, std::string file) { add_object_file(w, std::move(file), false); }
 
+void add_named_object(Workshop& w, std::string file) { add_object_file(w, std::move(file), false); }
+
 } // namespace workshop

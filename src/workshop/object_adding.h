@@ -13,6 +13,9 @@ void add_object(Workshop& w);  // 408: the file comes from the file dialog
 // A pasted picture (the name of the bitmap written from it) or file name:
 // no further poses are asked for.
 void add_pasted_object(Workshop& w, std::string file);
+// A file a command names (the draw tools' playlist), added as the file
+// dialog's choice is; a picture's further poses are not asked for.
+void add_named_object(Workshop& w, std::string file);
 
 // What the author answers when asked for more poses of a new actor.
 enum class MorePoses { another_pose, new_group, done };

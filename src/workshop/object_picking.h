@@ -1,11 +1,12 @@
 #pragma once
-// Choosing an object on the frame with the mouse: a press on an actor
-// selects it for the commands that need one. (Dragging it, zooming it by
-// its corner and the region drag are the mouse editing still to come.)
-
-#include "workshop/frame_walk.h"
+// What a press on the frame reaches: an actor's centre mark (to move it),
+// its corner mark (to zoom it), or only its rectangle (to select it).
 
 #include "platform/geometry.h"
+
+namespace player {
+class Player;
+}
 
 namespace workshop {
 
@@ -14,13 +15,18 @@ namespace workshop {
 inline constexpr int centre_reach = 15;
 inline constexpr int corner_reach = 5;
 
-// The actor a press at `p` selects, 1 to 20, or 0 for none: the first (by
-// number) whose centre or corner is near enough, else the last whose
-// rectangle holds the point.
-int object_at(const player::Player& player, platform::Point p);
+enum class HitPart { none, centre, corner, inside };
+struct Hit {
+    int actor = 0;   // 1 to 20; 0: none
+    HitPart part = HitPart::none;
+};
 
-// A press of the left button on the frame: selected_object becomes the
-// actor there (or none) and the stage is painted again.
-void select_object(FrameStage& stage, platform::Point p);
+// What a press at `p` reaches: the first actor by number whose centre or
+// corner is near enough, else the last whose rectangle holds the point
+// (strictly inside), else none. Only actors that show a picture count.
+Hit hit_test(const player::Player& player, platform::Point p);
+
+// The centre of actor n's unzoomed rectangle.
+platform::Point actor_center(const player::Player& player, int n);
 
 } // namespace workshop

@@ -15,32 +15,48 @@ namespace workshop {
 
 namespace {
 
-// The object's pose changes at the end of the frame: a plain move of it in
-// this frame gets the word " next"; without one a move line standing where
-// the object stands now, with `options`, goes before the hold line.
+// The object's pose changes at the end of the frame (see pose_commands.h),
+// then the frame is shown again.
 void change_pose(Workshop& w, std::string_view options)
 {
     if (no_object(w.editor)) return;
-    const int n = w.editor.selected_object;
-    const std::string prefix = ">move " + std::to_string(n) + " ";
+    if (!append_next_to_plain_move(w)) insert_pose_move(w, options);
+    show_again(w);
+}
+
+std::string move_prefix(int n) { return ">move " + std::to_string(n) + " "; }
+
+} // namespace
+
+bool append_next_to_plain_move(Workshop& w)
+{
+    const std::string prefix = move_prefix(w.editor.selected_object);
     const int h = composer::find_line(w.composer, composer::FindMode::prefix, w.editor.current_frame, ">delay");
     for (int i = h - 1; i > w.editor.current_frame && h > w.editor.current_frame; --i) {
         const std::string line = composer::line_text(w.composer, i);
         if (!line.starts_with(prefix) || has_word(line, "next") || has_word(line, "draw")) continue;
         composer::delete_line(w.composer, i);
         insert_at(w.composer, i, line + " next");
-        show_again(w);
-        return;
+        return true;
     }
-    const player::Actor& a = w.player.actors.slot[static_cast<std::size_t>(n)];
-    const std::string move = prefix + std::to_string(a.x) + " " + std::to_string(a.y) + " " +
-                             std::to_string(a.zoom_x) + " " + std::to_string(a.zoom_y) + " " + std::string(options);
-    if (h >= 0) insert_at(w.composer, h, move);
-    else insert_at_selection(w.composer, move);
-    show_again(w);
+    return false;
 }
 
-} // namespace
+int insert_pose_move(Workshop& w, std::string_view options)
+{
+    const int n = w.editor.selected_object;
+    const int h = composer::find_line(w.composer, composer::FindMode::prefix, w.editor.current_frame, ">delay");
+    const player::Actor& a = w.player.actors.slot[static_cast<std::size_t>(n)];
+    const std::string move = move_prefix(n) + std::to_string(a.x) + " " + std::to_string(a.y) + " " +
+                             std::to_string(a.zoom_x) + " " + std::to_string(a.zoom_y) + " " + std::string(options);
+    if (h >= 0) {
+        insert_at(w.composer, h, move);
+        return h;
+    }
+    const int at = composer::get_selection(w.composer);
+    insert_at_selection(w.composer, move);
+    return at;
+}
 
 void pose_next(Workshop& w) { change_pose(w, "0 next"); }
 
@@ -48,7 +64,7 @@ void pose_next_group(Workshop& w)
 {
     if (no_object(w.editor)) return;
     for (;;) {
-        const int i = composer::pick_line(w.composer, "Select pose group (should be '#label' or draw tool):");
+        const int i = composer::pick_line(w.composer, pose_group_prompt);
         if (i < 0) return;
         const std::string label = composer::line_text(w.composer, i);
         if (label.starts_with('#')) {

@@ -6,6 +6,7 @@
 
 #include "workshop/frame_editor.h"
 #include "workshop/frame_walk.h"
+#include "workshop/mouse_state.h"
 
 #include "composer/composer_state.h"
 #include "player/player.h"
@@ -28,6 +29,8 @@ struct CommandState {
     // The build (Save/Build > Card or Self-playing card) the window runs
     // from the list once it has left the frame editor; 0: none.
     int build_after_list = 0;
+    // The mouse on the frame: drags, recorded paths, the click region.
+    MouseEditing mouse;
 };
 
 // What the main window is to do once a command has returned.

@@ -1,6 +1,7 @@
 #include "workshop/workshop_commands.h"
 
 #include "workshop/click_goto.h"
+#include "workshop/draw_commands.h"
 #include "workshop/frame_commands.h"
 #include "workshop/frame_moves.h"
 #include "workshop/frame_options.h"
@@ -15,19 +16,12 @@
 #include "composer/undo_history.h"
 #include "resources/identifiers.h"
 
-#include "platform/message_box.h"
 
 namespace workshop {
 
 namespace {
 
 namespace cmd = resources::cmd;
-
-void not_built(std::string_view what)
-{
-    platform::message_box(std::string(what) + " is not built yet.", "Vorlin",
-                          platform::box::ok | platform::box::icon_information);
-}
 
 void paste(Workshop& w)
 {
@@ -51,11 +45,6 @@ Outcome run_workshop_command(Workshop& w, int id)
     case cmd::edit_as_list: return Outcome::leave;
     case cmd::build_card:
     case cmd::build_self_playing: return Outcome::build_from_list;
-    case cmd::pick_tool:
-    case cmd::show_drawing:
-    case cmd::draw_in_place:
-    case cmd::load_tools:
-    case cmd::tool_colour: not_built("Drawing on the frame"); return Outcome::done;
     default: break;
     }
 
@@ -73,7 +62,10 @@ Outcome run_workshop_command(Workshop& w, int id)
     case cmd::remove_movement: return edit(w, remove_movement);
     case cmd::remove_pose: return edit(w, remove_pose);
     case cmd::add_object: return edit(w, add_object);
-    case cmd::paste: return edit(w, paste);
+    case cmd::paste:
+        // Text pasted into the message being typed leaves the frame as it is.
+        if (text_paste(w)) return Outcome::done;
+        return edit(w, paste);
     case cmd::pose_next: return edit(w, pose_next);
     case cmd::pose_next_group: return edit(w, pose_next_group);
     case cmd::pose_time: return edit(w, pose_time);
@@ -85,10 +77,15 @@ Outcome run_workshop_command(Workshop& w, int id)
     case cmd::exit_after_frame: exit_after_frame(w); return Outcome::done;
     case cmd::title_bar: return edit(w, title_bar);
     case cmd::on_click_goto: return edit(w, click_goto);
-    case cmd::text_add: text_add(w); return Outcome::done;
-    case cmd::cut:
-    case cmd::copy: text_cut_or_copy(w); return Outcome::done;
+    case cmd::text_add: return text_add(w) ? Outcome::done : Outcome::frame_on_screen;
+    case cmd::cut: text_cut_or_copy(w, true); return Outcome::done;
+    case cmd::copy: text_cut_or_copy(w, false); return Outcome::done;
     case cmd::play_sounds: toggle_sounds(w); return Outcome::done;
+    case cmd::show_drawing: return edit(w, show_drawing);
+    case cmd::pick_tool: return edit(w, pick_tool);
+    case cmd::draw_in_place: return edit(w, draw_in_place);
+    case cmd::load_tools: return edit(w, load_tools);
+    case cmd::tool_colour: return edit(w, tool_colour);
     default: return Outcome::not_workshop;
     }
 }

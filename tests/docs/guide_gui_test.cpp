@@ -13,6 +13,7 @@
 
 #include "composer/composer_state.h"
 #include "composer/main_list.h"
+#include "player/player.h"
 #include "resources/identifiers.h"
 #include "resources/wizard_dialogs.h"
 #include "resources/card_icon.h"
@@ -140,6 +141,21 @@ TEST(GuideScreenshots, TheVazereZidirireOnAFrame)
     EXPECT_EQ(bar, (std::vector<std::string>{"File", "Edit", "&<<", "2", ">&>", "2sec", "Help"}));
     EXPECT_GT(colours(platform::capture_client(w), 16), 3u) << "the stage shows too little of the frame";
     save_window(w, "mirawen-frame-editor-2.png");
+
+    // The bird grabbed by its centre mark and dragged on: the picture is
+    // taken with the button still held, the marks and the outline showing.
+    const player::Actor& bird = shell::current_player().actors.slot[1];
+    const platform::Point centre{(bird.left + bird.right) / 2, (bird.top + bird.bottom) / 2};
+    ASSERT_TRUE(platform::qt_mouse(w, platform::msg::left_button_down, centre));
+    ASSERT_TRUE(platform::qt_mouse(w, platform::msg::mouse_move, {centre.x + 30, centre.y + 20}));
+    ASSERT_TRUE(platform::run_until(
+        w, [&] { return platform::capture_client(w).at(centre.x + 30, centre.y + 10) == platform::rgb(0, 0, 0); }, 5000))
+        << "the dragged bird's centre cross never showed";
+    save_window(w, "mirawen-frame-editor-drag.png");
+    ASSERT_TRUE(platform::qt_mouse(w, platform::msg::left_button_up, {centre.x + 30, centre.y + 20}));
+    EXPECT_EQ(composer::line_text(shell::window_composer(), 22),
+              ">move 1 " + std::to_string(bird.x) + " " + std::to_string(bird.y) + " 0 0 0 next");
+    platform::qt_answer_message_box(platform::Answer::no);   // the dragged card is not saved
 
     EXPECT_TRUE(shell::exit_sequence());
     // Exit kept this card as the last one; the pictures after this one

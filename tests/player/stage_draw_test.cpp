@@ -57,7 +57,7 @@ protected:
     {
         const platform::Size size = stage_size(player_);
         platform::Surface target(size.width, size.height, platform::Unfilled{});
-        if (!compose_stage(player_, target, false)) return std::nullopt;
+        if (!compose_stage(player_, target)) return std::nullopt;
         return target;
     }
 };

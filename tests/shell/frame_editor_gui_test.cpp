@@ -102,10 +102,12 @@ TEST(FrameEditorGui, ACardWrittenFrameByFrameIsBuiltAndPlaysItsFrames)
     EXPECT_EQ(shot.at(60, 60), scenario::red);
     screenshot(w, "frame-editor-actor.png");
 
-    // A click on the actor selects it.
+    // A click on the actor selects it; a click on its centre is a drag that
+    // went nowhere, which writes its position on the start line.
     ASSERT_TRUE(platform::qt_mouse(w, platform::msg::left_button_down, {10, 10}));
     ASSERT_TRUE(platform::qt_mouse(w, platform::msg::left_button_up, {10, 10}));
     EXPECT_EQ(shell::frame_editor_mode().editor.selected_object, 1);
+    EXPECT_EQ(composer::line_text(shell::window_composer(), 10), ">start 1 DOG at 0 0 0 0");
     ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::pose_next));
     EXPECT_EQ(composer::line_text(shell::window_composer(), 11), ">move 1 0 0 0 0 0 next");
 
@@ -116,7 +118,7 @@ TEST(FrameEditorGui, ACardWrittenFrameByFrameIsBuiltAndPlaysItsFrames)
     ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::add_frame));
     EXPECT_EQ(composer::all_lines(shell::window_composer()),
               (Lines{"", ">actor DOG", "#DOG", ">pause 99", "DOG.GIF", ">repeat 9999", ">end DOG", "", ">visual",
-                     "BG.GIF", ">start 1 DOG", ">move 1 0 0 0 0 0 next", ">delay 1", "BG2.GIF", ">delay 1", ""}));
+                     "BG.GIF", ">start 1 DOG at 0 0 0 0", ">move 1 0 0 0 0 0 next", ">delay 1", "BG2.GIF", ">delay 1", ""}));
     EXPECT_EQ(counters(w), (Lines{"&<<", "2", ">&>", "1sec"}));
     EXPECT_EQ(platform::capture_client(w).at(60, 60), scenario::green);
     ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::previous_frame));

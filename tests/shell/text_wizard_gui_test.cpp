@@ -4,6 +4,7 @@
 // stage is closed. The screenshots stay beside the test's output.
 
 #include "shell/composer_side.h"
+#include "shell/frame_editor_mode.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
 
@@ -110,6 +111,84 @@ TEST(TextWizardGui, AMessageTypedAndDraggedOnTheStageBecomesItsLines)
     EXPECT_EQ(composer::all_lines(shell::window_composer()), (Lines{"BG.GIF", ">bigtext \"Hi\"", ">bigtext \"there\"",
                                             ">text 0 size 30 bold color 0 0 0 at 50 40 bigtext", ""}));
     keep_screenshot(w, "text-wizard-list.png");
+
+    platform::qt_answer_message_box(platform::Answer::no);   // not saved: leave it
+    EXPECT_TRUE(shell::exit_sequence());
+    fs::current_path(before);
+    platform::set_file_dialog_handler({});
+}
+
+// In the frame editor: Text > Add on a new card's frame, the message typed
+// and dragged on the frame itself, and its line in the frame once the
+// window's close box ends the typing; the frame editor stays, showing the
+// message from its line.
+TEST(TextWizardGui, AMessageAddedInTheFrameEditorLandsInItsFrame)
+{
+    const fs::path dir = fs::path(VORLIN_GUI_OUTPUT) / "text-wizard-frame";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    scenario::write_gif((dir / "BG.GIF").string(), {scenario::solid(200, 120, scenario::white)});
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+
+    platform::use_qt_file_dialog();
+    const platform::Window w = test_support::open_composer_window();
+    ASSERT_TRUE(w);
+
+    // File > New card > Vazere Zidirire..., with a background held 1 s.
+    platform::qt_answer_message_box(platform::Answer::yes);
+    platform::qt_answer_file_dialog((dir / "BG.GIF").string());
+    platform::qt_answer_dialog("INPUT", [](platform::Window d) {
+        platform::qt_type_into(platform::dialog_item(d, 101), "1");
+        platform::qt_click_button(platform::dialog_item(d, platform::id::ok));
+    });
+    ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::new_visual));
+    ASSERT_TRUE(shell::window_state().mode.visual_mode);
+    ASSERT_EQ(composer::all_lines(shell::window_composer()), (Lines{"", ">visual", "BG.GIF", ">delay 1", ""}));
+
+    // Edit > Text > Add: the style as offered, then the editor on the frame.
+    bool style_asked = false;
+    platform::qt_answer_dialog("TEXTOPTS", [&](platform::Window d) {
+        style_asked = true;
+        platform::qt_click_button(platform::dialog_item(d, resources::text_style_control::ok));
+    });
+    ASSERT_TRUE(platform::qt_trigger_menu(w, cmd::text_add));
+    EXPECT_TRUE(style_asked);
+    ASSERT_TRUE(platform::run_until(w, [] { return player::text_editor_open(shell::current_player()); }, 10000))
+        << "the editor never opened on the frame";
+
+    ASSERT_TRUE(platform::qt_type_keys(w, "Hi"));
+    // Taken at (12, 14) and dropped 40 and 30 further on: the message at (50, 40).
+    ASSERT_TRUE(platform::qt_mouse(w, platform::msg::left_button_down, {12, 14}));
+    ASSERT_TRUE(platform::qt_mouse(w, platform::msg::mouse_move, {32, 29}));
+    ASSERT_TRUE(platform::qt_mouse(w, platform::msg::mouse_move, {52, 44}));
+    ASSERT_TRUE(platform::qt_mouse(w, platform::msg::left_button_up, {52, 44}));
+    ASSERT_TRUE(platform::run_until(
+        w, [&] { return has_colour(platform::capture_client(w), platform::Rect{50, 40, 80, 70}, scenario::black); },
+        10000))
+        << "the typed message never showed where it was dropped";
+    keep_screenshot(w, "text-wizard-frame-typing.png");
+
+    // The close box ends the typing: the message is written into the frame
+    // and the frame is shown again from its lines.
+    ASSERT_TRUE(platform::qt_close(w));
+    EXPECT_FALSE(player::text_editor_open(shell::current_player()));
+    EXPECT_TRUE(shell::window_state().mode.visual_mode);
+    EXPECT_FALSE(shell::window_state().mode.edit_mode);
+    EXPECT_EQ(composer::all_lines(shell::window_composer()),
+              (Lines{"", ">visual", "BG.GIF", ">text 0 size 30 color 0 0 0 at 50 40 \"Hi\"", ">delay 1", ""}));
+    ASSERT_TRUE(platform::run_until(
+        w,
+        [&] {
+            const platform::Surface s = platform::capture_client(w);
+            return s.width() == 200 && has_colour(s, platform::Rect{50, 40, 80, 70}, scenario::black);
+        },
+        10000))
+        << "the frame shown again lost the message";
+    const platform::Surface stage = platform::capture_client(w);
+    EXPECT_FALSE(has_colour(stage, platform::Rect{0, 0, 48, 38}, scenario::black));
+    EXPECT_FALSE(has_colour(stage, platform::Rect{0, 80, 200, 120}, scenario::black));
+    keep_screenshot(w, "text-wizard-frame-shown.png");
 
     platform::qt_answer_message_box(platform::Answer::no);   // not saved: leave it
     EXPECT_TRUE(shell::exit_sequence());

@@ -7,6 +7,8 @@
 #include "shell/main_window.h"
 #include "shell/player_calls.h"
 
+#include "player/stage.h"
+
 namespace shell_test {
 
 namespace {
@@ -83,6 +85,7 @@ void composer_timer(unsigned id) { doubles().composer.timer(id); }
 void composer_draw_item(platform::DrawItem& item) { doubles().composer.draw_item(item); }
 void composer_measure_item(platform::MeasureItem& item) { doubles().composer.measure_item(item); }
 bool composer_mouse(const platform::event::Mouse& m) { return doubles().composer.mouse(m); }
+player::StageMarks composer_stage_marks() { return {}; }
 bool composer_after_return() { return doubles().composer.after_return(); }
 bool composer_unsaved() { return doubles().composer.unsaved(); }
 bool composer_save_for_exit() { return doubles().composer.save_for_exit(); }

@@ -9,7 +9,6 @@
 #include "composer/main_list.h"
 #include "resources/identifiers.h"
 #include "resources/wizard_dialogs.h"
-#include "workshop/object_picking.h"
 #include "workshop/perspective.h"
 
 #include "platform/clipboard.h"
@@ -426,20 +425,6 @@ TEST_F(Editing, PlaySoundsTogglesNoSound)
     EXPECT_EQ(platform::get_profile_string("Mirawen", "NoSound", "", 8), "0");
 }
 
-TEST_F(Editing, CommandsNotBuiltYetSaySoAndChangeNothing)
-{
-    playlist({"BG.BMP", ">delay 2"});
-    show_frame(1);
-    for (int id : {cmd::pick_tool, cmd::show_drawing, cmd::draw_in_place, cmd::load_tools, cmd::tool_colour,
-                   cmd::text_add}) {
-        boxes.clear();
-        run(id);
-        ASSERT_EQ(boxes.lines().size(), 1u) << id;
-        EXPECT_NE(boxes.lines()[0].find("not built yet"), std::string::npos) << id;
-    }
-    EXPECT_EQ(lines(), (Lines{"BG.BMP", ">delay 2"}));
-}
-
 // ---- On click goto ----
 
 TEST_F(Editing, ABackwardClickIsAskedAndNoLeavesTheList)
@@ -467,32 +452,6 @@ TEST_F(Editing, AForwardClickLabelsTheTargetFrame)
                                  "BG.BMP", ">delay 1"}));
     EXPECT_EQ(editor.frame_number, 1);
 }
-
-// ---- Choosing an object ----
-
-struct PickCase {
-    const char* name;
-    platform::Point at;
-    int selected;
-};
-// DOG 1 (4 x 4 at 10, 10) and DOG 2 (4 x 4 at 30, 10); both centres lie
-// within reach of (21, 12), so the lower number wins.
-const PickCase pick_cases[] = {
-    {"near both centres: the first by number", {21, 12}, 1},
-    {"near the second only", {40, 12}, 2},
-    {"far from both", {39, 28}, 0},
-};
-struct PickObject : Editing, ::testing::WithParamInterface<PickCase> {};
-
-TEST_P(PickObject, APressSelectsTheActorThere)
-{
-    playlist(with_dog({"BG.BMP", ">start 1 DOG at 10 10 0 0", ">start 2 DOG at 30 10 0 0", ">delay 1"}));
-    show_frame(1);
-    editor.selected_object = 2;
-    workshop::select_object(*stage, GetParam().at);
-    EXPECT_EQ(editor.selected_object, GetParam().selected);
-}
-INSTANTIATE_TEST_SUITE_P(Pick, PickObject, ::testing::ValuesIn(pick_cases), test_support::CaseName{});
 
 // ---- Perspective ----
 

@@ -47,7 +47,7 @@ platform::Surface WorkshopFixture::composed()
 {
     const platform::Size size = player::stage_size(*player);
     platform::Surface surface(size.width, size.height);
-    if (!player::compose_stage(*player, surface, false)) return {};
+    if (!player::compose_stage(*player, surface)) return {};
     return surface;
 }
 
