@@ -1,5 +1,7 @@
 #include "codecs/picture.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -52,7 +54,60 @@ static_assert(std::endian::native == std::endian::little, "four indices are read
     for (; x < width; ++x) dst[x] = lut[src[x]];
 }
 
+// The colours the entries of a picture stand for.
+std::array<platform::Colour, 256> colour_table(const ImageInfo& image)
+{
+    std::array<platform::Colour, 256> lut{};
+    for (std::size_t i = 0; i < lut.size(); ++i) {
+        const ColourEntry& c = image.colours[i];
+        lut[i] = platform::rgb(c.red, c.green, c.blue);
+    }
+    return lut;
+}
+
+// Whether a picture is 8-bit indices stored plainly with every row there:
+// the pictures whose colours can wait until they are drawn.
+bool plain_indices(const ImageInfo& image)
+{
+    const BitmapHeader& h = image.header;
+    if (image.pixels.empty() || h.width <= 0 || h.height == 0) return false;
+    if (h.bit_count != 8 || h.compression != compression::none) return false;
+    const std::uint64_t width = static_cast<std::uint64_t>(h.width);
+    const std::uint64_t rows = h.height < 0 ? std::uint64_t{0} - static_cast<std::int64_t>(h.height)
+                                            : static_cast<std::uint64_t>(h.height);
+    if (width * rows > max_bitmap_pixels) return false;
+    return (width + 3) / 4 * 4 * rows <= image.pixels.size();
+}
+
+// The top-left width x rows pixels of kept indices of a picture `height`
+// rows high, as colours into `dst`.
+void indices_into(const IndexedPixels& kept, platform::Surface& dst, int width, int rows, int height)
+{
+    for (int y = 0; y < rows; ++y) {
+        const std::uint64_t from = static_cast<std::uint64_t>(kept.bottom_up ? height - 1 - y : y) * kept.stride;
+        indices_to_colours(dst.row(y), kept.indices.data() + from, static_cast<std::uint64_t>(width), kept.colours.data());
+    }
+}
+
 } // namespace
+
+void make_colours(Picture& picture)
+{
+    if (!picture.indexed) return;
+    indices_into(*picture.indexed, picture.bitmap, picture.bitmap.width(), picture.bitmap.height(), picture.bitmap.height());
+    picture.indexed.reset();
+}
+
+void draw_colours(const Picture& picture, platform::Surface& dst)
+{
+    const int width = std::min(picture.bitmap.width(), dst.width());
+    const int rows = std::min(picture.bitmap.height(), dst.height());
+    if (picture.indexed) {
+        indices_into(*picture.indexed, dst, width, rows, picture.bitmap.height());
+        return;
+    }
+    for (int y = 0; y < rows; ++y) std::copy_n(picture.bitmap.row(y), width, dst.row(y));
+}
 
 platform::Surface make_device_bitmap(const ImageInfo& image, platform::Surface reuse)
 {
@@ -84,11 +139,8 @@ platform::Surface make_device_bitmap(const ImageInfo& image, platform::Surface r
     }
     if (stride * rows > stored->size()) return {};
 
-    platform::Colour lut[256];
-    for (int i = 0; i < 256; ++i) {
-        const ColourEntry& c = image.colours[i];
-        lut[i] = platform::rgb(c.red, c.green, c.blue);
-    }
+    const std::array<platform::Colour, 256> table = colour_table(image);
+    const platform::Colour* lut = table.data();
 
     // Every pixel of every row is set below.
     const bool reusable = reuse.width() == static_cast<int>(width) && reuse.height() == static_cast<int>(rows) &&
@@ -154,7 +206,20 @@ Picture show_image(ImageInfo& image, Palettes& palettes, ShowOptions options, pl
         picture.palette = std::make_shared<const Palette>(card ? palettes.card : own);
         picture.card_palette = card;
     }
-    picture.bitmap = make_device_bitmap(image, std::move(reuse));
+    if (options.colours_when_drawn && plain_indices(image)) {
+        const int width = image.header.width;
+        const int rows = image.header.height < 0 ? -image.header.height : image.header.height;
+        const bool reusable = reuse.width() == width && reuse.height() == rows;
+        picture.bitmap = reusable ? std::move(reuse) : platform::Surface(width, rows, platform::Unfilled{});
+        auto kept = std::make_shared<IndexedPixels>();
+        kept->indices = std::move(image.pixels);
+        kept->stride = (static_cast<std::uint64_t>(width) + 3) / 4 * 4;
+        kept->bottom_up = image.header.height > 0;
+        kept->colours = colour_table(image);
+        picture.indexed = std::move(kept);
+    } else {
+        picture.bitmap = make_device_bitmap(image, std::move(reuse));
+    }
     image.pixels.release();
 
     if (!picture.has_bitmap()) return {};

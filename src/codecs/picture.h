@@ -2,6 +2,8 @@
 // Turning a decoded picture (GIF or BMP) into a device bitmap with its
 // palette, and the card-wide palette that a card may carry.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 
 #include "codecs/image_info.h"
@@ -10,16 +12,37 @@
 
 namespace codecs {
 
+// The 8-bit colour indices of a picture and the colours they stand for,
+// kept while its device bitmap's pixels are not made yet.
+struct IndexedPixels {
+    PixelBuffer indices;      // rows of `stride` bytes
+    std::uint64_t stride = 0;
+    bool bottom_up = true;
+    std::array<platform::Colour, 256> colours{};
+};
+
 // A picture as the stage keeps it: the device bitmap (32-bit 0x00RRGGBB,
 // rows top-down) and its palette. `card_palette` marks a palette that is the
-// card's shared one rather than the picture's own.
+// card's shared one rather than the picture's own. While `indexed` is set,
+// the bitmap has its size but not its pixels: make_colours makes them, and
+// draw_colours draws the picture without making them (a picture painted
+// once and replaced is turned into colours once, straight into the window).
 struct Picture {
     platform::Surface bitmap;
     std::shared_ptr<const Palette> palette;   // none when shown without one
     bool card_palette = false;
+    std::shared_ptr<const IndexedPixels> indexed;
 
     bool has_bitmap() const { return !bitmap.empty(); }
+    bool colours_pending() const { return indexed != nullptr; }
 };
+
+// Makes the bitmap's pixels from the kept indices; nothing when they are made.
+void make_colours(Picture& picture);
+
+// Writes the whole picture into `dst` at its top-left corner, as copying its
+// bitmap there would; `dst` must be at least the picture's size.
+void draw_colours(const Picture& picture, platform::Surface& dst);
 
 // The device bitmap of a picture: every pixel through the colour entries
 // (8 bits and fewer), or its own blue-green-red bytes (24 and 32 bits; 16 bits
@@ -36,6 +59,8 @@ platform::Surface make_device_bitmap(const ImageInfo& image, platform::Surface r
 // frame editor's editing state show pictures without palettes.
 struct ShowOptions {
     bool without_palette = false;
+    // An 8-bit picture keeps its indices; its pixels are made when needed.
+    bool colours_when_drawn = false;
 };
 
 // Shows a picture: builds the image palette record of `palettes` (version

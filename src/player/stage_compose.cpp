@@ -101,10 +101,12 @@ bool compose_stage(Player& p, platform::Surface& target, const StageMarks& marks
     const Actor& background = table.slot[0];
     const platform::Rect whole = platform::Rect::of(0, 0, size.width, size.height);
 
-    // The one full transfer of a paint: the background into the target.
+    // The one full transfer of a paint: the background into the target
+    // (from its indices while its colours are not made).
     if (background.shows_picture() && background.left == 0 && background.top == 0) {
-        platform::copy(target, {0, 0}, background.picture.bitmap, whole);
+        codecs::draw_colours(background.picture, target);
     } else {
+        codecs::make_colours(p.actors.slot[0].picture);
         platform::fill_rect(target, whole, 0);
         draw_at_rectangle(p, target, 0);
     }

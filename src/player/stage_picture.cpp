@@ -107,6 +107,9 @@ void set_actor_picture(Player& p, int n, codecs::Picture picture, platform::Size
     if (!is_actor_slot(n)) return;
     // The rectangle is the bitmap's own, whichever way up its file stored it.
     if (picture.has_bitmap()) size = {picture.bitmap.width(), picture.bitmap.height()};
+    // Only the background is drawn from its indices: the actors in front
+    // are matched against their transparent colour pixel by pixel.
+    if (n != 0) codecs::make_colours(picture);
     // The old picture goes (and the actor's pending event with it); its
     // bitmap is where the decoder makes the next picture.
     Actor& a = p.actors.slot[static_cast<std::size_t>(n)];

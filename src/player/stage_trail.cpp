@@ -17,6 +17,7 @@ void burn_trails(Player& p)
     for (int n = 1; n <= table.highest; ++n) {
         const Actor& a = table.slot[static_cast<std::size_t>(n)];
         if (!(a.flags & actor_flag::draw) || !a.shows_picture()) continue;
+        codecs::make_colours(background.picture);
         // The background's pixels start at its own corner on the stage.
         draw_actor(p, background.picture.bitmap, a.picture, a.left - background.left, a.top - background.top,
                    a.right - a.left, a.bottom - a.top, n, a.zoom_x, a.zoom_y);

@@ -197,7 +197,9 @@ Cycle image(StepContext& ctx)
         a1.zoom_y = 0;
         ctx.player.actors.highest = std::max(ctx.player.actors.highest, 1);
     }
-    codecs::Picture picture = show_picture(*s.gif, ctx.result.info, ctx.card_path);
+    // The card's pictures become colours when the stage is drawn.
+    codecs::Picture picture =
+        show_picture(*s.gif, ctx.result.info, ctx.card_path, codecs::ShowOptions{.colours_when_drawn = true});
     if (picture.has_bitmap()) ctx.result.picture = std::move(picture);
     ctx.step_over = true;
     return Cycle::ended;

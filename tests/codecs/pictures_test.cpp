@@ -125,6 +125,63 @@ TEST(DeviceBitmaps, EightBitRowsOfEveryWidthInANewOrAGivenBackBitmap)
     }
 }
 
+// A picture whose colours wait until it is drawn: drawn from its indices, or
+// made into its bitmap, it shows exactly the bitmap made at once, rows either
+// way up and of every width; only plain 8-bit pictures wait.
+TEST(DeviceBitmaps, ColoursMadeWhenDrawnMatchTheBitmapMadeAtOnce)
+{
+    const auto make_image = [](int width, int height, unsigned bits) {
+        codecs::ImageInfo image;
+        for (int i = 0; i < 256; ++i)
+            image.colours[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(i * 3), static_cast<std::uint8_t>(i),
+                                                          static_cast<std::uint8_t>(255 - i), 0};
+        image.header.width = width;
+        image.header.height = height;
+        image.header.bit_count = static_cast<std::uint16_t>(bits);
+        const std::size_t bytes = image.stride() * static_cast<std::size_t>(height < 0 ? -height : height);
+        EXPECT_TRUE(image.pixels.allocate(bytes));
+        for (std::size_t i = 0; i < bytes; ++i) image.pixels.data()[i] = static_cast<std::uint8_t>(i * 29 + width);
+        return image;
+    };
+    for (const int height : {3, -3})
+        for (int width = 1; width <= 9; ++width) {
+            SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+            codecs::ImageInfo at_once = make_image(width, height, 8);
+            const platform::Surface want = codecs::make_device_bitmap(at_once);
+            codecs::ImageInfo image = make_image(width, height, 8);
+            codecs::Palettes palettes;
+            codecs::Picture waiting = codecs::show_image(image, palettes, {.colours_when_drawn = true},
+                                                         platform::Surface(width, 3, 0x123456));
+            ASSERT_TRUE(waiting.colours_pending());
+            EXPECT_TRUE(image.pixels.empty());
+            // Drawn into a larger surface: the picture's corner, the rest untouched.
+            platform::Surface target(width + 2, 5, 0xABCDEF);
+            codecs::draw_colours(waiting, target);
+            for (int y = 0; y < 5; ++y)
+                for (int x = 0; x < width + 2; ++x)
+                    EXPECT_EQ(target.at(x, y), x < width && y < 3 ? want.at(x, y) : 0xABCDEFu) << x << "," << y;
+            // A copy shares the indices and makes its own colours.
+            codecs::Picture copy = waiting;
+            codecs::make_colours(waiting);
+            EXPECT_FALSE(waiting.colours_pending());
+            EXPECT_EQ(waiting.bitmap, want);
+            codecs::make_colours(copy);
+            EXPECT_EQ(copy.bitmap, want);
+            // Into a smaller surface: the picture's top rows, as they are.
+            codecs::ImageInfo again = make_image(width, height, 8);
+            const codecs::Picture fresh = codecs::show_image(again, palettes, {.colours_when_drawn = true});
+            ASSERT_TRUE(fresh.colours_pending());
+            platform::Surface top_row(width, 1, 0);
+            codecs::draw_colours(fresh, top_row);
+            for (int x = 0; x < width; ++x) EXPECT_EQ(top_row.at(x, 0), want.at(x, 0)) << x;
+        }
+    codecs::ImageInfo four_bit = make_image(5, 2, 4);
+    codecs::Palettes palettes;
+    const codecs::Picture made = codecs::show_image(four_bit, palettes, {.colours_when_drawn = true});
+    EXPECT_TRUE(made.has_bitmap());
+    EXPECT_FALSE(made.colours_pending());
+}
+
 TEST_F(Pictures, AnImageWithoutPixelsCannotBeDisplayed)
 {
     codecs::ImageInfo image;
