@@ -54,6 +54,21 @@ static_assert(std::endian::native == std::endian::little, "four indices are read
     for (; x < width; ++x) dst[x] = lut[src[x]];
 }
 
+// The same through a table of index pairs: two pixels per lookup.
+[[gnu::noinline]] void index_pairs_to_colours(platform::Colour* dst, const std::uint8_t* src, std::uint64_t width,
+                                             const std::uint64_t* pairs)
+{
+    std::uint64_t x = 0;
+    for (; x + 4 <= width; x += 4) {
+        std::uint32_t four;
+        std::memcpy(&four, src + x, sizeof four);
+        const std::uint64_t a = pairs[four & 0xFFFF], b = pairs[four >> 16];
+        std::memcpy(dst + x, &a, sizeof a);
+        std::memcpy(dst + x + 2, &b, sizeof b);
+    }
+    for (; x < width; ++x) dst[x] = static_cast<platform::Colour>(pairs[src[x]]);
+}
+
 // The colours the entries of a picture stand for.
 std::array<platform::Colour, 256> colour_table(const ImageInfo& image)
 {
@@ -81,11 +96,16 @@ bool plain_indices(const ImageInfo& image)
 
 // The top-left width x rows pixels of kept indices of a picture `height`
 // rows high, as colours into `dst`.
-void indices_into(const IndexedPixels& kept, platform::Surface& dst, int width, int rows, int height)
+void indices_into(const IndexedPixels& kept, platform::Surface& dst, int width, int rows, int height,
+                  const std::uint64_t* pairs = nullptr)
 {
     for (int y = 0; y < rows; ++y) {
         const std::uint64_t from = static_cast<std::uint64_t>(kept.bottom_up ? height - 1 - y : y) * kept.stride;
-        indices_to_colours(dst.row(y), kept.indices.data() + from, static_cast<std::uint64_t>(width), kept.colours.data());
+        if (pairs)
+            index_pairs_to_colours(dst.row(y), kept.indices.data() + from, static_cast<std::uint64_t>(width), pairs);
+        else
+            indices_to_colours(dst.row(y), kept.indices.data() + from, static_cast<std::uint64_t>(width),
+                               kept.colours.data());
     }
 }
 
@@ -98,12 +118,13 @@ void make_colours(Picture& picture)
     picture.indexed.reset();
 }
 
-void draw_colours(const Picture& picture, platform::Surface& dst)
+void draw_colours(const Picture& picture, platform::Surface& dst, ColourPairs* pairs)
 {
     const int width = std::min(picture.bitmap.width(), dst.width());
     const int rows = std::min(picture.bitmap.height(), dst.height());
     if (picture.indexed) {
-        indices_into(*picture.indexed, dst, width, rows, picture.bitmap.height());
+        indices_into(*picture.indexed, dst, width, rows, picture.bitmap.height(),
+                     pairs ? pairs->table_for(picture.indexed->colours) : nullptr);
         return;
     }
     for (int y = 0; y < rows; ++y) std::copy_n(picture.bitmap.row(y), width, dst.row(y));

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "codecs/colour_pairs.h"
 #include "codecs/image_info.h"
 #include "codecs/palette.h"
 #include "platform/surface.h"
@@ -42,7 +43,7 @@ void make_colours(Picture& picture);
 
 // Writes the whole picture into `dst` at its top-left corner, as copying its
 // bitmap there would; `dst` must be at least the picture's size.
-void draw_colours(const Picture& picture, platform::Surface& dst);
+void draw_colours(const Picture& picture, platform::Surface& dst, ColourPairs* pairs = nullptr);
 
 // The device bitmap of a picture: every pixel through the colour entries
 // (8 bits and fewer), or its own blue-green-red bytes (24 and 32 bits; 16 bits

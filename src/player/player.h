@@ -13,6 +13,7 @@
 //
 // The player reaches its window only through the StageWindow it is given.
 
+#include "codecs/colour_pairs.h"
 #include "player/actor_table.h"
 #include "player/click_regions.h"
 #include "player/event_queue.h"
@@ -92,6 +93,8 @@ public:
     // stage waits for the next pose of this actor (0: none).
     bool printing = false;
     int pose_wait_actor = 0;
+
+    codecs::ColourPairs colour_pairs;
 };
 
 // Owns the player of the window: the one being played, and the full reset

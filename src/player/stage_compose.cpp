@@ -104,7 +104,7 @@ bool compose_stage(Player& p, platform::Surface& target, const StageMarks& marks
     // The one full transfer of a paint: the background into the target
     // (from its indices while its colours are not made).
     if (background.shows_picture() && background.left == 0 && background.top == 0) {
-        codecs::draw_colours(background.picture, target);
+        codecs::draw_colours(background.picture, target, &p.colour_pairs);
     } else {
         codecs::make_colours(p.actors.slot[0].picture);
         platform::fill_rect(target, whole, 0);

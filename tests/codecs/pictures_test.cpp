@@ -155,11 +155,15 @@ TEST(DeviceBitmaps, ColoursMadeWhenDrawnMatchTheBitmapMadeAtOnce)
             ASSERT_TRUE(waiting.colours_pending());
             EXPECT_TRUE(image.pixels.empty());
             // Drawn into a larger surface: the picture's corner, the rest untouched.
-            platform::Surface target(width + 2, 5, 0xABCDEF);
-            codecs::draw_colours(waiting, target);
-            for (int y = 0; y < 5; ++y)
-                for (int x = 0; x < width + 2; ++x)
-                    EXPECT_EQ(target.at(x, y), x < width && y < 3 ? want.at(x, y) : 0xABCDEFu) << x << "," << y;
+            // The second draw through the same pairs uses their table, the first not.
+            codecs::ColourPairs pairs;
+            for (codecs::ColourPairs* through : {static_cast<codecs::ColourPairs*>(nullptr), &pairs, &pairs}) {
+                platform::Surface target(width + 2, 5, 0xABCDEF);
+                codecs::draw_colours(waiting, target, through);
+                for (int y = 0; y < 5; ++y)
+                    for (int x = 0; x < width + 2; ++x)
+                        EXPECT_EQ(target.at(x, y), x < width && y < 3 ? want.at(x, y) : 0xABCDEFu) << x << "," << y;
+            }
             // A copy shares the indices and makes its own colours.
             codecs::Picture copy = waiting;
             codecs::make_colours(waiting);
@@ -180,6 +184,30 @@ TEST(DeviceBitmaps, ColoursMadeWhenDrawnMatchTheBitmapMadeAtOnce)
     const codecs::Picture made = codecs::show_image(four_bit, palettes, {.colours_when_drawn = true});
     EXPECT_TRUE(made.has_bitmap());
     EXPECT_FALSE(made.colours_pending());
+}
+
+// The pair table comes the second time in a row the same colours are asked
+// for, and always holds the colours asked for.
+TEST(DeviceBitmaps, ColourPairsFollowTheColoursAskedFor)
+{
+    codecs::ColourTable first{}, second{};
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        first[i] = platform::rgb(static_cast<unsigned>(i), 1, 2);
+        second[i] = platform::rgb(3, static_cast<unsigned>(i), 4);
+    }
+    const auto pair_of = [](const codecs::ColourTable& colours, std::size_t lo, std::size_t hi) {
+        return colours[lo] | std::uint64_t{colours[hi]} << 32;
+    };
+    codecs::ColourPairs pairs;
+    EXPECT_EQ(pairs.table_for(first), nullptr);
+    const std::uint64_t* table = pairs.table_for(first);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table[0x07FE], pair_of(first, 0xFE, 0x07));
+    EXPECT_EQ(pairs.table_for(second), nullptr);
+    table = pairs.table_for(second);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table[0x07FE], pair_of(second, 0xFE, 0x07));
+    EXPECT_EQ(table[0xFF00], pair_of(second, 0x00, 0xFF));
 }
 
 TEST_F(Pictures, AnImageWithoutPixelsCannotBeDisplayed)
