@@ -65,7 +65,8 @@ std::string resolve_path(std::string_view name)
 }
 
 File::File(File&& other) noexcept
-    : f_(std::exchange(other.f_, nullptr)), buffer_(std::move(other.buffer_)), opened_(std::exchange(other.opened_, {}))
+    : f_(std::exchange(other.f_, nullptr)), buffer_(std::move(other.buffer_)), opened_(std::exchange(other.opened_, {})),
+      settled_(std::exchange(other.settled_, false))
 {
 }
 
@@ -76,6 +77,7 @@ File& File::operator=(File&& other) noexcept
         f_ = std::exchange(other.f_, nullptr);
         buffer_ = std::move(other.buffer_);
         opened_ = std::exchange(other.opened_, {});
+        settled_ = std::exchange(other.settled_, false);
     }
     return *this;
 }
@@ -111,13 +113,29 @@ File::Identity identity_of(const struct stat& st)
             static_cast<std::int64_t>(st.st_size), nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
 }
 
+// How long before its opening a file must have last changed for its
+// read-ahead to be kept: far more than the tick of any local file system's
+// clock (a few milliseconds), which the times of two changes in one tick share.
+constexpr std::int64_t settled_ns = 100'000'000;
+
+// Whether a file changed at `changed_ns` (its status change time, which
+// only the system sets) lies far enough in the past.
+bool settled_since(std::int64_t changed_ns)
+{
+    struct timespec now {};
+    return ::clock_gettime(CLOCK_REALTIME, &now) == 0 && nanoseconds(now) - changed_ns > settled_ns;
+}
+
 } // namespace
 
 File File::open_read(std::string_view name)
 {
     struct stat st {};
     File file(open_existing(name, "rb", st));
-    if (file) file.opened_ = identity_of(st);
+    if (file) {
+        file.opened_ = identity_of(st);
+        file.settled_ = settled_since(file.opened_->changed_ns);
+    }
     // Files are mostly read in small pieces (blocks, sub-blocks): a larger
     // buffer than stdio's own makes those few large reads.
     file.use_buffer(std::size_t{1} << 16);
@@ -146,6 +164,14 @@ void File::forget_read_ahead()
     // On a stream open for reading, fflush drops the buffered bytes and
     // leaves the file's offset at the stream's position.
     if (f_) std::fflush(f_);
+}
+
+void File::refresh_read_ahead()
+{
+    if (settled_) return;
+    forget_read_ahead();
+    // What is read from now on is read after the last change had settled.
+    settled_ = opened_ && settled_since(opened_->changed_ns);
 }
 
 std::size_t File::read(void* buffer, std::size_t n)

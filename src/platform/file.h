@@ -47,6 +47,13 @@ public:
     // Lets go of what was read ahead and not yet taken, so the next read
     // reads the file as it is now (a read-only stream only).
     void forget_read_ahead();
+    // For a file still_names found unchanged: lets go of the read-ahead
+    // unless it is known to be what the file holds. It is when it was read
+    // after the file's last change had settled: any later change gives the
+    // file a newer change time, which still_names sees. A file changed just
+    // before may change again within the same tick of the file system's
+    // clock, unseen.
+    void refresh_read_ahead();
 
     // What open_read saw of the file it opened (still_names compares it).
     struct Identity {
@@ -89,6 +96,7 @@ private:
     std::FILE* f_ = nullptr;
     std::unique_ptr<char[]> buffer_;   // the stream's buffer when use_buffer gave it one
     std::optional<Identity> opened_;   // set by open_read
+    bool settled_ = false;             // what is read ahead was read after opened_ had settled
     std::int64_t write_cap_ = -1;
     std::int64_t written_ = 0;
     bool cap_reached_ = false;

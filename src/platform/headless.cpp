@@ -4,6 +4,7 @@
 
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/memory_reuse.h"
 #include "platform/process.h"
 #include "platform/termination.h"
 #include "platform/ui_model.h"
@@ -247,6 +248,7 @@ Headless& start_headless()
     static HeadlessBackend instance;
     active = &instance;
     set_backend(active);
+    reuse_freed_picture_memory();
     catch_termination_signals();
     set_clock_source(ClockSource{
         [] { return static_cast<std::uint32_t>((active->time_of_day + active->now / 10) % 8640000u); },

@@ -5,6 +5,7 @@
 #include "platform/file_dialog.h"
 
 #include "platform/audio.h"
+#include "platform/memory_reuse.h"
 #include "platform/clock.h"
 #include "platform/icon.h"
 #include "platform/qt_gui.h"
@@ -414,6 +415,7 @@ bool start_qt(int& argc, char** argv)
     if (tried) return started;
     tried = true;
     if (!display_available() || QCoreApplication::instance()) return false;
+    reuse_freed_picture_memory();
     QtState& s = qt_state();
     s.argc = argc;
     s.argv.assign(argv, argv + argc);

@@ -323,11 +323,11 @@ Opening open_step(Player& p, std::string_view card_path, StepResult& result)
     }
 
     // The file a step left open serves the next while its name still names
-    // it unchanged, read afresh from the disk; one replaced, changed or gone
-    // is opened again. Either way a step reads what it would read had it
-    // opened the file itself.
+    // it unchanged, with what was read ahead when that is known to be good;
+    // one replaced, changed or gone is opened again. Either way a step reads
+    // what it would read had it opened the file itself.
     if (s.card_open && !s.keep_open) {
-        if (s.card_file.still_names(card_path)) s.card_file.forget_read_ahead();
+        if (s.card_file.still_names(card_path)) s.card_file.refresh_read_ahead();
         else close_card_file(s);
     }
     if (!s.card_open || !s.card_file.is_open()) {

@@ -1,6 +1,7 @@
 // Files, profile strings, paths, the clock and starting programs.
 #include "platform/clock.h"
 #include "platform/file.h"
+#include "platform/memory_reuse.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/profile.h"
@@ -13,6 +14,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <vector>
 #include <cstdlib>
 #include <optional>
@@ -245,6 +248,66 @@ TEST(Files, ReadingAfterForgettingTheReadAheadSeesWhatWasWrittenInPlace)
     EXPECT_EQ(reader.read_byte(), 'Y');
     EXPECT_TRUE(reader.seek(1));
     EXPECT_EQ(reader.read_byte(), 'X');
+}
+
+// A file changed just before it was opened may change again unseen within
+// the same tick of the file system's clock: its read-ahead goes. One that
+// had changed well before keeps it, since any change gives it a new time.
+TEST(Files, ReadAheadIsKeptOnlyForAFileThatHadSettledBeforeItWasOpened)
+{
+    TempDir dir;
+    for (const bool settled : {false, true}) {
+        SCOPED_TRACE(settled ? "settled" : "just written");
+        ASSERT_TRUE(platform::write_whole_file(dir / "card.vln", "abcdef"));
+        if (settled) std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        platform::File reader = platform::File::open_read(dir / "card.vln");
+        EXPECT_EQ(reader.read_byte(), 'a');
+        {
+            platform::File writer = platform::File::open_read_write(dir / "card.vln");
+            ASSERT_TRUE(writer.write_all("aXYZef"));
+        }
+        // The write is seen by the name check, which comes first.
+        EXPECT_FALSE(reader.still_names(dir / "card.vln"));
+        reader.refresh_read_ahead();
+        EXPECT_EQ(reader.tell(), 1);
+        EXPECT_EQ(reader.read_byte(), settled ? 'b' : 'X');
+    }
+}
+
+// Read-ahead dropped while a file was settling is kept again once it has:
+// what was read after that is what the file held.
+TEST(Files, ReadAheadIsKeptOnceTheFileHasSettled)
+{
+    TempDir dir;
+    ASSERT_TRUE(platform::write_whole_file(dir / "card.vln", "abcdef"));
+    platform::File reader = platform::File::open_read(dir / "card.vln");
+    EXPECT_EQ(reader.read_byte(), 'a');
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    reader.refresh_read_ahead();   // dropped: read before the file had settled
+    EXPECT_EQ(reader.read_byte(), 'b');
+    {
+        platform::File writer = platform::File::open_read_write(dir / "card.vln");
+        ASSERT_TRUE(writer.write_all("aXYZef"));
+    }
+    reader.refresh_read_ahead();   // kept: read after
+    EXPECT_EQ(reader.read_byte(), 'c');
+}
+
+// A large block freed and taken again is not faulted in page by page anew.
+TEST(Memory, FreedPictureMemoryIsTakenAgainWithoutFaultingItIn)
+{
+    if (!platform::reuse_freed_picture_memory()) GTEST_SKIP() << "the allocator keeps its own ways here";
+    const auto faults = [] {
+        rusage use{};
+        getrusage(RUSAGE_SELF, &use);
+        return use.ru_minflt;
+    };
+    constexpr std::size_t bytes = std::size_t{4} << 20;   // a thousand pages
+    std::make_unique<char[]>(bytes).reset();               // zeroed, so every page touched
+    const long before = faults();
+    const auto again = std::make_unique<char[]>(bytes);
+    EXPECT_EQ(again[bytes - 1], 0);
+    EXPECT_LT(faults() - before, 64);
 }
 
 TEST(Profile, KeysAndSectionsIgnoreLetterCaseAndValuesAreCut)
