@@ -70,9 +70,9 @@ static_assert(std::endian::native == std::endian::little, "four indices are read
 }
 
 // The colours the entries of a picture stand for.
-std::array<platform::Colour, 256> colour_table(const ImageInfo& image)
+ColourTable colour_table(const ImageInfo& image)
 {
-    std::array<platform::Colour, 256> lut{};
+    ColourTable lut{};
     for (std::size_t i = 0; i < lut.size(); ++i) {
         const ColourEntry& c = image.colours[i];
         lut[i] = platform::rgb(c.red, c.green, c.blue);
@@ -160,7 +160,7 @@ platform::Surface make_device_bitmap(const ImageInfo& image, platform::Surface r
     }
     if (stride * rows > stored->size()) return {};
 
-    const std::array<platform::Colour, 256> table = colour_table(image);
+    const ColourTable table = colour_table(image);
     const platform::Colour* lut = table.data();
 
     // Every pixel of every row is set below.

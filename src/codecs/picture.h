@@ -19,7 +19,7 @@ struct IndexedPixels {
     PixelBuffer indices;      // rows of `stride` bytes
     std::uint64_t stride = 0;
     bool bottom_up = true;
-    std::array<platform::Colour, 256> colours{};
+    ColourTable colours{};
 };
 
 // A picture as the stage keeps it: the device bitmap (32-bit 0x00RRGGBB,

@@ -12,7 +12,13 @@ namespace composer {
 
 namespace {
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text)
+{
+    std::string out(1, '"');
+    out += text;
+    out += '"';
+    return out;
+}
 
 } // namespace
 
