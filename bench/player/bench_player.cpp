@@ -147,7 +147,7 @@ int render_bench()
     const fs::path dir = make_work_dir("render");
     std::vector<std::string> lines;
     for (int i = 0; i < frames; ++i) {
-        const std::string name = std::string(1, 'F').append(std::to_string(i % pictures)).append(".GIF");
+        const std::string name = "F" + std::to_string(i % pictures) + ".GIF";
         if (i < pictures) write_frame_gif(dir / name, width, height, i);
         lines.push_back(name);
         lines.push_back(">DELAY 0.04");

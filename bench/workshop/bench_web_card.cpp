@@ -65,10 +65,7 @@ bool write_gif(const std::string& path, int width, int height, int shade)
 }
 
 std::string background(int f) { return "BG" + std::to_string(f) + ".GIF"; }
-std::string pose(int actor, int n)
-{
-    return std::string(1, 'A').append(std::to_string(actor)).append("P").append(std::to_string(n)).append(".GIF");
-}
+std::string pose(int actor, int n) { return "A" + std::to_string(actor) + "P" + std::to_string(n) + ".GIF"; }
 
 std::vector<std::string> card_lines()
 {

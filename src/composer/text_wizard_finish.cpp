@@ -12,13 +12,7 @@ namespace composer {
 
 namespace {
 
-std::string quoted(std::string_view text)
-{
-    std::string out(1, '"');
-    out += text;
-    out += '"';
-    return out;
-}
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 } // namespace
 

@@ -46,7 +46,7 @@ PickedTool take_tool(Workshop& w, int index)
     const std::string line = composer::line_text(w.composer, index);
     if (line.starts_with('#')) return {line, image_line_after(w.composer, index)};
     std::string dir = line;
-    PickedTool tool{std::string(1, '#').append(composer::split_path(dir)), index};
+    PickedTool tool{"#" + composer::split_path(dir), index};
     if (composer::find_line(w.composer, composer::FindMode::exact, 0, tool.label) < 0) {
         insert_at(w.composer, index, tool.label);
         ++tool.pose;

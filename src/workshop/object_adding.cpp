@@ -51,7 +51,7 @@ std::optional<std::string> ask_group_label(composer::ComposerState& s)
     std::string label = "#";
     if (composer::ask_text(s, "Vorlin", "enter a unique label:", label) != composer::ask_ok) return std::nullopt;
     if (label.starts_with("##")) label.erase(0, 1);
-    if (!label.starts_with('#')) label.insert(label.begin(), '#');
+    if (!label.starts_with('#')) label.insert(0, "#");
     return label;
 }
 

@@ -66,10 +66,7 @@ void apply_perspective(Workshop& w)
         const int zx = perspective_zoom(v[2], v[1] - y0, width, divisor);
         const int zy = perspective_zoom(v[3], v[1] - y0, height, divisor);
         std::string line = ">move " + std::to_string(n);
-        for (int value : {v[0], v[1], zx, zy, v[4]}) {
-            line += ' ';
-            line += std::to_string(value);
-        }
+        for (int value : {v[0], v[1], zx, zy, v[4]}) line += " " + std::to_string(value);
         line += " " + rest;
         composer::delete_line(w.composer, i);
         insert_at(w.composer, i, line);

@@ -122,7 +122,7 @@ TEST_F(SoundScenario, SoundAfterSoundWithoutAHoldYieldsEveryTenPlays)
 {
     std::vector<std::string> lines;
     for (int i = 0; i < 25; ++i) {
-        const std::string name = std::string(1, 'S').append(std::to_string(i)).append(".WAV");
+        const std::string name = "S" + std::to_string(i) + ".WAV";
         ASSERT_TRUE(platform::write_whole_file(file(name), sound_test::tone_wav(11025, 1, 10)));
         lines.push_back(name);
     }
