@@ -8,25 +8,17 @@
 #include "platform/list_box.h"
 #include "platform/message_box.h"
 
-#include <cctype>
+#include "language/letter_case.h"
+
 
 namespace composer {
 
 namespace {
 
-bool same_no_case(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 bool matches(FindMode mode, std::string_view line, std::string_view text)
 {
-    if (mode == FindMode::exact) return same_no_case(line, text);
-    return line.size() >= text.size() && same_no_case(line.substr(0, text.size()), text);
+    if (mode == FindMode::exact) return language::same_ignoring_case(line, text);
+    return line.size() >= text.size() && language::same_ignoring_case(line.substr(0, text.size()), text);
 }
 
 // Selects line p, or nothing when p is the count.
@@ -156,7 +148,7 @@ int skip_clearall(const ComposerState& s, int index)
 {
     const int count = line_count(s);
     int i = index < 0 ? 0 : index;
-    while (i < count && same_no_case(line_text(s, i), ">clearall")) ++i;
+    while (i < count && language::same_ignoring_case(line_text(s, i), ">clearall")) ++i;
     return i < count ? i : count;
 }
 

@@ -1,5 +1,6 @@
 #include "language/expression.h"
 
+#include <array>
 #include <limits>
 
 #include "language/variables.h"
@@ -48,6 +49,22 @@ std::int32_t operand_value(std::string_view text, const VariableTable& table)
     return table.value_of(text);
 }
 
+// Which characters are operators, by character: the lines read are short,
+// and find_last_of would search the set of operators anew for every one.
+constexpr std::array<bool, 256> operator_table = [] {
+    std::array<bool, 256> table{};
+    for (const char c : operator_characters) table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
+// The place of the last operator character of `text`, npos when it has none.
+std::size_t last_operator(std::string_view text)
+{
+    for (std::size_t i = text.size(); i-- > 0;)
+        if (operator_table[static_cast<unsigned char>(text[i])]) return i;
+    return std::string_view::npos;
+}
+
 } // namespace
 
 std::int32_t evaluate(std::string_view text, const VariableTable& table)
@@ -55,13 +72,13 @@ std::int32_t evaluate(std::string_view text, const VariableTable& table)
     // Splitting at the leftmost operator again and again leaves a single
     // operand on the left each time: a0 op0 (a1 op1 (a2 ...)). So the value
     // folds from the right end, one operator at a time.
-    std::size_t at = text.find_last_of(operator_characters);
+    std::size_t at = last_operator(text);
     if (at == std::string_view::npos) return operand_value(text, table);
     std::int32_t result = operand_value(text.substr(at + 1), table);
     while (true) {
         const char op = text[at];
         text = text.substr(0, at);
-        at = text.find_last_of(operator_characters);
+        at = last_operator(text);
         const std::size_t begin = (at == std::string_view::npos) ? 0 : at + 1;
         result = apply(op, operand_value(text.substr(begin), table), result);
         if (at == std::string_view::npos) return result;

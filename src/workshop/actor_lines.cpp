@@ -7,6 +7,7 @@
 #include "workshop/list_edit.h"
 
 #include "language/expression.h"
+#include "language/letter_case.h"
 #include "language/seconds.h"
 #include "language/variables.h"
 #include "language/words.h"
@@ -14,20 +15,11 @@
 #include "platform/message_box.h"
 
 #include <array>
-#include <cctype>
 #include <string>
 
 namespace workshop {
 
 namespace {
-
-bool same_nocase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
 
 // The value of a number word; the list's lines use no variables of a card.
 int number_of(std::string_view word)
@@ -51,7 +43,7 @@ bool is_named_elsewhere(const composer::ComposerState& composer, std::string_vie
     for (int i = 0; i < count; ++i) {
         if (i == except) continue;
         const std::string line = line_text(composer, i);
-        if (is_start_line(line) && same_nocase(word_of(line, 2), name)) return true;
+        if (is_start_line(line) && language::same_ignoring_case(word_of(line, 2), name)) return true;
     }
     return false;
 }
@@ -97,7 +89,7 @@ void remove_actor(composer::ComposerState& composer, FrameEditor& editor, std::s
     const int count = line_count(composer);
     for (int i = 0; i < count && at < 0; ++i) {
         const std::string line = line_text(composer, i);
-        if (same_nocase(word_of(line, 0), ">actor") && same_nocase(word_of(line, 1), name)) at = i;
+        if (language::same_ignoring_case(word_of(line, 0), ">actor") && language::same_ignoring_case(word_of(line, 1), name)) at = i;
     }
     if (at < 0) return;
 
@@ -115,7 +107,7 @@ void remove_actor(composer::ComposerState& composer, FrameEditor& editor, std::s
         if (at == line_count(composer) - 1 && line.empty()) break;
         delete_line(composer, at);
         if (at <= editor.current_frame) --editor.current_frame;
-        if (same_nocase(word_of(line, 0), ">end")) break;
+        if (language::same_ignoring_case(word_of(line, 0), ">end")) break;
     }
 }
 

@@ -6,11 +6,11 @@
 #include "composer/ask_text.h"
 #include "composer/main_list.h"
 #include "language/expression.h"
+#include "language/letter_case.h"
 
 #include "platform/message_box.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <string>
 
@@ -29,13 +29,6 @@ bool usable_label(std::string_view label)
     return std::string_view(">; #").find(label[1]) == std::string_view::npos;
 }
 
-bool same_no_case(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 // Whether a line equal to `label` stands anywhere but at `g` or `g - 1`;
 // and whether it stands at all.
 struct LabelSeen {
@@ -46,7 +39,7 @@ LabelSeen find_label(const composer::ComposerState& s, std::string_view label, i
 {
     LabelSeen seen;
     for (int i = 0; i < composer::line_count(s); ++i) {
-        if (!same_no_case(composer::line_text(s, i), label)) continue;
+        if (!language::same_ignoring_case(composer::line_text(s, i), label)) continue;
         seen.anywhere = true;
         if (i != g && i != g - 1) seen.elsewhere = true;
     }

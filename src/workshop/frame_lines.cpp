@@ -3,9 +3,9 @@
 
 #include "workshop/frame_lines.h"
 
+#include "language/letter_case.h"
 #include "language/words.h"
 
-#include <cctype>
 #include <cstdio>
 
 namespace workshop {
@@ -14,17 +14,9 @@ namespace {
 
 bool starts_with(std::string_view line, std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; }
 
-bool same_nocase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
-
 bool first_word_is(std::string_view line, std::string_view word)
 {
-    return same_nocase(language::next_word(line), word);
+    return language::same_ignoring_case(language::next_word(line), word);
 }
 
 } // namespace

@@ -17,12 +17,12 @@
 #include "player/text_messages.h"
 
 #include "language/expression.h"
+#include "language/letter_case.h"
 #include "language/words.h"
 
 #include "platform/file.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,14 +33,6 @@ namespace {
 
 // The web walk covers the first lines of a card only.
 constexpr int web_line_limit = 999;
-
-bool same_nocase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
 
 bool starts_with(std::string_view line, std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; }
 
@@ -68,7 +60,7 @@ public:
     int find_equal(std::string_view line) const
     {
         for (int i = 0; i < count(); ++i)
-            if (same_nocase(at(i), line)) return i;
+            if (language::same_ignoring_case(at(i), line)) return i;
         return -1;
     }
 
@@ -162,17 +154,17 @@ private:
             return true;
         }
         const std::string word = word_of(line, 0);
-        if (same_nocase(word, ">clearall")) {
+        if (language::same_ignoring_case(word, ">clearall")) {
             clear_all(p_, editor_);
             return true;
         }
-        if (web_ && same_nocase(word, ">simultaneous")) {
+        if (web_ && language::same_ignoring_case(word, ">simultaneous")) {
             stage_.web->simultaneous(index);
             lines_.reload();
             return true;
         }
-        if (same_nocase(word, ">move")) return replay_move(index, line);
-        if (same_nocase(word, ">start")) return replay_start(index, line);
+        if (language::same_ignoring_case(word, ">move")) return replay_move(index, line);
+        if (language::same_ignoring_case(word, ">start")) return replay_start(index, line);
         return true;
     }
 

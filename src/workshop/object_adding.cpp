@@ -12,21 +12,15 @@
 #include "platform/file.h"
 #include "platform/message_box.h"
 
+#include "language/letter_case.h"
+
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
 namespace workshop {
 
 namespace {
-
-bool same_no_case(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 // Lines go one after another from the top of the list.
 struct TopWriter {
@@ -147,7 +141,7 @@ void add_object_file(Workshop& w, std::string file, bool ask_more)
 
     std::string dir = file;
     const std::string base = composer::split_path(dir);
-    if (dir == file || same_no_case(dir, w.composer.mode.working_dir)) dir.clear();
+    if (dir == file || language::same_ignoring_case(dir, w.composer.mode.working_dir)) dir.clear();
     w.commands.definition_offset = composer::get_selection(w.composer) - w.editor.current_frame;
     const int before = composer::line_count(w.composer);
 

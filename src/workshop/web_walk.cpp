@@ -8,13 +8,13 @@
 #include "cardfile/build_card.h"
 #include "cardfile/include_file.h"
 #include "language/expression.h"
+#include "language/letter_case.h"
 #include "player/player.h"
 
 #include "platform/file.h"
 #include "platform/message_box.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <span>
 
@@ -24,19 +24,6 @@ namespace {
 
 constexpr int actor_numbers = 20;
 constexpr std::string_view start_mark = "t=";
-
-bool same_nocase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
-
-bool starts_with_nocase(std::string_view line, std::string_view prefix)
-{
-    return line.size() >= prefix.size() && same_nocase(line.substr(0, prefix.size()), prefix);
-}
 
 // A picture the web card can take is named as a GIF file in upper case:
 // the third character from the end of its name is "G".
@@ -72,7 +59,7 @@ public:
         }
         if (picture.kind == WebPictureKind::background) {
             // A background is emitted when the frame's differs from the last one.
-            if (same_nocase(name, last_background_)) return true;
+            if (language::same_ignoring_case(name, last_background_)) return true;
             last_background_ = name;
         }
         if (picture.draw) code_ = request_.codes.draw;
@@ -177,7 +164,7 @@ void reorder_simultaneous(std::vector<std::string>& lines, int at, const languag
     if (at < 0 || at >= count) return;
     int end = -1;
     for (int i = at + 1; i < count; ++i)
-        if (starts_with_nocase(lines[static_cast<std::size_t>(i)], ">delay")) {
+        if (language::starts_ignoring_case(lines[static_cast<std::size_t>(i)], ">delay")) {
             end = i;
             break;
         }
