@@ -5,11 +5,10 @@
 #include "composer/list_items.h"
 #include "composer/undo_history.h"
 
-#include "platform/list_box.h"
-#include "platform/message_box.h"
-
 #include "language/letter_case.h"
 
+#include "platform/list_box.h"
+#include "platform/message_box.h"
 
 namespace composer {
 

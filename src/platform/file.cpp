@@ -113,9 +113,9 @@ File::Identity identity_of(const struct stat& st)
             static_cast<std::int64_t>(st.st_size), nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
 }
 
-// How long before its opening a file must have last changed for its
-// read-ahead to be kept: far more than the tick of any local file system's
-// clock (a few milliseconds), which the times of two changes in one tick share.
+// How far back a file's last change must lie for what is read from it from
+// then on to be kept: far more than the tick of any local file system's clock
+// (a few milliseconds), which the times of two changes in one tick share.
 constexpr std::int64_t settled_ns = 100'000'000;
 
 // Whether a file changed at `changed_ns` (its status change time, which

@@ -9,10 +9,10 @@
 #include "composer/line_classes.h"
 #include "composer/main_list.h"
 
+#include "language/letter_case.h"
+
 #include "platform/file.h"
 #include "platform/message_box.h"
-
-#include "language/letter_case.h"
 
 #include <algorithm>
 #include <string>
