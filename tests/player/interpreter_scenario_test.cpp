@@ -18,6 +18,8 @@
 #include "platform/private_dir.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace scenario {
 namespace {
@@ -157,7 +159,15 @@ struct CardChange {
     const char* name;
     void (*change)(const std::string& card, const std::string& other);
     bool still_there;
+    // Played well after it was built, so that its read-ahead is kept.
+    bool settled = false;
 };
+
+void rewrite_in_place(const std::string& card, const std::string& other)
+{
+    platform::File f = platform::File::open_read_write(card);
+    EXPECT_TRUE(f.write_all(*platform::read_whole_file(other)));
+}
 
 class CardChangedWhilePlaying : public Interpreter, public testing::WithParamInterface<CardChange> {};
 
@@ -176,6 +186,7 @@ TEST_P(CardChangedWhilePlaying, LaterStepsReadTheFileAsItIsThen)
         if (!changed) GetParam().change(card, other);
         changed = true;
     };
+    if (GetParam().settled) std::this_thread::sleep_for(std::chrono::milliseconds(250));
     const Rendered r = render(card);
     shell::current_player().run.hand_on_observer = nullptr;
 
@@ -198,12 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    EXPECT_TRUE(platform::write_whole_file(card, *platform::read_whole_file(other)));
                                },
                                true},
-                    CardChange{"RewrittenInPlace",
-                               [](const std::string& card, const std::string& other) {
-                                   platform::File f = platform::File::open_read_write(card);
-                                   EXPECT_TRUE(f.write_all(*platform::read_whole_file(other)));
-                               },
-                               true},
+                    CardChange{"RewrittenInPlace", rewrite_in_place, true},
+                    CardChange{"RewrittenInPlaceLongAfterItWasBuilt", rewrite_in_place, true, true},
                     CardChange{"Removed",
                                [](const std::string& card, const std::string&) {
                                    EXPECT_TRUE(platform::delete_file(card));
