@@ -66,6 +66,7 @@ static_assert(std::endian::native == std::endian::little, "four indices are read
         std::memcpy(dst + x, &a, sizeof a);
         std::memcpy(dst + x + 2, &b, sizeof b);
     }
+    // A lone index is the pair (index, 0), whose low half is its colour.
     for (; x < width; ++x) dst[x] = static_cast<platform::Colour>(pairs[src[x]]);
 }
 
